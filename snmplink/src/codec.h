@@ -40,8 +40,12 @@ enum class BuildStatus {
     BadType,         // a binding whose type code cannot be encoded
     TooLarge,        // a single binding does not fit into the buffer with the headers
     BadAgentAddress, // trap agent address not four dotted numbers
+    BadOid,          // a name or OID value with more subidentifiers than we encode
+    BadValue,        // a pointer-typed value that is null, or an IpAddress not four numbers
 };
 
+// The first call for a request (lastIndex == count - 1) checks every binding before anything is
+// written, so a request is refused whole rather than after some of its datagrams left.
 // Builds one GetRequest(0), GetNextRequest(1), GetResponse(2) or SetRequest(3) into
 // [buffer, buffer + size). lastIndex is the highest binding index still to be encoded
 // (count - 1 on the first call). For message types 0 and 1 every value is NULL.
@@ -88,7 +92,8 @@ DecodeStatus decode(const uint8_t* data, size_t length, uint8_t* area, size_t ar
                     Decoded& out);
 
 // Primitive helpers, exposed for tests.
-// Writes the dotted text as subidentifiers; returns the number parsed (0 on overflow of limits).
+// Writes the dotted text as subidentifiers (`subids` holds maxSubids + 1 entries); returns the
+// number parsed, 0 when there would be more than maxSubids.
 int parseOidText(const char* text, uint32_t* subids, int maxSubids);
 // Writes "a.b.c" for the BER content of an OBJECT IDENTIFIER; returns text length or -1.
 int oidContentToText(const uint8_t* content, size_t length, char* text, size_t textSize);
