@@ -1,0 +1,26 @@
+#pragma once
+
+#include <QHostAddress>
+#include <QList>
+#include <QString>
+
+namespace vtx {
+
+// The running program's directory with a trailing "/".
+QString ProgramDirectory();
+
+// The product version compiled in from the build (the about box shows it).
+QString productVersion();
+
+// The workstation's own IPv4 address as dotted text: the first IPv4 address of the host name.
+// Debian maps the host name to 127.0.1.1, so a loopback answer is passed over: then the first
+// IPv4 address of an interface that is up and not loopback; "127.0.0.1" when there is none.
+// Resolves the host name (normally from /etc/hosts).
+QString LocalHostAddress();
+
+// The rule of LocalHostAddress() on given lists: the host name's addresses in resolver order and
+// the addresses of the interfaces that are up, in interface order.
+QString chooseLocalAddress(const QList<QHostAddress> &hostNameAddresses,
+                           const QList<QHostAddress> &interfaceAddresses);
+
+} // namespace vtx
