@@ -1,0 +1,560 @@
+#include "udpendpoint.h"
+
+#include "localhost.h"
+#include "snmplink.h"
+#include "socketerrors.h"
+
+#include <QCoreApplication>
+#include <QEvent>
+#include <QHostAddress>
+#include <QHostInfo>
+#include <QPointer>
+#include <QSocketNotifier>
+
+#include <arpa/inet.h>
+#include <cerrno>
+#include <cstring>
+#include <fcntl.h>
+#include <netinet/in.h>
+#include <sys/ioctl.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
+namespace snmplink {
+
+namespace {
+
+// Posted to an endpoint to drain its own event queue.
+const QEvent::Type kDrainEvent = static_cast<QEvent::Type>(QEvent::registerEventType());
+
+constexpr size_t kMaxHostText = 64;
+
+// The endpoint yielding on this thread, and the endpoints whose events waited meanwhile.
+thread_local UdpEndpoint* t_yielding = nullptr;
+thread_local bool t_yieldingDestroyed = false;
+thread_local std::vector<QPointer<UdpEndpoint>> t_heldBack;
+
+bool parseDotted(const char* text, uint32_t& address) {
+    in_addr a{};
+    if (!text || inet_pton(AF_INET, text, &a) != 1)
+        return false;
+    address = a.s_addr;
+    return true;
+}
+
+std::string dotted(uint32_t networkOrder) {
+    char text[INET_ADDRSTRLEN];
+    in_addr a{};
+    a.s_addr = networkOrder;
+    inet_ntop(AF_INET, &a, text, sizeof text);
+    return text;
+}
+
+} // namespace
+
+UdpEndpoint::UdpEndpoint(EndpointListener* listener) : listener_(listener) {
+    std::lock_guard guard(process().lock);
+    ++process().endpoints;
+}
+
+UdpEndpoint::~UdpEndpoint() {
+    if (t_yielding == this)
+        t_yieldingDestroyed = true;
+    if (destinationLookup_ >= 0)
+        QHostInfo::abortHostLookup(destinationLookup_);
+    if (localLookup_ >= 0)
+        QHostInfo::abortHostLookup(localLookup_);
+    readNotifier_.reset();
+    writeNotifier_.reset();
+    if (socket_ >= 0)
+        ::close(socket_);
+    std::lock_guard guard(process().lock);
+    --process().endpoints;
+}
+
+void UdpEndpoint::setState(State s) {
+    state_ = s;
+}
+
+bool UdpEndpoint::open(int32_t flags, const char* localAddress, uint16_t localPort) {
+    if (state_ != Closed)
+        return false;
+    reading_ = readAgain_ = false;
+    flags_ = flags;
+    trace_.setEnabled(flags & (SNMP_FLAG_CAPTURE_AND_TRACE | SNMP_FLAG_TRACE_ONLY));
+
+    ProcessState& ps = process();
+    {
+        std::lock_guard guard(ps.lock);
+        if (!ps.hostNameKnown) {
+            ps.hostNameKnown = true;
+            char name[64] = {};
+            if (::gethostname(name, sizeof name - 1) == 0) {
+                ps.hostName = name;
+            } else {
+                ps.hostName = "Unknown";
+                ps.hostAddress = "127.1.1.1";
+                ps.hostAddressKnown = true;
+            }
+            if (ps.hostName.empty())
+                trace_.line("  Local Host Name Not Present");
+            else
+                trace_.line("  Local Host Name: %s", ps.hostName.c_str());
+            trace_.line("  WINSOCK interface: %s", "Linux BSD sockets");
+            trace_.line("  System Status: %s", "Running");
+            trace_.line("  Windows Sockets Version: %d.%d", 1, 1);
+            trace_.line("  Max bytes for a UDP datagram: %u", ps.maxDatagram);
+            trace_.line("  Max number of open sockets: %u", ps.maxSockets);
+        }
+        if (!ps.hostAddressKnown) {
+            QPointer<UdpEndpoint> self(this);
+            localLookup_ = QHostInfo::lookupHost(
+                QString::fromStdString(ps.hostName), this, [self](const QHostInfo& info) {
+                    if (!self)
+                        return;
+                    self->localLookup_ = -1;
+                    const uint32_t address = firstUsableAddress(info.addresses());
+                    const int error = address ? 0 : kHostNotFound;
+                    self->raise({LibraryEvent::LocalHostResolved, error, address});
+                });
+        }
+    }
+
+    if (flags & SNMP_FLAG_CAPTURE_AND_TRACE) {
+        bool ok = false;
+        capturePath_ = capture_.open(ok);
+        trace_.line("Debug flag SET!");
+        if (ok)
+            trace_.line("  %s will be filled with debug data", capturePath_.c_str());
+        else
+            trace_.line("  Failed to create debuf file %s", capturePath_.c_str());
+    }
+
+    setState(Connecting);
+    socket_ = ::socket(AF_INET, SOCK_DGRAM | SOCK_NONBLOCK | SOCK_CLOEXEC, 0);
+    sockaddr_in local{};
+    local.sin_family = AF_INET;
+    local.sin_port = htons(localPort);
+    uint32_t bindAddress = INADDR_ANY;
+    if (parseDotted(localAddress, bindAddress))
+        local.sin_addr.s_addr = bindAddress;
+    int failure = 0;
+    if (socket_ < 0 || ::bind(socket_, reinterpret_cast<sockaddr*>(&local), sizeof local) != 0)
+        failure = errno;
+    if (failure) {
+        const int number = socketErrorNumber(failure);
+        finishClose();
+        reportSocketError(number);
+        return false;
+    }
+    readNotifier_ = std::make_unique<QSocketNotifier>(socket_, QSocketNotifier::Read);
+    connect(readNotifier_.get(), &QSocketNotifier::activated, this,
+            &UdpEndpoint::readNotifierFired);
+    writeNotifier_ = std::make_unique<QSocketNotifier>(socket_, QSocketNotifier::Write);
+    writeNotifier_->setEnabled(false);
+    connect(writeNotifier_.get(), &QSocketNotifier::activated, this,
+            &UdpEndpoint::writeNotifierFired);
+
+    bool known;
+    {
+        std::lock_guard guard(ps.lock);
+        known = ps.hostAddressKnown;
+    }
+    if (known)
+        becomeConnected();
+    return true;
+}
+
+void UdpEndpoint::becomeConnected() {
+    sockaddr_in bound{};
+    socklen_t len = sizeof bound;
+    if (::getsockname(socket_, reinterpret_cast<sockaddr*>(&bound), &len) != 0) {
+        const int number = socketErrorNumber(errno);
+        finishClose();
+        reportSocketError(number);
+        return;
+    }
+    setState(Connected);
+    std::string address, hostName;
+    uint32_t maxDatagram;
+    {
+        std::lock_guard guard(process().lock);
+        address = bound.sin_addr.s_addr != INADDR_ANY ? dotted(bound.sin_addr.s_addr)
+                                                       : process().hostAddress;
+        hostName = process().hostName;
+        maxDatagram = process().maxDatagram;
+    }
+    if (listener_)
+        listener_->endpointConnected(address.c_str(), ntohs(bound.sin_port), hostName.c_str(),
+                                     maxDatagram);
+}
+
+bool UdpEndpoint::queueDatagram(const char* host, uint16_t port, const uint8_t* data,
+                                size_t length, int32_t dataTag) {
+    if (state_ != Connected) {
+        report(errors::kNotConnected.code, errors::kNotConnected.text);
+        return false;
+    }
+    QueuedDatagram d;
+    try {
+        d.bytes.assign(data, data + length);
+    } catch (const std::bad_alloc&) {
+        trace_.line("  Insufficient memory to buffer packet (DataTag: %ul)", unsigned(dataTag));
+        report(errors::kNoMemoryForPacket.code, errors::kNoMemoryForPacket.text);
+        return false;
+    }
+    if (host)
+        d.host.assign(host, strnlen(host, kMaxHostText));
+    d.port = port;
+    d.dataTag = dataTag;
+    awaiting_.push_back(std::move(d));
+    if (awaiting_.size() == 1)
+        resolveNext();
+    return true;
+}
+
+// Resolves the destination of the oldest datagram awaiting one; dotted addresses (and the
+// empty host) at once, names through an asynchronous look-up.
+void UdpEndpoint::resolveNext() {
+    while (!awaiting_.empty() && destinationLookup_ < 0) {
+        QueuedDatagram& d = awaiting_.front();
+        uint32_t address = 0;
+        if (d.host.empty()) {
+            addressKnown(lastDestination_);
+            continue;
+        }
+        if (d.host == "255.255.255.255") {
+            int on = 1;
+            ::setsockopt(socket_, SOL_SOCKET, SO_BROADCAST, &on, sizeof on);
+            addressKnown(INADDR_BROADCAST);
+            continue;
+        }
+        if (parseDotted(d.host.c_str(), address)) {
+            addressKnown(address);
+            continue;
+        }
+        QPointer<UdpEndpoint> self(this);
+        destinationLookup_ = QHostInfo::lookupHost(
+            QString::fromStdString(d.host), this, [self](const QHostInfo& info) {
+                if (!self)
+                    return;
+                self->destinationLookup_ = -1;
+                uint32_t found = 0;
+                for (const QHostAddress& a : info.addresses()) {
+                    if (a.protocol() == QAbstractSocket::IPv4Protocol) {
+                        found = htonl(a.toIPv4Address());
+                        break;
+                    }
+                }
+                int error = 0;
+                if (info.error() != QHostInfo::NoError)
+                    error = info.error() == QHostInfo::HostNotFound ? kHostNotFound : kNoRecovery;
+                else if (!found)
+                    error = kNoData;
+                self->raise({LibraryEvent::NameResolved, error, found});
+            });
+        if (destinationLookup_ < 0) {
+            // The look-up could not start: drop this datagram, keep the queue moving.
+            const int32_t tag = d.dataTag;
+            awaiting_.pop_front();
+            reportWithTag(errors::kNoMemory.code, errors::kNoMemory.text, tag);
+        }
+    }
+}
+
+void UdpEndpoint::addressKnown(uint32_t address) {
+    if (address != 0)
+        lastDestination_ = address;
+    QueuedDatagram d = std::move(awaiting_.front());
+    awaiting_.pop_front();
+    d.address = address ? address : lastDestination_;
+    ready_.push_back(std::move(d));
+    raise({LibraryEvent::Writable});
+}
+
+void UdpEndpoint::lookupFailed(int errorNumber) {
+    if (awaiting_.empty())
+        return;
+    const int32_t tag = awaiting_.front().dataTag;
+    awaiting_.pop_front();
+    const ErrorReport e = socketError(errorNumber);
+    reportWithTag(e.code, e.text, tag);
+}
+
+bool UdpEndpoint::close(bool immediate) {
+    if (state_ == Closed) {
+        if (destinationLookup_ >= 0)
+            QHostInfo::abortHostLookup(destinationLookup_);
+        if (localLookup_ >= 0)
+            QHostInfo::abortHostLookup(localLookup_);
+        destinationLookup_ = localLookup_ = -1;
+        return false;
+    }
+    setState(Closing);
+    if (!immediate) {
+        raise({LibraryEvent::Writable});
+        return true;
+    }
+    awaiting_.clear();
+    ready_.clear();
+    finishClose();
+    return true;
+}
+
+void UdpEndpoint::finishClose() {
+    readNotifier_.reset();
+    writeNotifier_.reset();
+    if (socket_ >= 0) {
+        ::close(socket_);
+        socket_ = -1;
+        if (flags_ & SNMP_FLAG_CAPTURE_AND_TRACE)
+            trace_.line("Primary Socket Closed");
+    }
+    largeBuffer_.clear();
+    largeBuffer_.shrink_to_fit();
+    awaiting_.clear();
+    setState(Closed);
+    if (!(flags_ & SNMP_FLAG_CAPTURE_AND_TRACE)) {
+        if (destinationLookup_ >= 0)
+            QHostInfo::abortHostLookup(destinationLookup_);
+        if (localLookup_ >= 0)
+            QHostInfo::abortHostLookup(localLookup_);
+        destinationLookup_ = localLookup_ = -1;
+    }
+}
+
+// ---- Events ----------------------------------------------------------------------------------
+
+void UdpEndpoint::raise(PendingEvent e) {
+    pending_.push_back(e);
+    if (!drainPosted_) {
+        drainPosted_ = true;
+        QCoreApplication::postEvent(this, new QEvent(kDrainEvent));
+    }
+}
+
+bool UdpEndpoint::event(QEvent* e) {
+    if (e->type() != kDrainEvent)
+        return QObject::event(e);
+    drainPosted_ = false;
+    if (t_yielding) {
+        // Our own events wait until the yielding endpoint has finished its yield.
+        t_heldBack.emplace_back(this);
+        return true;
+    }
+    drain();
+    return true;
+}
+
+void UdpEndpoint::drain() {
+    if (listener_)
+        listener_->enterEvent();
+    while (!pending_.empty()) {
+        PendingEvent e = pending_.front();
+        pending_.pop_front();
+        handle(e);
+        if (t_yielding)
+            break; // a handler pumped events and someone is yielding: resume later
+    }
+    if (!pending_.empty() && !drainPosted_) {
+        drainPosted_ = true;
+        QCoreApplication::postEvent(this, new QEvent(kDrainEvent));
+    }
+    if (listener_)
+        listener_->leaveEvent();
+}
+
+void UdpEndpoint::handle(const PendingEvent& e) {
+    switch (e.kind) {
+    case LibraryEvent::Writable:
+        if (socket_ >= 0)
+            sendReady();
+        break;
+    case LibraryEvent::Readable:
+        if (socket_ >= 0)
+            receive();
+        break;
+    case LibraryEvent::NameResolved:
+        if (e.error)
+            lookupFailed(e.error);
+        else if (!awaiting_.empty())
+            addressKnown(e.address);
+        resolveNext();
+        break;
+    case LibraryEvent::LocalHostResolved: {
+        std::string text = e.error ? std::string("0.0.0.0") : dotted(e.address);
+        {
+            std::lock_guard guard(process().lock);
+            if (!process().hostAddressKnown) {
+                process().hostAddress = text;
+                process().hostAddressKnown = true;
+            }
+        }
+        trace_.line("  Local Host Addr: %s (%ul)", text.c_str(), unsigned(ntohl(e.address)));
+        if (state_ == Connecting)
+            becomeConnected();
+        break;
+    }
+    }
+}
+
+void UdpEndpoint::readNotifierFired() {
+    // The notifier stays off until the receive path has run, so a datagram waiting while a
+    // handler pumps events inside the receive path cannot make the thread spin.
+    readNotifier_->setEnabled(false);
+    raise({LibraryEvent::Readable});
+}
+
+void UdpEndpoint::writeNotifierFired() {
+    writeNotifier_->setEnabled(false);
+    raise({LibraryEvent::Writable});
+}
+
+void UdpEndpoint::sendReady() {
+    while (!ready_.empty()) {
+        QueuedDatagram& d = ready_.front();
+        sockaddr_in to{};
+        to.sin_family = AF_INET;
+        to.sin_port = htons(d.port);
+        to.sin_addr.s_addr = d.address;
+        ssize_t sent = ::sendto(socket_, d.bytes.data(), d.bytes.size(), MSG_NOSIGNAL,
+                                reinterpret_cast<sockaddr*>(&to), sizeof to);
+        if (sent < 0) {
+            if (errno == EWOULDBLOCK || errno == EAGAIN) {
+                if (writeNotifier_)
+                    writeNotifier_->setEnabled(true);
+                return;
+            }
+            const int number = socketErrorNumber(errno);
+            const int32_t tag = d.dataTag;
+            ready_.pop_front();
+            raise({LibraryEvent::Writable});
+            const ErrorReport r = socketError(number);
+            reportWithTag(r.code, r.text, tag);
+            return;
+        }
+        if (size_t(sent) != d.bytes.size()) {
+            const int32_t tag = d.dataTag;
+            ready_.pop_front();
+            raise({LibraryEvent::Writable});
+            reportWithTag(errors::kShortSend.code, errors::kShortSend.text, tag);
+            return;
+        }
+        if (capture_.isOpen()) {
+            size_t saved = capture_.write(true, d.bytes.data(), d.bytes.size());
+            trace_.line("  %d bytes sent, %d bytes saved in debug file", int(sent), int(saved));
+        }
+        const int32_t tag = d.dataTag;
+        ready_.pop_front();
+        if (listener_)
+            listener_->datagramSent(tag);
+        if (socket_ < 0)
+            return; // the notice closed us
+    }
+    if (state_ == Closing && ready_.empty())
+        finishClose();
+}
+
+// Lets the application handle its pending events (never the library's own) before a read.
+// Returns false when the read is to be abandoned; `destroyed` tells that this endpoint is gone.
+bool UdpEndpoint::yieldToApplication(bool& destroyed) {
+    t_yielding = this;
+    t_yieldingDestroyed = false;
+    QPointer<UdpEndpoint> self(this);
+    QCoreApplication::processEvents(QEventLoop::AllEvents);
+    destroyed = t_yieldingDestroyed || !self;
+    t_yielding = nullptr;
+    // Give back the events held during the yield, in the order they were held.
+    std::vector<QPointer<UdpEndpoint>> held;
+    held.swap(t_heldBack);
+    for (const QPointer<UdpEndpoint>& ep : held) {
+        if (ep && !ep->drainPosted_) {
+            ep->drainPosted_ = true;
+            QCoreApplication::postEvent(ep.data(), new QEvent(kDrainEvent));
+        }
+    }
+    return !destroyed && socket_ >= 0 && !QCoreApplication::closingDown();
+}
+
+void UdpEndpoint::receive() {
+    if (reading_) {
+        readAgain_ = true;
+        return;
+    }
+    reading_ = true;
+    bool destroyed = false;
+    if (!t_yielding && !yieldToApplication(destroyed)) {
+        if (!destroyed) {
+            reading_ = false;
+            if (readNotifier_)
+                readNotifier_->setEnabled(true);
+        }
+        return;
+    }
+
+    int waiting = 0;
+    if (::ioctl(socket_, FIONREAD, &waiting) != 0)
+        waiting = 0;
+    size_t want = size_t(waiting);
+    if (want == 8192)
+        want = process().maxDatagram;
+    if (want > sizeof smallBuffer_ && want > largeBuffer_.size()) {
+        try {
+            largeBuffer_.resize(want);
+        } catch (const std::bad_alloc&) {
+            // keep the old buffer
+        }
+    }
+    uint8_t* buffer = largeBuffer_.empty() ? smallBuffer_ : largeBuffer_.data();
+    const size_t capacity = largeBuffer_.empty() ? sizeof smallBuffer_ : largeBuffer_.size();
+
+    sockaddr_in from{};
+    socklen_t fromLength = sizeof from;
+    ssize_t got = ::recvfrom(socket_, buffer, capacity, 0, reinterpret_cast<sockaddr*>(&from),
+                             &fromLength);
+    if (got < 0) {
+        const int err = errno;
+        reading_ = false;
+        if (readNotifier_)
+            readNotifier_->setEnabled(true);
+        if (err != EWOULDBLOCK && err != EAGAIN)
+            reportSocketError(socketErrorNumber(err));
+        return;
+    }
+    if (capture_.isOpen()) {
+        size_t saved = capture_.write(false, buffer, size_t(got));
+        trace_.line("  %d bytes received, %d bytes saved in debug file", int(got), int(saved));
+    }
+    const std::string sender = dotted(from.sin_addr.s_addr);
+    if (listener_)
+        listener_->datagramReceived(buffer, size_t(got), sender.c_str(), ntohs(from.sin_port));
+
+    if (readAgain_) {
+        readAgain_ = false;
+        raise({LibraryEvent::Readable});
+    }
+    reading_ = false;
+    if (readNotifier_)
+        readNotifier_->setEnabled(true);
+}
+
+// ---- Errors ----------------------------------------------------------------------------------
+
+void UdpEndpoint::report(int32_t code, const char* text) {
+    trace_.line("+++ UDP Exception Event: %s", text);
+    if (listener_)
+        listener_->endpointError(code, text);
+}
+
+void UdpEndpoint::reportWithTag(int32_t code, const char* text, int32_t dataTag) {
+    trace_.line("+++ UDP Exception Event: %s (DataTag: %ul)", text, unsigned(dataTag));
+    if (listener_)
+        listener_->endpointError(code, text);
+}
+
+void UdpEndpoint::reportSocketError(int number) {
+    const ErrorReport e = socketError(number);
+    report(e.code, e.text);
+}
+
+} // namespace snmplink
