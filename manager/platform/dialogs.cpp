@@ -2,8 +2,7 @@
 
 namespace vtx {
 
-QString defaultCaption(MessageKind kind)
-{
+QString defaultCaption(MessageKind kind) {
     switch (kind) {
     case MessageKind::Information:
         return QStringLiteral("Information");
@@ -17,8 +16,7 @@ QString defaultCaption(MessageKind kind)
     return {};
 }
 
-const char *kindName(MessageKind kind)
-{
+const char* kindName(MessageKind kind) {
     switch (kind) {
     case MessageKind::Information:
         return "information";
@@ -32,13 +30,12 @@ const char *kindName(MessageKind kind)
     return "";
 }
 
-QStringList qtNameFilters(const QString &filter)
-{
+QStringList qtNameFilters(const QString& filter) {
     QStringList result;
     const QStringList parts = filter.split(QLatin1Char('|'));
     for (qsizetype i = 0; i + 1 < parts.size(); i += 2) {
         QStringList patterns;
-        for (const QString &pattern : parts[i + 1].split(QLatin1Char(';'), Qt::SkipEmptyParts)) {
+        for (const QString& pattern : parts[i + 1].split(QLatin1Char(';'), Qt::SkipEmptyParts)) {
             if (!pattern.trimmed().isEmpty())
                 patterns << pattern.trimmed();
         }
@@ -46,7 +43,9 @@ QStringList qtNameFilters(const QString &filter)
             continue;
         const QString description = parts[i].trimmed();
         const QString list = patterns.join(QLatin1Char(' '));
-        result << (description.isEmpty() ? list : description + QStringLiteral(" (") + list + QLatin1Char(')'));
+        result << (description.isEmpty()
+                       ? list
+                       : description + QStringLiteral(" (") + list + QLatin1Char(')'));
     }
     return result;
 }

@@ -17,8 +17,7 @@ enum class Answer { Ok, Cancel };
 // Qt knows one system beep; the kind is kept so that tests can tell the two apart.
 enum class BeepKind { Default, Error };
 
-struct FileDialogRequest
-{
+struct FileDialogRequest {
     enum Mode { Open, Save };
     Mode mode = Open;
     QString title;
@@ -36,51 +35,45 @@ struct FileDialogRequest
     bool shortNames = false;
 };
 
-class Dialogs
-{
+class Dialogs {
 public:
     virtual ~Dialogs() = default;
 
     // A message box. An empty caption gives the kind's caption ("Information", "Warning",
     // "Error", "Confirm"). The text is shown exactly as given, "\n\r" pairs included.
-    virtual Answer message(MessageKind kind, const QString &caption, const QString &text,
+    virtual Answer message(MessageKind kind, const QString& caption, const QString& text,
                            MessageButtons buttons) = 0;
     // The chosen file's path, or an empty text when the user cancelled.
-    virtual QString fileDialog(const FileDialogRequest &request) = 0;
+    virtual QString fileDialog(const FileDialogRequest& request) = 0;
     // The modal "Please wait" window (TFormDelay): `text` (default text when empty) and the
     // tick interval in ms (default when 0 or less); returns when it has closed itself.
-    virtual void showWait(const QString &text, int tickMs) = 0;
+    virtual void showWait(const QString& text, int tickMs) = 0;
     // Runs `dialog` modally and returns its result (QDialog::Accepted or Rejected).
-    virtual int execModal(QDialog &dialog) = 0;
+    virtual int execModal(QDialog& dialog) = 0;
     virtual void beep(BeepKind kind = BeepKind::Default) = 0;
 
     // Shorthands with the kind's caption.
-    Answer information(const QString &text, MessageButtons buttons = MessageButtons::Ok)
-    {
+    Answer information(const QString& text, MessageButtons buttons = MessageButtons::Ok) {
         return message(MessageKind::Information, {}, text, buttons);
     }
-    Answer warning(const QString &text, MessageButtons buttons = MessageButtons::Ok)
-    {
+    Answer warning(const QString& text, MessageButtons buttons = MessageButtons::Ok) {
         return message(MessageKind::Warning, {}, text, buttons);
     }
-    Answer error(const QString &text, MessageButtons buttons = MessageButtons::Ok)
-    {
+    Answer error(const QString& text, MessageButtons buttons = MessageButtons::Ok) {
         return message(MessageKind::Error, {}, text, buttons);
     }
     // A confirmation with OK and Cancel; true on OK.
-    bool confirm(const QString &text)
-    {
-        return message(MessageKind::Confirmation, {}, text, MessageButtons::OkCancel)
-            == Answer::Ok;
+    bool confirm(const QString& text) {
+        return message(MessageKind::Confirmation, {}, text, MessageButtons::OkCancel) == Answer::Ok;
     }
 };
 
 QString defaultCaption(MessageKind kind);
-const char *kindName(MessageKind kind);
+const char* kindName(MessageKind kind);
 
 // "Korvane site file|*.ste" -> {"Korvane site file (*.ste)"}; patterns separated by ";" become
 // blank-separated; surrounding blanks of a description are dropped. A trailing description
 // without a pattern is ignored.
-QStringList qtNameFilters(const QString &filter);
+QStringList qtNameFilters(const QString& filter);
 
 } // namespace vtx

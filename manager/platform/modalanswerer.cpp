@@ -6,26 +6,22 @@
 
 namespace vtx {
 
-ModalAnswerer::ModalAnswerer(QObject *parent)
-    : QObject(parent)
-{
+ModalAnswerer::ModalAnswerer(QObject* parent) : QObject(parent) {
     m_poll.setInterval(10);
     connect(&m_poll, &QTimer::timeout, this, &ModalAnswerer::poll);
 }
 
-void ModalAnswerer::queue(Action action)
-{
+void ModalAnswerer::queue(Action action) {
     m_actions.push_back(std::move(action));
     m_poll.start();
 }
 
-void ModalAnswerer::poll()
-{
-    QWidget *modal = QApplication::activeModalWidget();
+void ModalAnswerer::poll() {
+    QWidget* modal = QApplication::activeModalWidget();
     if (!modal || m_actions.empty() || !modal->isVisible())
         return;
     m_titles << modal->windowTitle();
-    auto *box = qobject_cast<QMessageBox *>(modal);
+    auto* box = qobject_cast<QMessageBox*>(modal);
     m_texts << (box ? box->text() : QString());
     Action action = std::move(m_actions.front());
     m_actions.pop_front();
@@ -34,27 +30,24 @@ void ModalAnswerer::poll()
     action(modal);
 }
 
-ModalAnswerer::Action ModalAnswerer::accept()
-{
-    return [](QWidget *w) {
-        if (auto *dialog = qobject_cast<QDialog *>(w))
+ModalAnswerer::Action ModalAnswerer::accept() {
+    return [](QWidget* w) {
+        if (auto* dialog = qobject_cast<QDialog*>(w))
             dialog->accept();
     };
 }
 
-ModalAnswerer::Action ModalAnswerer::reject()
-{
-    return [](QWidget *w) {
-        if (auto *dialog = qobject_cast<QDialog *>(w))
+ModalAnswerer::Action ModalAnswerer::reject() {
+    return [](QWidget* w) {
+        if (auto* dialog = qobject_cast<QDialog*>(w))
             dialog->reject();
     };
 }
 
-ModalAnswerer::Action ModalAnswerer::press(QMessageBox::StandardButton button)
-{
-    return [button](QWidget *w) {
-        if (auto *box = qobject_cast<QMessageBox *>(w)) {
-            if (QAbstractButton *b = box->button(button))
+ModalAnswerer::Action ModalAnswerer::press(QMessageBox::StandardButton button) {
+    return [button](QWidget* w) {
+        if (auto* box = qobject_cast<QMessageBox*>(w)) {
+            if (QAbstractButton* b = box->button(button))
                 b->click();
         }
     };

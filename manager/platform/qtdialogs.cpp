@@ -10,8 +10,7 @@
 namespace vtx {
 namespace {
 
-QMessageBox::Icon iconFor(MessageKind kind)
-{
+QMessageBox::Icon iconFor(MessageKind kind) {
     switch (kind) {
     case MessageKind::Information:
         return QMessageBox::Information;
@@ -27,9 +26,8 @@ QMessageBox::Icon iconFor(MessageKind kind)
 
 } // namespace
 
-Answer QtDialogs::message(MessageKind kind, const QString &caption, const QString &text,
-                          MessageButtons buttons)
-{
+Answer QtDialogs::message(MessageKind kind, const QString& caption, const QString& text,
+                          MessageButtons buttons) {
     QMessageBox box(iconFor(kind), caption.isEmpty() ? defaultCaption(kind) : caption, text,
                     QMessageBox::NoButton, m_parent);
     // The texts are plain; never let one be read as rich text.
@@ -44,8 +42,7 @@ Answer QtDialogs::message(MessageKind kind, const QString &caption, const QStrin
     return result == QMessageBox::Ok ? Answer::Ok : Answer::Cancel;
 }
 
-QString QtDialogs::fileDialog(const FileDialogRequest &request)
-{
+QString QtDialogs::fileDialog(const FileDialogRequest& request) {
     QFileDialog dialog(m_parent, request.title);
     dialog.setOption(QFileDialog::DontUseNativeDialog);
     const bool save = request.mode == FileDialogRequest::Save;
@@ -65,21 +62,18 @@ QString QtDialogs::fileDialog(const FileDialogRequest &request)
     return files.isEmpty() ? QString() : files.first();
 }
 
-void QtDialogs::showWait(const QString &text, int tickMs)
-{
+void QtDialogs::showWait(const QString& text, int tickMs) {
     TFormDelay wait(m_parent);
     wait.setText(text);
     wait.setTickInterval(tickMs);
     wait.exec();
 }
 
-int QtDialogs::execModal(QDialog &dialog)
-{
+int QtDialogs::execModal(QDialog& dialog) {
     return dialog.exec();
 }
 
-void QtDialogs::beep(BeepKind)
-{
+void QtDialogs::beep(BeepKind) {
     QApplication::beep();
 }
 

@@ -10,21 +10,17 @@ namespace vtx {
 // The real dialogs: QMessageBox, QFileDialog (Qt's own, so that it behaves alike everywhere and
 // a test can drive it), the TFormDelay wait window, QDialog::exec and QApplication::beep.
 // Message boxes and file dialogs are centred on the parent window.
-class QtDialogs : public Dialogs
-{
+class QtDialogs : public Dialogs {
 public:
-    explicit QtDialogs(QWidget *parent = nullptr)
-        : m_parent(parent)
-    {
-    }
+    explicit QtDialogs(QWidget* parent = nullptr) : m_parent(parent) {}
 
-    void setParentWidget(QWidget *parent) { m_parent = parent; }
+    void setParentWidget(QWidget* parent) { m_parent = parent; }
 
-    Answer message(MessageKind kind, const QString &caption, const QString &text,
+    Answer message(MessageKind kind, const QString& caption, const QString& text,
                    MessageButtons buttons) override;
-    QString fileDialog(const FileDialogRequest &request) override;
-    void showWait(const QString &text, int tickMs) override;
-    int execModal(QDialog &dialog) override;
+    QString fileDialog(const FileDialogRequest& request) override;
+    void showWait(const QString& text, int tickMs) override;
+    int execModal(QDialog& dialog) override;
     void beep(BeepKind kind) override;
 
 private:

@@ -7,9 +7,8 @@
 
 namespace vtx {
 
-Answer RecordingDialogs::message(MessageKind kind, const QString &caption, const QString &text,
-                                 MessageButtons buttons)
-{
+Answer RecordingDialogs::message(MessageKind kind, const QString& caption, const QString& text,
+                                 MessageButtons buttons) {
     MessageRecord record{kind, caption.isEmpty() ? defaultCaption(kind) : caption, text, buttons,
                          Answer::Ok};
     if (buttons == MessageButtons::OkCancel && !m_answers.empty()) {
@@ -23,8 +22,7 @@ Answer RecordingDialogs::message(MessageKind kind, const QString &caption, const
     return record.answer;
 }
 
-QString RecordingDialogs::fileDialog(const FileDialogRequest &request)
-{
+QString RecordingDialogs::fileDialog(const FileDialogRequest& request) {
     QString path;
     if (!m_files.empty()) {
         path = m_files.front();
@@ -38,8 +36,7 @@ QString RecordingDialogs::fileDialog(const FileDialogRequest &request)
     return path;
 }
 
-void RecordingDialogs::showWait(const QString &text, int tickMs)
-{
+void RecordingDialogs::showWait(const QString& text, int tickMs) {
     m_log << QStringLiteral("wait %1: %2").arg(tickMs).arg(text);
     m_waits << WaitRecord{text, tickMs};
     if (m_realWaits) {
@@ -53,8 +50,7 @@ void RecordingDialogs::showWait(const QString &text, int tickMs)
     }
 }
 
-int RecordingDialogs::execModal(QDialog &dialog)
-{
+int RecordingDialogs::execModal(QDialog& dialog) {
     const QString name = dialog.objectName().isEmpty() ? dialog.windowTitle() : dialog.objectName();
     m_log << QStringLiteral("modal: %1").arg(name);
     m_modalNames << name;
@@ -71,15 +67,13 @@ int RecordingDialogs::execModal(QDialog &dialog)
     return QDialog::Accepted;
 }
 
-void RecordingDialogs::beep(BeepKind kind)
-{
+void RecordingDialogs::beep(BeepKind kind) {
     m_log << (kind == BeepKind::Error ? QStringLiteral("beep error")
                                       : QStringLiteral("beep default"));
     m_beeps << kind;
 }
 
-void RecordingDialogs::clear()
-{
+void RecordingDialogs::clear() {
     m_messages.clear();
     m_fileDialogs.clear();
     m_waits.clear();

@@ -22,60 +22,55 @@ namespace vtx {
 // - Modal windows run the next modal script (it may fill in and press buttons, and returns the
 //   result); without a script they are accepted unopened, or run for real with runModalsForReal
 //   (a ModalAnswerer can then answer them).
-class RecordingDialogs : public Dialogs
-{
+class RecordingDialogs : public Dialogs {
 public:
-    struct MessageRecord
-    {
+    struct MessageRecord {
         MessageKind kind;
         QString caption; // as shown, the kind's caption when none was given
         QString text;
         MessageButtons buttons;
         Answer answer;
     };
-    struct FileDialogRecord
-    {
+    struct FileDialogRecord {
         FileDialogRequest request;
         QString answer; // empty: cancelled
     };
-    struct WaitRecord
-    {
-        QString text;   // as given
-        int tickMs;     // as given
+    struct WaitRecord {
+        QString text; // as given
+        int tickMs;   // as given
     };
-    using ModalScript = std::function<int(QDialog &)>;
+    using ModalScript = std::function<int(QDialog&)>;
 
-    Answer message(MessageKind kind, const QString &caption, const QString &text,
+    Answer message(MessageKind kind, const QString& caption, const QString& text,
                    MessageButtons buttons) override;
-    QString fileDialog(const FileDialogRequest &request) override;
-    void showWait(const QString &text, int tickMs) override;
-    int execModal(QDialog &dialog) override;
+    QString fileDialog(const FileDialogRequest& request) override;
+    void showWait(const QString& text, int tickMs) override;
+    int execModal(QDialog& dialog) override;
     void beep(BeepKind kind) override;
 
     // Scripting.
     void queueAnswer(Answer answer) { m_answers.push_back(answer); }
-    void queueFile(const QString &path) { m_files.push_back(path); }
+    void queueFile(const QString& path) { m_files.push_back(path); }
     void queueModal(ModalScript script) { m_modals.push_back(std::move(script)); }
     void setRunWaitsForReal(bool on) { m_realWaits = on; }
     void setRunModalsForReal(bool on) { m_realModals = on; }
     // Called with every message box before it is answered (for example to let time pass
     // while the box would be open).
-    void setMessageHook(std::function<void(const MessageRecord &)> hook)
-    {
+    void setMessageHook(std::function<void(const MessageRecord&)> hook) {
         m_messageHook = std::move(hook);
     }
 
     // What happened.
-    const QList<MessageRecord> &messages() const { return m_messages; }
-    const QList<FileDialogRecord> &fileDialogs() const { return m_fileDialogs; }
-    const QList<WaitRecord> &waits() const { return m_waits; }
+    const QList<MessageRecord>& messages() const { return m_messages; }
+    const QList<FileDialogRecord>& fileDialogs() const { return m_fileDialogs; }
+    const QList<WaitRecord>& waits() const { return m_waits; }
     // Object names (the window title when there is none) of the modal windows run.
-    const QStringList &modals() const { return m_modalNames; }
+    const QStringList& modals() const { return m_modalNames; }
     int beepCount() const { return int(m_beeps.size()); }
-    const QList<BeepKind> &beeps() const { return m_beeps; }
+    const QList<BeepKind>& beeps() const { return m_beeps; }
     // One line per event in order: "message information: <text>", "file save: <title>",
     // "wait 650: <text>", "modal: <name>", "beep default" / "beep error".
-    const QStringList &log() const { return m_log; }
+    const QStringList& log() const { return m_log; }
     void clear();
 
 private:
@@ -84,7 +79,7 @@ private:
     std::deque<ModalScript> m_modals;
     bool m_realWaits = false;
     bool m_realModals = false;
-    std::function<void(const MessageRecord &)> m_messageHook;
+    std::function<void(const MessageRecord&)> m_messageHook;
 
     QList<MessageRecord> m_messages;
     QList<FileDialogRecord> m_fileDialogs;

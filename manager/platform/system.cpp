@@ -7,26 +7,24 @@
 
 namespace vtx {
 
-QString ProgramDirectory()
-{
-    QString dir = QCoreApplication::instance()
-                      ? QCoreApplication::applicationDirPath()
-                      : QFileInfo(QStringLiteral("/proc/self/exe")).canonicalFilePath().section(QLatin1Char('/'), 0, -2);
+QString ProgramDirectory() {
+    QString dir = QCoreApplication::instance() ? QCoreApplication::applicationDirPath()
+                                               : QFileInfo(QStringLiteral("/proc/self/exe"))
+                                                     .canonicalFilePath()
+                                                     .section(QLatin1Char('/'), 0, -2);
     if (!dir.endsWith(QLatin1Char('/')))
         dir += QLatin1Char('/');
     return dir;
 }
 
-QString productVersion()
-{
+QString productVersion() {
     return QStringLiteral(VTX_PROJECT_VERSION);
 }
 
-QString chooseLocalAddress(const QList<QHostAddress> &hostNameAddresses,
-                           const QList<QHostAddress> &interfaceAddresses)
-{
-    for (const QList<QHostAddress> *list : {&hostNameAddresses, &interfaceAddresses}) {
-        for (const QHostAddress &address : *list) {
+QString chooseLocalAddress(const QList<QHostAddress>& hostNameAddresses,
+                           const QList<QHostAddress>& interfaceAddresses) {
+    for (const QList<QHostAddress>* list : {&hostNameAddresses, &interfaceAddresses}) {
+        for (const QHostAddress& address : *list) {
             if (address.protocol() == QAbstractSocket::IPv4Protocol && !address.isLoopback())
                 return address.toString();
         }
@@ -34,20 +32,20 @@ QString chooseLocalAddress(const QList<QHostAddress> &hostNameAddresses,
     return QStringLiteral("127.0.0.1");
 }
 
-QString LocalHostAddress()
-{
+QString LocalHostAddress() {
     const QHostInfo info = QHostInfo::fromName(QHostInfo::localHostName());
     QList<QHostAddress> interfaceAddresses;
     const auto interfaces = QNetworkInterface::allInterfaces();
-    for (const QNetworkInterface &iface : interfaces) {
+    for (const QNetworkInterface& iface : interfaces) {
         const auto flags = iface.flags();
-        if (!flags.testFlag(QNetworkInterface::IsUp) || flags.testFlag(QNetworkInterface::IsLoopBack))
+        if (!flags.testFlag(QNetworkInterface::IsUp) ||
+            flags.testFlag(QNetworkInterface::IsLoopBack))
             continue;
-        for (const QNetworkAddressEntry &entry : iface.addressEntries())
+        for (const QNetworkAddressEntry& entry : iface.addressEntries())
             interfaceAddresses << entry.ip();
     }
     return chooseLocalAddress(info.error() == QHostInfo::NoError ? info.addresses()
-                                                                  : QList<QHostAddress>{},
+                                                                 : QList<QHostAddress>{},
                               interfaceAddresses);
 }
 

@@ -20,7 +20,7 @@ QString LocalHostAddress();
 
 // The rule of LocalHostAddress() on given lists: the host name's addresses in resolver order and
 // the addresses of the interfaces that are up, in interface order.
-QString chooseLocalAddress(const QList<QHostAddress> &hostNameAddresses,
-                           const QList<QHostAddress> &interfaceAddresses);
+QString chooseLocalAddress(const QList<QHostAddress>& hostNameAddresses,
+                           const QList<QHostAddress>& interfaceAddresses);
 
 } // namespace vtx

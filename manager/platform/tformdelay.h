@@ -13,19 +13,18 @@ class TFormDelay;
 // tick interval, then runs it modally; every tick advances the bar by 5 and the window closes
 // itself when the bar is full, so it stays open for 20 ticks (13 s with a 650 ms tick). The
 // user cannot close it earlier. The interval goes through the time source.
-class TFormDelay : public QDialog
-{
+class TFormDelay : public QDialog {
     Q_OBJECT
 
 public:
     static constexpr int defaultTickMs = 100;
     static constexpr int step = 5;
 
-    explicit TFormDelay(QWidget *parent = nullptr);
+    explicit TFormDelay(QWidget* parent = nullptr);
     ~TFormDelay() override;
 
     // An empty text keeps the default "Please Wait".
-    void setText(const QString &text);
+    void setText(const QString& text);
     QString text() const;
     // 0 or less keeps the default of 100 ms.
     void setTickInterval(int ms);
@@ -41,8 +40,8 @@ public slots:
     void reject() override {}
 
 protected:
-    void showEvent(QShowEvent *event) override;
-    void closeEvent(QCloseEvent *event) override;
+    void showEvent(QShowEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
 
 private:
     void Timer1Timer();

@@ -13,35 +13,30 @@
 namespace vtx {
 namespace {
 
-double scaleFromEnvironment()
-{
+double scaleFromEnvironment() {
     const QByteArray text = qgetenv("VTX_TIME_SCALE");
     bool ok = false;
     const double factor = text.toDouble(&ok);
     return ok && std::isfinite(factor) && factor > 0 ? factor : 1.0;
 }
 
-std::atomic<double> &scaleStore()
-{
+std::atomic<double>& scaleStore() {
     static std::atomic<double> scale{scaleFromEnvironment()};
     return scale;
 }
 
 } // namespace
 
-double timeScale()
-{
+double timeScale() {
     return scaleStore().load();
 }
 
-void setTimeScale(double factor)
-{
+void setTimeScale(double factor) {
     if (std::isfinite(factor) && factor > 0)
         scaleStore().store(factor);
 }
 
-int scaledInterval(int ms)
-{
+int scaledInterval(int ms) {
     if (ms <= 0)
         return 0;
     const double scaled = std::round(ms * timeScale());
@@ -50,13 +45,11 @@ int scaledInterval(int ms)
     return scaled > 2e9 ? 2000000000 : int(scaled);
 }
 
-void setScaledInterval(QTimer &timer, int ms)
-{
+void setScaledInterval(QTimer& timer, int ms) {
     timer.setInterval(scaledInterval(ms));
 }
 
-bool PumpedWait(int ms)
-{
+bool PumpedWait(int ms) {
     const qint64 total = scaledInterval(ms);
     if (!QCoreApplication::instance()) {
         // Nothing to pump: a plain sleep keeps the duration.

@@ -18,7 +18,7 @@ void setTimeScale(double factor);
 // The scaled length of `ms` milliseconds: 0 for 0 or less, at least 1 for a positive length.
 int scaledInterval(int ms);
 // Sets the timer's interval to the scaled length of `ms`.
-void setScaledInterval(QTimer &timer, int ms);
+void setScaledInterval(QTimer& timer, int ms);
 
 // Keeps the calling thread's events flowing until `ms` (scaled) milliseconds have passed on a
 // monotonic clock. Ends early, returning false, when the application quits (or has already

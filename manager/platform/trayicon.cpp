@@ -5,19 +5,17 @@
 
 namespace vtx {
 
-TrayIcon::TrayIcon(QObject *parent, Availability availability)
-    : QObject(parent)
-    , m_availability(availability)
-{
+TrayIcon::TrayIcon(QObject* parent, Availability availability)
+    : QObject(parent), m_availability(availability) {
     m_icon.setIcon(QApplication::style()->standardIcon(QStyle::SP_ComputerIcon));
-    connect(&m_icon, &QSystemTrayIcon::activated, this, [this](QSystemTrayIcon::ActivationReason reason) {
-        if (reason != QSystemTrayIcon::Unknown)
-            emit clicked();
-    });
+    connect(&m_icon, &QSystemTrayIcon::activated, this,
+            [this](QSystemTrayIcon::ActivationReason reason) {
+                if (reason != QSystemTrayIcon::Unknown)
+                    emit clicked();
+            });
 }
 
-bool TrayIcon::trayAvailable() const
-{
+bool TrayIcon::trayAvailable() const {
     switch (m_availability) {
     case Availability::Available:
         return true;
@@ -29,8 +27,7 @@ bool TrayIcon::trayAvailable() const
     return QSystemTrayIcon::isSystemTrayAvailable();
 }
 
-TrayIcon::Hidden TrayIcon::hideToTray(QWidget *window, const QString &hint)
-{
+TrayIcon::Hidden TrayIcon::hideToTray(QWidget* window, const QString& hint) {
     if (!trayAvailable()) {
         if (window)
             window->showMinimized();
@@ -43,8 +40,7 @@ TrayIcon::Hidden TrayIcon::hideToTray(QWidget *window, const QString &hint)
     return Hidden::ToTray;
 }
 
-void TrayIcon::restore(QWidget *window)
-{
+void TrayIcon::restore(QWidget* window) {
     m_icon.hide();
     if (!window)
         return;

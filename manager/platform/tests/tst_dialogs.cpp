@@ -25,15 +25,13 @@ const QString closeText = QStringLiteral(
     "discarded");
 }
 
-class TestDialogs : public QObject
-{
+class TestDialogs : public QObject {
     Q_OBJECT
 
 private slots:
     void initTestCase() { setTimeScale(0.01); }
 
-    void recorderKeepsMessagesExactly_data()
-    {
+    void recorderKeepsMessagesExactly_data() {
         QTest::addColumn<MessageKind>("kind");
         QTest::addColumn<QString>("caption");
         QTest::addColumn<QString>("text");
@@ -42,21 +40,20 @@ private slots:
         QTest::newRow("confirmation with \\n\\r")
             << MessageKind::Confirmation << QString() << closeText << MessageButtons::OkCancel
             << "Confirm";
-        QTest::newRow("information") << MessageKind::Information << QString()
-                                     << "Invalid response from host." << MessageButtons::Ok
-                                     << "Information";
+        QTest::newRow("information")
+            << MessageKind::Information << QString() << "Invalid response from host."
+            << MessageButtons::Ok << "Information";
         QTest::newRow("warning") << MessageKind::Warning << QString()
                                  << "Name should be up to 10 characters" << MessageButtons::Ok
                                  << "Warning";
-        QTest::newRow("error, own caption") << MessageKind::Error << "Pellix Fatal Error"
-                                            << "Could not register class" << MessageButtons::Ok
-                                            << "Pellix Fatal Error";
-        QTest::newRow("trailing blanks kept") << MessageKind::Information << QString()
-                                              << "Trying to reset unit  " << MessageButtons::Ok
-                                              << "Information";
+        QTest::newRow("error, own caption")
+            << MessageKind::Error << "Pellix Fatal Error"
+            << "Could not register class" << MessageButtons::Ok << "Pellix Fatal Error";
+        QTest::newRow("trailing blanks kept")
+            << MessageKind::Information << QString() << "Trying to reset unit  "
+            << MessageButtons::Ok << "Information";
     }
-    void recorderKeepsMessagesExactly()
-    {
+    void recorderKeepsMessagesExactly() {
         QFETCH(MessageKind, kind);
         QFETCH(QString, caption);
         QFETCH(QString, text);
@@ -65,15 +62,14 @@ private slots:
         RecordingDialogs rec;
         QCOMPARE(rec.message(kind, caption, text, buttons), Answer::Ok);
         QCOMPARE(rec.messages().size(), 1);
-        const auto &m = rec.messages().first();
+        const auto& m = rec.messages().first();
         QCOMPARE(m.kind, kind);
         QCOMPARE(m.caption, shownCaption);
         QCOMPARE(m.text, text);
         QCOMPARE(m.buttons, buttons);
     }
 
-    void recorderAnswersQuestionsFromTheQueue()
-    {
+    void recorderAnswersQuestionsFromTheQueue() {
         RecordingDialogs rec;
         rec.queueAnswer(Answer::Cancel);
         rec.queueAnswer(Answer::Ok);
@@ -85,8 +81,7 @@ private slots:
         QCOMPARE(rec.messages().at(1).answer, Answer::Cancel);
     }
 
-    void recorderLogsEverythingInOrder()
-    {
+    void recorderLogsEverythingInOrder() {
         RecordingDialogs rec;
         rec.queueFile(QStringLiteral("/tmp/x.ste"));
         rec.error("Invalid response from host.");
@@ -100,9 +95,9 @@ private slots:
         QCOMPARE(rec.fileDialog(request), QStringLiteral("/tmp/x.ste"));
         QCOMPARE(rec.fileDialog(request), QString()); // nothing queued: cancelled
         rec.beep(BeepKind::Default);
-        QCOMPARE(rec.log(), QStringList({"message error: Invalid response from host.",
-                                         "beep error", "file save: Select site",
-                                         "file save: Select site", "beep default"}));
+        QCOMPARE(rec.log(),
+                 QStringList({"message error: Invalid response from host.", "beep error",
+                              "file save: Select site", "file save: Select site", "beep default"}));
         QCOMPARE(rec.beepCount(), 2);
         QCOMPARE(rec.beeps(), QList<BeepKind>({BeepKind::Error, BeepKind::Default}));
         QCOMPARE(rec.fileDialogs().size(), 2);
@@ -111,8 +106,7 @@ private slots:
         QCOMPARE(rec.fileDialogs().at(1).answer, QString());
     }
 
-    void recorderPassesTheWaitTime()
-    {
+    void recorderPassesTheWaitTime() {
         RecordingDialogs rec;
         int ticks = 0;
         QTimer timer;
@@ -130,15 +124,14 @@ private slots:
         QCOMPARE(rec.log(), QStringList{"wait 400: Resetting unit"});
     }
 
-    void recorderRunsModalScripts()
-    {
+    void recorderRunsModalScripts() {
         RecordingDialogs rec;
         QDialog first;
         first.setObjectName(QStringLiteral("Tf_access"));
         QDialog second;
         second.setWindowTitle(QStringLiteral("Set IP "));
-        auto *edit = new QLineEdit(&first);
-        rec.queueModal([edit](QDialog &d) {
+        auto* edit = new QLineEdit(&first);
+        rec.queueModal([edit](QDialog& d) {
             edit->setText(QStringLiteral("typed"));
             d.reject();
             return d.result();
@@ -150,48 +143,45 @@ private slots:
         QCOMPARE(rec.modals(), QStringList({"Tf_access", "Set IP "}));
     }
 
-    void nameFilters_data()
-    {
+    void nameFilters_data() {
         QTest::addColumn<QString>("filter");
         QTest::addColumn<QStringList>("expected");
-        QTest::newRow("site") << "Korvane site file|*.ste" << QStringList{"Korvane site file (*.ste)"};
-        QTest::newRow("trailing blank") << "Vtx Import File |*.imp"
-                                        << QStringList{"Vtx Import File (*.imp)"};
+        QTest::newRow("site") << "Korvane site file|*.ste"
+                              << QStringList{"Korvane site file (*.ste)"};
+        QTest::newRow("trailing blank")
+            << "Vtx Import File |*.imp" << QStringList{"Vtx Import File (*.imp)"};
         QTest::newRow("two filters, two patterns")
             << "Reports|*.Vtx;*.txt|All|*.*" << QStringList{"Reports (*.Vtx *.txt)", "All (*.*)"};
         QTest::newRow("empty") << "" << QStringList{};
         QTest::newRow("description only") << "Reports" << QStringList{};
     }
-    void nameFilters()
-    {
+    void nameFilters() {
         QFETCH(QString, filter);
         QFETCH(QStringList, expected);
         QCOMPARE(qtNameFilters(filter), expected);
     }
 
-    void realMessageBox_data()
-    {
+    void realMessageBox_data() {
         QTest::addColumn<MessageKind>("kind");
         QTest::addColumn<MessageButtons>("buttons");
         QTest::addColumn<int>("press");
         QTest::addColumn<Answer>("expected");
         QTest::addColumn<int>("icon");
-        QTest::newRow("confirm ok") << MessageKind::Confirmation << MessageButtons::OkCancel
-                                    << int(QMessageBox::Ok) << Answer::Ok
-                                    << int(QMessageBox::Question);
-        QTest::newRow("confirm cancel") << MessageKind::Confirmation << MessageButtons::OkCancel
-                                        << int(QMessageBox::Cancel) << Answer::Cancel
-                                        << int(QMessageBox::Question);
-        QTest::newRow("information ok") << MessageKind::Information << MessageButtons::Ok
-                                        << int(QMessageBox::Ok) << Answer::Ok
-                                        << int(QMessageBox::Information);
+        QTest::newRow("confirm ok")
+            << MessageKind::Confirmation << MessageButtons::OkCancel << int(QMessageBox::Ok)
+            << Answer::Ok << int(QMessageBox::Question);
+        QTest::newRow("confirm cancel")
+            << MessageKind::Confirmation << MessageButtons::OkCancel << int(QMessageBox::Cancel)
+            << Answer::Cancel << int(QMessageBox::Question);
+        QTest::newRow("information ok")
+            << MessageKind::Information << MessageButtons::Ok << int(QMessageBox::Ok) << Answer::Ok
+            << int(QMessageBox::Information);
         QTest::newRow("error") << MessageKind::Error << MessageButtons::Ok << int(QMessageBox::Ok)
                                << Answer::Ok << int(QMessageBox::Critical);
         QTest::newRow("warning") << MessageKind::Warning << MessageButtons::Ok
                                  << int(QMessageBox::Ok) << Answer::Ok << int(QMessageBox::Warning);
     }
-    void realMessageBox()
-    {
+    void realMessageBox() {
         QFETCH(MessageKind, kind);
         QFETCH(MessageButtons, buttons);
         QFETCH(int, press);
@@ -201,8 +191,8 @@ private slots:
         ModalAnswerer answerer;
         bool sawCancel = false;
         int sawIcon = -1;
-        answerer.queue([&](QWidget *w) {
-            auto *box = qobject_cast<QMessageBox *>(w);
+        answerer.queue([&](QWidget* w) {
+            auto* box = qobject_cast<QMessageBox*>(w);
             QVERIFY(box);
             sawCancel = box->button(QMessageBox::Cancel) != nullptr;
             sawIcon = box->icon();
@@ -215,17 +205,15 @@ private slots:
         QCOMPARE(sawIcon, icon);
     }
 
-    void realMessageBoxEscape()
-    {
+    void realMessageBoxEscape() {
         QtDialogs dialogs;
         ModalAnswerer answerer;
-        answerer.queue([](QWidget *w) { QTest::keyClick(w, Qt::Key_Escape); });
+        answerer.queue([](QWidget* w) { QTest::keyClick(w, Qt::Key_Escape); });
         QVERIFY(!dialogs.confirm("Are you sure?, Press OK to continue."));
         QCOMPARE(answerer.pending(), 0);
     }
 
-    void realFileDialog_data()
-    {
+    void realFileDialog_data() {
         QTest::addColumn<int>("mode");
         QTest::addColumn<QString>("typed");
         QTest::addColumn<QString>("expectedName");
@@ -236,8 +224,7 @@ private slots:
         QTest::newRow("open a missing file") << int(FileDialogRequest::Open) << "missing.ste"
                                              << "missing.ste";
     }
-    void realFileDialog()
-    {
+    void realFileDialog() {
         QFETCH(int, mode);
         QFETCH(QString, typed);
         QFETCH(QString, expectedName);
@@ -255,15 +242,15 @@ private slots:
         QStringList filters;
         QString suffix, startDir;
         bool confirmsOverwrite = true;
-        answerer.queue([&](QWidget *w) {
-            auto *fd = qobject_cast<QFileDialog *>(w);
+        answerer.queue([&](QWidget* w) {
+            auto* fd = qobject_cast<QFileDialog*>(w);
             QVERIFY(fd);
             filters = fd->nameFilters();
             suffix = fd->defaultSuffix();
             startDir = fd->directory().absolutePath();
             confirmsOverwrite = !fd->testOption(QFileDialog::DontConfirmOverwrite);
             fd->selectFile(typed);
-            static_cast<QDialog *>(fd)->accept(); // QFileDialog::accept is protected
+            static_cast<QDialog*>(fd)->accept(); // QFileDialog::accept is protected
         });
         const QString chosen = dialogs.fileDialog(request);
         QCOMPARE(answerer.titles(), QStringList{"Select site"});
@@ -274,8 +261,7 @@ private slots:
         QCOMPARE(chosen, QDir(dir.path()).absoluteFilePath(expectedName));
     }
 
-    void realFileDialogCancelled()
-    {
+    void realFileDialogCancelled() {
         QtDialogs dialogs;
         ModalAnswerer answerer;
         answerer.queue(ModalAnswerer::reject());
@@ -285,23 +271,21 @@ private slots:
         QCOMPARE(answerer.pending(), 0);
     }
 
-    void realWaitWindow()
-    {
+    void realWaitWindow() {
         QtDialogs dialogs;
         ModalAnswerer answerer;
         QString shown;
-        answerer.queue([&](QWidget *w) {
-            QVERIFY(qobject_cast<TFormDelay *>(w));
-            shown = w->findChild<QLabel *>(QStringLiteral("Label1"))->text();
+        answerer.queue([&](QWidget* w) {
+            QVERIFY(qobject_cast<TFormDelay*>(w));
+            shown = w->findChild<QLabel*>(QStringLiteral("Label1"))->text();
         });
         dialogs.showWait(QStringLiteral("Resetting unit"), 400);
         QCOMPARE(answerer.titles(), QStringList{"Please wait"});
         QCOMPARE(shown, QStringLiteral("Resetting unit"));
     }
 
-    void cleanupTestCase()
-    {
-        for (QWidget *w : QApplication::topLevelWidgets())
+    void cleanupTestCase() {
+        for (QWidget* w : QApplication::topLevelWidgets())
             QVERIFY2(!w->isVisible(), qPrintable(w->metaObject()->className()));
     }
 };

@@ -11,22 +11,19 @@ using Addresses = QList<QHostAddress>;
 Q_DECLARE_METATYPE(Addresses)
 
 namespace {
-Addresses addresses(std::initializer_list<const char *> texts)
-{
+Addresses addresses(std::initializer_list<const char*> texts) {
     Addresses list;
-    for (const char *t : texts)
+    for (const char* t : texts)
         list << QHostAddress(QString::fromLatin1(t));
     return list;
 }
 } // namespace
 
-class TestSystem : public QObject
-{
+class TestSystem : public QObject {
     Q_OBJECT
 
 private slots:
-    void localAddress_data()
-    {
+    void localAddress_data() {
         QTest::addColumn<Addresses>("hostName");
         QTest::addColumn<Addresses>("interfaces");
         QTest::addColumn<QString>("expected");
@@ -45,16 +42,14 @@ private slots:
             << addresses({"127.0.1.1"}) << addresses({"127.0.0.1", "::1"}) << "127.0.0.1";
         QTest::newRow("nothing at all") << Addresses{} << Addresses{} << "127.0.0.1";
     }
-    void localAddress()
-    {
+    void localAddress() {
         QFETCH(Addresses, hostName);
         QFETCH(Addresses, interfaces);
         QFETCH(QString, expected);
         QCOMPARE(chooseLocalAddress(hostName, interfaces), expected);
     }
 
-    void programDirectoryHoldsTheProgram()
-    {
+    void programDirectoryHoldsTheProgram() {
         const QString dir = ProgramDirectory();
         QVERIFY(dir.endsWith(QLatin1Char('/')));
         QVERIFY(!dir.endsWith(QStringLiteral("//")));
@@ -62,10 +57,11 @@ private slots:
         QVERIFY(QFileInfo(dir + self).isExecutable());
     }
 
-    void productVersionIsTheBuildsVersion()
-    {
+    void productVersionIsTheBuildsVersion() {
         QCOMPARE(productVersion(), QStringLiteral(VTX_EXPECTED_VERSION));
-        QVERIFY(QRegularExpression(QStringLiteral("^\\d+\\.\\d+\\.\\d+$")).match(productVersion()).hasMatch());
+        QVERIFY(QRegularExpression(QStringLiteral("^\\d+\\.\\d+\\.\\d+$"))
+                    .match(productVersion())
+                    .hasMatch());
     }
 };
 

@@ -9,28 +9,25 @@
 
 using namespace vtx;
 
-class TestTFormDelay : public QObject
-{
+class TestTFormDelay : public QObject {
     Q_OBJECT
 
 private slots:
-    void looks()
-    {
+    void looks() {
         TFormDelay wait;
         QCOMPARE(wait.windowTitle(), QStringLiteral("Please wait"));
         QVERIFY(wait.isModal());
         QVERIFY(!wait.windowFlags().testFlag(Qt::WindowCloseButtonHint));
-        auto *bar = wait.findChild<QProgressBar *>(QStringLiteral("ProgressBar1"));
+        auto* bar = wait.findChild<QProgressBar*>(QStringLiteral("ProgressBar1"));
         QVERIFY(bar);
         QCOMPARE(bar->minimum(), 0);
         QCOMPARE(bar->maximum(), 100);
-        auto *label = wait.findChild<QLabel *>(QStringLiteral("Label1"));
+        auto* label = wait.findChild<QLabel*>(QStringLiteral("Label1"));
         QVERIFY(label);
         QVERIFY(label->alignment().testFlag(Qt::AlignHCenter));
     }
 
-    void closesItselfAfterTwentyTicks_data()
-    {
+    void closesItselfAfterTwentyTicks_data() {
         QTest::addColumn<double>("scale");
         QTest::addColumn<QString>("text");
         QTest::addColumn<int>("tick");
@@ -40,14 +37,13 @@ private slots:
                                      << "Resetting unit to activate recent changes" << 650;
         QTest::newRow("defaults") << 0.05 << "" << 0 << "Please Wait" << 100;
         QTest::newRow("negative tick") << 0.05 << "x" << -3 << "x" << 100;
-        QTest::newRow("shadow code, 24 s") << 0.005 << "Switching to the shadow code, please wait"
-                                           << 1200 << "Switching to the shadow code, please wait"
-                                           << 1200;
+        QTest::newRow("shadow code, 24 s")
+            << 0.005 << "Switching to the shadow code, please wait" << 1200
+            << "Switching to the shadow code, please wait" << 1200;
         // Real speed: the default tick keeps the window open for 2 seconds.
         QTest::newRow("real speed, default tick") << 1.0 << "" << 0 << "Please Wait" << 100;
     }
-    void closesItselfAfterTwentyTicks()
-    {
+    void closesItselfAfterTwentyTicks() {
         QFETCH(double, scale);
         QFETCH(QString, text);
         QFETCH(int, tick);
@@ -72,8 +68,7 @@ private slots:
         QVERIFY2(elapsed >= 20 * scaledInterval(usedTick), qPrintable(QString::number(elapsed)));
     }
 
-    void userCannotCloseItEarly()
-    {
+    void userCannotCloseItEarly() {
         setTimeScale(0.05);
         TFormDelay wait;
         wait.setTickInterval(200);
@@ -88,8 +83,7 @@ private slots:
         QCOMPARE(wait.ticks(), 20);
     }
 
-    void showingAgainStartsOver()
-    {
+    void showingAgainStartsOver() {
         setTimeScale(0.01);
         TFormDelay wait;
         wait.exec();
@@ -99,9 +93,8 @@ private slots:
         QCOMPARE(wait.progress(), 100);
     }
 
-    void cleanupTestCase()
-    {
-        for (QWidget *w : QApplication::topLevelWidgets())
+    void cleanupTestCase() {
+        for (QWidget* w : QApplication::topLevelWidgets())
             QVERIFY2(!w->isVisible(), qPrintable(w->objectName()));
     }
 };

@@ -10,42 +10,36 @@
 
 using namespace vtx;
 
-class TestTimeSource : public QObject
-{
+class TestTimeSource : public QObject {
     Q_OBJECT
 
 private slots:
-    void initTestCase()
-    {
+    void initTestCase() {
         // Set before the first use: the factor is read from the environment once.
         qputenv("VTX_TIME_SCALE", "0.25");
     }
 
-    void readsEnvironmentOnce()
-    {
+    void readsEnvironmentOnce() {
         QCOMPARE(timeScale(), 0.25);
         qputenv("VTX_TIME_SCALE", "3");
         QCOMPARE(timeScale(), 0.25);
     }
 
-    void rejectsInvalidFactors_data()
-    {
+    void rejectsInvalidFactors_data() {
         QTest::addColumn<double>("factor");
         QTest::newRow("zero") << 0.0;
         QTest::newRow("negative") << -1.0;
         QTest::newRow("nan") << std::nan("");
         QTest::newRow("infinite") << HUGE_VAL;
     }
-    void rejectsInvalidFactors()
-    {
+    void rejectsInvalidFactors() {
         QFETCH(double, factor);
         setTimeScale(0.5);
         setTimeScale(factor);
         QCOMPARE(timeScale(), 0.5);
     }
 
-    void scaledInterval_data()
-    {
+    void scaledInterval_data() {
         QTest::addColumn<double>("scale");
         QTest::addColumn<int>("ms");
         QTest::addColumn<int>("expected");
@@ -57,8 +51,7 @@ private slots:
         QTest::newRow("negative is zero") << 1.0 << -5 << 0;
         QTest::newRow("slower") << 2.0 << 100 << 200;
     }
-    void scaledInterval()
-    {
+    void scaledInterval() {
         QFETCH(double, scale);
         QFETCH(int, ms);
         QFETCH(int, expected);
@@ -69,36 +62,34 @@ private slots:
         QCOMPARE(timer.interval(), expected);
     }
 
-    void pumpedWaitLastsAtLeastTheScaledTime_data()
-    {
+    void pumpedWaitLastsAtLeastTheScaledTime_data() {
         QTest::addColumn<double>("scale");
         QTest::addColumn<int>("ms");
         QTest::newRow("scaled") << 0.1 << 1000;
         QTest::newRow("real time") << 1.0 << 150;
     }
-    void pumpedWaitLastsAtLeastTheScaledTime()
-    {
+    void pumpedWaitLastsAtLeastTheScaledTime() {
         QFETCH(double, scale);
         QFETCH(int, ms);
         setTimeScale(scale);
         QElapsedTimer clock;
         clock.start();
         QVERIFY(PumpedWait(ms));
-        QVERIFY2(clock.elapsed() >= vtx::scaledInterval(ms), qPrintable(QString::number(clock.elapsed())));
+        QVERIFY2(clock.elapsed() >= vtx::scaledInterval(ms),
+                 qPrintable(QString::number(clock.elapsed())));
     }
 
-    void pumpedWaitHandlesEvents()
-    {
+    void pumpedWaitHandlesEvents() {
         setTimeScale(1.0);
         int fired = 0;
         QTimer::singleShot(10, this, [&] { ++fired; });
-        QMetaObject::invokeMethod(this, [&] { ++fired; }, Qt::QueuedConnection);
+        QMetaObject::invokeMethod(
+            this, [&] { ++fired; }, Qt::QueuedConnection);
         QVERIFY(PumpedWait(100));
         QCOMPARE(fired, 2);
     }
 
-    void pumpedWaitSleepsBetweenEvents()
-    {
+    void pumpedWaitSleepsBetweenEvents() {
         setTimeScale(1.0);
         const std::clock_t cpuBefore = std::clock();
         QElapsedTimer clock;
@@ -109,8 +100,7 @@ private slots:
         QVERIFY2(cpuMs < clock.elapsed() / 2.0, qPrintable(QString::number(cpuMs)));
     }
 
-    void pumpedWaitEndsWhenTheApplicationQuits()
-    {
+    void pumpedWaitEndsWhenTheApplicationQuits() {
         setTimeScale(1.0);
         bool first = true;
         bool second = true;

@@ -10,13 +10,11 @@ namespace {
 const QString hint = QStringLiteral("Korvane Veyra configuration software. Click to restore");
 }
 
-class TestTrayIcon : public QObject
-{
+class TestTrayIcon : public QObject {
     Q_OBJECT
 
 private slots:
-    void withoutTrayTheWindowIsMinimised()
-    {
+    void withoutTrayTheWindowIsMinimised() {
         QWidget window;
         window.show();
         TrayIcon tray(nullptr, TrayIcon::Availability::Unavailable);
@@ -29,8 +27,7 @@ private slots:
         QVERIFY(!window.isMinimized());
     }
 
-    void withTrayTheWindowHidesUntilRestored()
-    {
+    void withTrayTheWindowHidesUntilRestored() {
         QWidget window;
         window.show();
         TrayIcon tray(nullptr, TrayIcon::Availability::Available);
@@ -43,14 +40,12 @@ private slots:
         QVERIFY(!tray.isIconShown());
     }
 
-    void detectedAvailabilityIsTheSystems()
-    {
+    void detectedAvailabilityIsTheSystems() {
         TrayIcon tray;
         QCOMPARE(tray.trayAvailable(), QSystemTrayIcon::isSystemTrayAvailable());
     }
 
-    void anyClickOnTheIconIsAClick_data()
-    {
+    void anyClickOnTheIconIsAClick_data() {
         QTest::addColumn<int>("reason");
         QTest::addColumn<int>("clicks");
         QTest::newRow("left") << int(QSystemTrayIcon::Trigger) << 1;
@@ -59,8 +54,7 @@ private slots:
         QTest::newRow("right") << int(QSystemTrayIcon::Context) << 1;
         QTest::newRow("unknown") << int(QSystemTrayIcon::Unknown) << 0;
     }
-    void anyClickOnTheIconIsAClick()
-    {
+    void anyClickOnTheIconIsAClick() {
         QFETCH(int, reason);
         QFETCH(int, clicks);
         TrayIcon tray(nullptr, TrayIcon::Availability::Available);

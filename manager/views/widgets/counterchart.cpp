@@ -10,41 +10,34 @@ constexpr double barHalfWidth = 1.3;
 constexpr int gridDivisions = 5;
 } // namespace
 
-CounterChart::CounterChart(QWidget *parent)
-    : QWidget(parent)
-{
+CounterChart::CounterChart(QWidget* parent) : QWidget(parent) {
     setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
     setAutoFillBackground(true);
 }
 
-void CounterChart::setXRange(double low, double high)
-{
+void CounterChart::setXRange(double low, double high) {
     m_xLow = low;
     m_xHigh = high;
     update();
 }
 
-void CounterChart::setYRange(double low, double high)
-{
+void CounterChart::setYRange(double low, double high) {
     m_yLow = low;
     m_yHigh = high;
     update();
 }
 
-void CounterChart::setLogarithmic(bool on)
-{
+void CounterChart::setLogarithmic(bool on) {
     m_log = on;
     update();
 }
 
-void CounterChart::moveTo(double x, double y)
-{
+void CounterChart::moveTo(double x, double y) {
     m_penX = x;
     m_penY = y;
 }
 
-void CounterChart::lineTo(double x, double y, const QColor &color)
-{
+void CounterChart::lineTo(double x, double y, const QColor& color) {
     Item item;
     item.kind = Item::Line;
     item.fromX = m_penX;
@@ -57,9 +50,8 @@ void CounterChart::lineTo(double x, double y, const QColor &color)
     update();
 }
 
-void CounterChart::addBar(double left, double right, double value, const QColor &outline,
-                          const QColor &fill)
-{
+void CounterChart::addBar(double left, double right, double value, const QColor& outline,
+                          const QColor& fill) {
     Item item;
     item.kind = Item::Bar;
     item.fromX = left;
@@ -74,8 +66,7 @@ void CounterChart::addBar(double left, double right, double value, const QColor 
     update();
 }
 
-QColor CounterChart::barFillFor(int value)
-{
+QColor CounterChart::barFillFor(int value) {
     if (value >= 0 && value <= 100)
         return {0xFF, 0xFF, 0x00};
     if (value > 100 && value <= 400)
@@ -85,8 +76,7 @@ QColor CounterChart::barFillFor(int value)
     return {0xFF, 0x00, 0x00};
 }
 
-void CounterChart::addSample(int value)
-{
+void CounterChart::addSample(int value) {
     const double x = m_penX + sampleStep;
     if (m_mode == Mode::Line)
         lineTo(x, value, QColor(0x00, 0x00, 0xFF));
@@ -95,36 +85,31 @@ void CounterChart::addSample(int value)
                barFillFor(value));
 }
 
-void CounterChart::removeOldest()
-{
+void CounterChart::removeOldest() {
     if (!m_items.isEmpty()) {
         m_items.removeFirst();
         update();
     }
 }
 
-void CounterChart::clear()
-{
+void CounterChart::clear() {
     m_items.clear();
     moveTo(0, 0);
     update();
 }
 
-QSize CounterChart::sizeHint() const
-{
+QSize CounterChart::sizeHint() const {
     return {400, 250};
 }
 
-double CounterChart::scaledY(double y) const
-{
+double CounterChart::scaledY(double y) const {
     if (!m_log)
         return y;
     // Non-positive values have no logarithm: draw them at the smallest positive value.
     return std::log10(std::max(y, 1e-9));
 }
 
-QPointF CounterChart::toPixel(const QRectF &plot, double x, double y) const
-{
+QPointF CounterChart::toPixel(const QRectF& plot, double x, double y) const {
     const double xSpan = m_xHigh - m_xLow;
     const double yLo = scaledY(m_yLow);
     const double ySpan = scaledY(m_yHigh) - yLo;
@@ -133,8 +118,7 @@ QPointF CounterChart::toPixel(const QRectF &plot, double x, double y) const
     return {plot.left() + fx * plot.width(), plot.bottom() - fy * plot.height()};
 }
 
-void CounterChart::paintEvent(QPaintEvent *)
-{
+void CounterChart::paintEvent(QPaintEvent*) {
     QPainter p(this);
     const int labelWidth = fontMetrics().horizontalAdvance(QStringLiteral("-000000")) + 4;
     const int labelHeight = fontMetrics().height();
@@ -170,15 +154,15 @@ void CounterChart::paintEvent(QPaintEvent *)
 
     p.setClipRect(plot);
     p.setRenderHint(QPainter::Antialiasing);
-    for (const Item &item : m_items) {
+    for (const Item& item : m_items) {
         if (item.kind == Item::Line) {
             p.setPen(QPen(item.color, 1.5));
             p.drawLine(toPixel(plot, item.fromX, item.fromY), toPixel(plot, item.x, item.y));
         } else {
             p.setPen(QPen(item.color, 1));
             p.setBrush(item.fill);
-            p.drawRect(QRectF(toPixel(plot, item.fromX, item.y), toPixel(plot, item.toX, 0))
-                           .normalized());
+            p.drawRect(
+                QRectF(toPixel(plot, item.fromX, item.y), toPixel(plot, item.toX, 0)).normalized());
             p.setBrush(Qt::NoBrush);
         }
     }

@@ -4,14 +4,11 @@
 
 #include <algorithm>
 
-LedGauge::LedGauge(QWidget *parent)
-    : QWidget(parent)
-{
+LedGauge::LedGauge(QWidget* parent) : QWidget(parent) {
     setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
 }
 
-void LedGauge::setValue(int value)
-{
+void LedGauge::setValue(int value) {
     value = std::clamp(value, 0, 100);
     if (value == m_value)
         return;
@@ -19,21 +16,18 @@ void LedGauge::setValue(int value)
     update();
 }
 
-void LedGauge::setColor(const QColor &color)
-{
+void LedGauge::setColor(const QColor& color) {
     if (color == m_color)
         return;
     m_color = color;
     update();
 }
 
-QSize LedGauge::sizeHint() const
-{
+QSize LedGauge::sizeHint() const {
     return {150, 16};
 }
 
-void LedGauge::paintEvent(QPaintEvent *)
-{
+void LedGauge::paintEvent(QPaintEvent*) {
     QPainter p(this);
     const QRect all = rect();
     p.fillRect(all, Qt::black);

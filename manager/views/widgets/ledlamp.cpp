@@ -2,40 +2,33 @@
 
 #include <QPainter>
 
-LedLamp::LedLamp(QWidget *parent)
-    : QWidget(parent)
-{
+LedLamp::LedLamp(QWidget* parent) : QWidget(parent) {
     setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
 }
 
-void LedLamp::setColor(const QColor &color)
-{
+void LedLamp::setColor(const QColor& color) {
     if (color == m_color)
         return;
     m_color = color;
     update();
 }
 
-void LedLamp::setLit(bool lit)
-{
+void LedLamp::setLit(bool lit) {
     if (lit == m_lit)
         return;
     m_lit = lit;
     update();
 }
 
-QColor LedLamp::shownColor() const
-{
+QColor LedLamp::shownColor() const {
     return m_lit ? m_color : QColor(0x40, 0x40, 0x40);
 }
 
-QSize LedLamp::sizeHint() const
-{
+QSize LedLamp::sizeHint() const {
     return {16, 16};
 }
 
-void LedLamp::paintEvent(QPaintEvent *)
-{
+void LedLamp::paintEvent(QPaintEvent*) {
     QPainter p(this);
     p.setRenderHint(QPainter::Antialiasing);
     const int side = qMin(width(), height()) - 2;

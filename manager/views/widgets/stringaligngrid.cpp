@@ -10,36 +10,28 @@
 namespace {
 
 // Paints fixed cells without a background of their own in the button colour, as header cells.
-class FixedCellDelegate : public QStyledItemDelegate
-{
+class FixedCellDelegate : public QStyledItemDelegate {
 public:
-    explicit FixedCellDelegate(StringAlignGrid *grid)
-        : QStyledItemDelegate(grid)
-        , m_grid(grid)
-    {
-    }
+    explicit FixedCellDelegate(StringAlignGrid* grid) : QStyledItemDelegate(grid), m_grid(grid) {}
 
 protected:
-    void initStyleOption(QStyleOptionViewItem *option, const QModelIndex &index) const override
-    {
+    void initStyleOption(QStyleOptionViewItem* option, const QModelIndex& index) const override {
         QStyledItemDelegate::initStyleOption(option, index);
-        if (m_grid->isFixed(index.column(), index.row())
-            && !index.data(Qt::BackgroundRole).isValid()) {
+        if (m_grid->isFixed(index.column(), index.row()) &&
+            !index.data(Qt::BackgroundRole).isValid()) {
             option->backgroundBrush = m_grid->palette().button();
         }
     }
 
 private:
-    StringAlignGrid *m_grid;
+    StringAlignGrid* m_grid;
 };
 
 constexpr Qt::Alignment defaultAlignment = Qt::AlignLeft | Qt::AlignVCenter;
 
 } // namespace
 
-StringAlignGrid::StringAlignGrid(QWidget *parent)
-    : QTableWidget(parent)
-{
+StringAlignGrid::StringAlignGrid(QWidget* parent) : QTableWidget(parent) {
     horizontalHeader()->hide();
     verticalHeader()->hide();
     verticalHeader()->setDefaultSectionSize(fontMetrics().height() + 6);
@@ -50,40 +42,34 @@ StringAlignGrid::StringAlignGrid(QWidget *parent)
     setWordWrap(false);
 }
 
-void StringAlignGrid::setFixedRows(int rows)
-{
+void StringAlignGrid::setFixedRows(int rows) {
     m_fixedRows = std::max(0, rows);
     viewport()->update();
 }
 
-void StringAlignGrid::setFixedCols(int cols)
-{
+void StringAlignGrid::setFixedCols(int cols) {
     m_fixedCols = std::max(0, cols);
     viewport()->update();
 }
 
-void StringAlignGrid::setRowSelect(bool on)
-{
+void StringAlignGrid::setRowSelect(bool on) {
     m_rowSelect = on;
     setSelectionBehavior(on ? QAbstractItemView::SelectRows : QAbstractItemView::SelectItems);
 }
 
-void StringAlignGrid::setEditable(bool on)
-{
+void StringAlignGrid::setEditable(bool on) {
     m_editable = on;
     setEditTriggers(on ? QAbstractItemView::AllEditTriggers : QAbstractItemView::NoEditTriggers);
 }
 
-bool StringAlignGrid::inside(int col, int row) const
-{
+bool StringAlignGrid::inside(int col, int row) const {
     return col >= 0 && row >= 0 && col < columnCount() && row < rowCount();
 }
 
-QTableWidgetItem *StringAlignGrid::cellItem(int col, int row)
-{
+QTableWidgetItem* StringAlignGrid::cellItem(int col, int row) {
     if (!inside(col, row))
         return nullptr;
-    QTableWidgetItem *it = item(row, col);
+    QTableWidgetItem* it = item(row, col);
     if (!it) {
         it = new QTableWidgetItem;
         setItem(row, col, it);
@@ -91,80 +77,69 @@ QTableWidgetItem *StringAlignGrid::cellItem(int col, int row)
     return it;
 }
 
-QString StringAlignGrid::cell(int col, int row) const
-{
-    const QTableWidgetItem *it = inside(col, row) ? item(row, col) : nullptr;
+QString StringAlignGrid::cell(int col, int row) const {
+    const QTableWidgetItem* it = inside(col, row) ? item(row, col) : nullptr;
     return it ? it->text() : QString();
 }
 
-void StringAlignGrid::setCell(int col, int row, const QString &text)
-{
-    if (QTableWidgetItem *it = cellItem(col, row))
+void StringAlignGrid::setCell(int col, int row, const QString& text) {
+    if (QTableWidgetItem* it = cellItem(col, row))
         it->setText(text);
 }
 
-QColor StringAlignGrid::cellTextColor(int col, int row) const
-{
-    const QTableWidgetItem *it = inside(col, row) ? item(row, col) : nullptr;
+QColor StringAlignGrid::cellTextColor(int col, int row) const {
+    const QTableWidgetItem* it = inside(col, row) ? item(row, col) : nullptr;
     if (it && it->data(Qt::ForegroundRole).isValid())
         return it->foreground().color();
     return palette().color(QPalette::Text);
 }
 
-void StringAlignGrid::setCellTextColor(int col, int row, const QColor &color)
-{
-    if (QTableWidgetItem *it = cellItem(col, row))
+void StringAlignGrid::setCellTextColor(int col, int row, const QColor& color) {
+    if (QTableWidgetItem* it = cellItem(col, row))
         it->setForeground(color);
 }
 
-QColor StringAlignGrid::cellBackground(int col, int row) const
-{
-    const QTableWidgetItem *it = inside(col, row) ? item(row, col) : nullptr;
+QColor StringAlignGrid::cellBackground(int col, int row) const {
+    const QTableWidgetItem* it = inside(col, row) ? item(row, col) : nullptr;
     if (it && it->data(Qt::BackgroundRole).isValid())
         return it->background().color();
     return palette().color(isFixed(col, row) ? QPalette::Button : QPalette::Base);
 }
 
-void StringAlignGrid::setCellBackground(int col, int row, const QColor &color)
-{
-    if (QTableWidgetItem *it = cellItem(col, row))
+void StringAlignGrid::setCellBackground(int col, int row, const QColor& color) {
+    if (QTableWidgetItem* it = cellItem(col, row))
         it->setBackground(color);
 }
 
-Qt::Alignment StringAlignGrid::cellAlignment(int col, int row) const
-{
-    const QTableWidgetItem *it = inside(col, row) ? item(row, col) : nullptr;
+Qt::Alignment StringAlignGrid::cellAlignment(int col, int row) const {
+    const QTableWidgetItem* it = inside(col, row) ? item(row, col) : nullptr;
     if (it && it->data(Qt::TextAlignmentRole).isValid())
         return Qt::Alignment(it->data(Qt::TextAlignmentRole).toInt());
     return defaultAlignment;
 }
 
-void StringAlignGrid::setCellAlignment(int col, int row, Qt::Alignment alignment)
-{
-    if (QTableWidgetItem *it = cellItem(col, row))
+void StringAlignGrid::setCellAlignment(int col, int row, Qt::Alignment alignment) {
+    if (QTableWidgetItem* it = cellItem(col, row))
         it->setData(Qt::TextAlignmentRole, int(alignment));
 }
 
-void StringAlignGrid::setRowTextColor(int row, const QColor &color)
-{
+void StringAlignGrid::setRowTextColor(int row, const QColor& color) {
     for (int col = 0; col < columnCount(); ++col)
         setCellTextColor(col, row, color);
 }
 
-void StringAlignGrid::clearRow(int row)
-{
+void StringAlignGrid::clearRow(int row) {
     if (row < 0 || row >= rowCount())
         return;
     for (int col = 0; col < columnCount(); ++col)
         delete takeItem(row, col);
 }
 
-void StringAlignGrid::copyRow(int from, int to)
-{
+void StringAlignGrid::copyRow(int from, int to) {
     if (from == to || from < 0 || to < 0 || from >= rowCount() || to >= rowCount())
         return;
     for (int col = 0; col < columnCount(); ++col) {
-        const QTableWidgetItem *src = item(from, col);
+        const QTableWidgetItem* src = item(from, col);
         if (src)
             setItem(to, col, src->clone());
         else
@@ -172,14 +147,12 @@ void StringAlignGrid::copyRow(int from, int to)
     }
 }
 
-void StringAlignGrid::sortRowsByColumn(int col)
-{
+void StringAlignGrid::sortRowsByColumn(int col) {
     if (col < 0 || col >= columnCount())
         return;
-    struct Row
-    {
+    struct Row {
         QString key;
-        std::vector<QTableWidgetItem *> cells;
+        std::vector<QTableWidgetItem*> cells;
     };
     std::vector<Row> rows;
     for (int r = m_fixedRows; r < rowCount(); ++r) {
@@ -190,9 +163,9 @@ void StringAlignGrid::sortRowsByColumn(int col)
     }
     // QString's operator< compares UTF-16 code units: "10.0.0.12" sorts before "10.0.0.2".
     std::stable_sort(rows.begin(), rows.end(),
-                     [](const Row &a, const Row &b) { return a.key < b.key; });
+                     [](const Row& a, const Row& b) { return a.key < b.key; });
     int r = m_fixedRows;
-    for (const Row &row : rows) {
+    for (const Row& row : rows) {
         for (int c = 0; c < columnCount(); ++c) {
             if (row.cells[size_t(c)])
                 setItem(r, c, row.cells[size_t(c)]);
@@ -201,8 +174,7 @@ void StringAlignGrid::sortRowsByColumn(int col)
     }
 }
 
-QModelIndex StringAlignGrid::moveCursor(CursorAction action, Qt::KeyboardModifiers modifiers)
-{
+QModelIndex StringAlignGrid::moveCursor(CursorAction action, Qt::KeyboardModifiers modifiers) {
     const QModelIndex next = QTableWidget::moveCursor(action, modifiers);
     if (!next.isValid() || !isFixed(next.column(), next.row()))
         return next;
@@ -214,8 +186,7 @@ QModelIndex StringAlignGrid::moveCursor(CursorAction action, Qt::KeyboardModifie
     return model()->index(row, col);
 }
 
-void StringAlignGrid::mousePressEvent(QMouseEvent *event)
-{
+void StringAlignGrid::mousePressEvent(QMouseEvent* event) {
     const QModelIndex index = indexAt(event->position().toPoint());
     if (index.isValid() && isFixed(index.column(), index.row())) {
         event->accept();
@@ -225,8 +196,7 @@ void StringAlignGrid::mousePressEvent(QMouseEvent *event)
     QTableWidget::mousePressEvent(event);
 }
 
-bool StringAlignGrid::edit(const QModelIndex &index, EditTrigger trigger, QEvent *event)
-{
+bool StringAlignGrid::edit(const QModelIndex& index, EditTrigger trigger, QEvent* event) {
     if (index.isValid() && isFixed(index.column(), index.row()))
         return false;
     return QTableWidget::edit(index, trigger, event);

@@ -8,8 +8,7 @@
 // like any other row (row 0 holds the column titles and counts in rowCount()); they cannot be
 // selected, edited or reached by the keyboard, and a click on them emits fixedCellClicked.
 // The same holds for the first `fixedCols` columns.
-class StringAlignGrid : public QTableWidget
-{
+class StringAlignGrid : public QTableWidget {
     Q_OBJECT
     Q_PROPERTY(int colCount READ colCount WRITE setColCount)
     Q_PROPERTY(int fixedRows READ fixedRows WRITE setFixedRows)
@@ -18,7 +17,7 @@ class StringAlignGrid : public QTableWidget
     Q_PROPERTY(bool editable READ editable WRITE setEditable)
 
 public:
-    explicit StringAlignGrid(QWidget *parent = nullptr);
+    explicit StringAlignGrid(QWidget* parent = nullptr);
 
     int colCount() const { return columnCount(); }
     void setColCount(int count) { setColumnCount(count); }
@@ -37,17 +36,17 @@ public:
 
     // Cells outside the grid read as empty/default and ignore writes.
     QString cell(int col, int row) const;
-    void setCell(int col, int row, const QString &text);
+    void setCell(int col, int row, const QString& text);
     // An unset text colour reads as the palette's text colour; an unset background as the
     // palette's base colour (button colour for fixed cells).
     QColor cellTextColor(int col, int row) const;
-    void setCellTextColor(int col, int row, const QColor &color);
+    void setCellTextColor(int col, int row, const QColor& color);
     QColor cellBackground(int col, int row) const;
-    void setCellBackground(int col, int row, const QColor &color);
+    void setCellBackground(int col, int row, const QColor& color);
     Qt::Alignment cellAlignment(int col, int row) const;
     void setCellAlignment(int col, int row, Qt::Alignment alignment);
     // Sets the text colour of every cell of a row.
-    void setRowTextColor(int row, const QColor &color);
+    void setRowTextColor(int row, const QColor& color);
 
     // Text, colours and alignment of one row back to the defaults.
     void clearRow(int row);
@@ -62,13 +61,13 @@ signals:
 
 protected:
     QModelIndex moveCursor(CursorAction action, Qt::KeyboardModifiers modifiers) override;
-    void mousePressEvent(QMouseEvent *event) override;
-    bool edit(const QModelIndex &index, EditTrigger trigger, QEvent *event) override;
+    void mousePressEvent(QMouseEvent* event) override;
+    bool edit(const QModelIndex& index, EditTrigger trigger, QEvent* event) override;
 
 private:
     bool inside(int col, int row) const;
     // The item of a cell inside the grid, created on first use; null outside.
-    QTableWidgetItem *cellItem(int col, int row);
+    QTableWidgetItem* cellItem(int col, int row);
 
     int m_fixedRows = 1;
     int m_fixedCols = 0;
