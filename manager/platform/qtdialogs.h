@@ -21,7 +21,7 @@ public:
     QString fileDialog(const FileDialogRequest& request) override;
     void showWait(const QString& text, int tickMs) override;
     int execModal(QDialog& dialog) override;
-    void beep(BeepKind kind) override;
+    void beep(BeepKind kind = BeepKind::Default) override;
 
 private:
     QPointer<QWidget> m_parent;

@@ -46,7 +46,7 @@ public:
     QString fileDialog(const FileDialogRequest& request) override;
     void showWait(const QString& text, int tickMs) override;
     int execModal(QDialog& dialog) override;
-    void beep(BeepKind kind) override;
+    void beep(BeepKind kind = BeepKind::Default) override;
 
     // Scripting.
     void queueAnswer(Answer answer) { m_answers.push_back(answer); }
