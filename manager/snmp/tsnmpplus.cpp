@@ -1,0 +1,109 @@
+#include "tsnmpplus.h"
+
+#include <QByteArray>
+
+namespace {
+
+int g_liveInstances = 0;
+
+// Host and community pass through 256-character buffers: at most 255 characters each.
+QByteArray limited(const QString& text) { return text.toLatin1().left(255); }
+
+QString text(const char* s) { return QString::fromLatin1(s ? s : ""); }
+
+} // namespace
+
+// The library calls these with the instance as the user value; each turns the call into the
+// instance's event on the spot, so handlers may read the binding arrays and call back in.
+struct TSnmpPlusCallbacks {
+    static TSnmpPlus* of(intptr_t user) { return reinterpret_cast<TSnmpPlus*>(user); }
+
+    static void connect(SnmpHandle, intptr_t user, const char* localAddress, uint32_t localPort,
+                        const char*, uint32_t bufferSize) {
+        TSnmpPlus* self = of(user);
+        if (self->OnConnect)
+            self->OnConnect(self, text(localAddress).left(255), quint16(localPort),
+                            quint16(bufferSize));
+    }
+    static void response(SnmpHandle, intptr_t user, const char* community, int32_t requestId,
+                         int32_t errorStatus, int32_t errorIndex, int32_t messageType,
+                         int32_t nObjects, SnmpObjectId* ids, SnmpObjectValue* values,
+                         SnmpObjectType* types, const char* sender, uint32_t senderPort) {
+        TSnmpPlus* self = of(user);
+        if (self->OnRecv)
+            self->OnRecv(self, text(community), requestId, errorStatus, errorIndex & 0xFFFF,
+                         messageType, nObjects, ids, values, types, text(sender),
+                         quint16(senderPort));
+    }
+    static void trap(SnmpHandle, intptr_t user, const char* community, const char* enterprise,
+                     const char* agent, int32_t generic, int32_t specific, uint32_t timeStamp,
+                     int32_t nObjects, SnmpObjectId* ids, SnmpObjectValue* values,
+                     SnmpObjectType* types, const char* sender, uint32_t senderPort) {
+        TSnmpPlus* self = of(user);
+        if (self->OnRecvTrap)
+            self->OnRecvTrap(self, text(community), text(enterprise), text(agent), generic,
+                             specific, timeStamp, nObjects, ids, values, types, text(sender),
+                             quint16(senderPort));
+    }
+    static void sent(SnmpHandle, intptr_t user, int32_t tag) {
+        TSnmpPlus* self = of(user);
+        if (self->OnSend)
+            self->OnSend(self, tag);
+    }
+    static void error(SnmpHandle, intptr_t user, int32_t code, const char* description) {
+        TSnmpPlus* self = of(user);
+        if (self->OnException)
+            self->OnException(self, code, text(description).left(255));
+    }
+};
+
+TSnmpPlus::TSnmpPlus(QObject* owner) : QObject(owner) { ++g_liveInstances; }
+
+TSnmpPlus::~TSnmpPlus() {
+    OnConnect = nullptr;
+    OnException = nullptr;
+    OnRecv = nullptr;
+    OnRecvTrap = nullptr;
+    OnSend = nullptr;
+    if (handle_)
+        CloseSnmp(handle_, 1);
+    --g_liveInstances;
+}
+
+int TSnmpPlus::liveInstances() { return g_liveInstances; }
+
+bool TSnmpPlus::Connect(int flags, const QString& localAddress, quint16 localPort) {
+    const QByteArray address = localAddress.toLatin1();
+    handle_ = ConnectSnmp1(reinterpret_cast<intptr_t>(this), flags,
+                           address.isEmpty() ? nullptr : address.constData(), localPort,
+                           &TSnmpPlusCallbacks::connect, &TSnmpPlusCallbacks::response,
+                           &TSnmpPlusCallbacks::trap, &TSnmpPlusCallbacks::sent,
+                           &TSnmpPlusCallbacks::error);
+    return handle_ != 0;
+}
+
+int TSnmpPlus::Disconnect(int immediate) {
+    const int result = handle_ ? CloseSnmp(handle_, immediate) : 0;
+    handle_ = 0;
+    return result;
+}
+
+int TSnmpPlus::GetRequest(const QString& host, quint16 port, const QString& community,
+                          int requestId, int nObjects, SnmpObjectId* objectId) {
+    return SendGetRequestSnmp(handle_, limited(host).constData(), port,
+                              limited(community).constData(), requestId, nObjects, objectId);
+}
+
+int TSnmpPlus::GetNextRequest(const QString& host, quint16 port, const QString& community,
+                              int requestId, int nObjects, SnmpObjectId* objectId) {
+    return SendGetNextRequestSnmp(handle_, limited(host).constData(), port,
+                                  limited(community).constData(), requestId, nObjects, objectId);
+}
+
+int TSnmpPlus::SetRequest(const QString& host, quint16 port, const QString& community,
+                          int requestId, int nObjects, SnmpObjectId* objectId,
+                          SnmpObjectValue* objectValue, SnmpObjectType* objectType) {
+    return SendSetRequestSnmp(handle_, limited(host).constData(), port,
+                              limited(community).constData(), requestId, nObjects, objectId,
+                              objectValue, objectType);
+}
