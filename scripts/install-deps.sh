@@ -7,7 +7,7 @@ packages=(
   build-essential cmake ninja-build pkg-config
   qt6-base-dev qt6-base-dev-tools qt6-qpa-plugins libgl-dev
   clang libclang-rt-14-dev
-  snmp libsnmp-dev
+  snmp snmptrapd libsnmp-dev
   libbenchmark-dev valgrind
   iproute2 xvfb xauth x11-apps imagemagick
 )
