@@ -247,8 +247,9 @@ void UdpEndpoint::resolveNext() {
                     }
                 }
                 int error = 0;
+                // Qt folds "no server answered" and the like into UnknownError: a retry case.
                 if (info.error() != QHostInfo::NoError)
-                    error = info.error() == QHostInfo::HostNotFound ? kHostNotFound : kNoRecovery;
+                    error = info.error() == QHostInfo::HostNotFound ? kHostNotFound : kTryAgain;
                 else if (!found)
                     error = kNoData;
                 self->raise({LibraryEvent::NameResolved, error, found});
