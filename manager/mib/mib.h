@@ -11,7 +11,7 @@
 //               mib::byName("dot11WEPDefaultKeyValue").oidText(3) -> "...3.2.6.1.3.3.0"
 //               mib::byOid(text) for an OID a reply returned (table cells give the row).
 //
-//   Reading     mib::UnitContext unit{kind, firmwareText, accessLevel};
+//   Reading     const mib::UnitContext unit(kind, firmwareText, accessLevel);
 //               const QList<mib::BatchItem> request = mib::batch(mib::ReadBatch::Second, unit);
 //               Send request[i].oid() in list order; reply value i is request[i].object, shown
 //               in request[i].control. The reader builds the context from what it knows at
@@ -38,6 +38,7 @@
 #include <optional>
 #include <span>
 #include <string_view>
+#include <utility>
 
 namespace mib {
 
@@ -129,6 +130,11 @@ struct UnitContext {
     UnitKind kind = UnitKind::AccessPoint;
     QString firmware; // vtxFirmwareVersion text as read
     int level = int(AccessLevel::Installer);
+
+    UnitContext() = default;
+    explicit UnitContext(UnitKind unitKind, QString firmwareText = {},
+                         int accessLevel = int(AccessLevel::Installer))
+        : kind(unitKind), firmware(std::move(firmwareText)), level(accessLevel) {}
 
     bool isAccessPoint() const { return mib::isAccessPoint(kind); }
 };
