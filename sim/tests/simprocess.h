@@ -1,0 +1,116 @@
+// Test fixture: runs the vtxsim program (inside the private test network), talks to its
+// control channel on standard input and reads its request log.
+#pragma once
+
+#include <QDeadlineTimer>
+#include <QFile>
+#include <QProcess>
+#include <QTemporaryDir>
+#include <QTest>
+
+struct ToolResult {
+    int exitCode = -1;
+    QByteArray out;
+    QByteArray err;
+};
+
+// Runs a command-line tool to its end (bounded: every tool here uses short timeouts).
+inline ToolResult runTool(const QString& program, const QStringList& args)
+{
+    QProcess p;
+    p.start(program, args);
+    ToolResult r;
+    if (!p.waitForFinished(20000)) {
+        p.kill();
+        p.waitForFinished();
+        r.err = "did not finish";
+        return r;
+    }
+    r.exitCode = p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -1;
+    r.out = p.readAllStandardOutput();
+    r.err = p.readAllStandardError();
+    return r;
+}
+
+class SimProcess {
+public:
+    ~SimProcess() { stop(); }
+
+    bool start(const QStringList& args, const QProcessEnvironment& env = QProcessEnvironment::systemEnvironment())
+    {
+        m_logPath = m_dir.filePath(QStringLiteral("requests.log"));
+        m_process.setProcessEnvironment(env);
+        m_process.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+        m_process.start(QStringLiteral(VTX_SIM_BINARY),
+                        args + QStringList{QStringLiteral("--log"), m_logPath, QStringLiteral("--stdin-control")});
+        return readLineStartingWith("vtxsim: ready").startsWith("vtxsim: ready");
+    }
+
+    void stop()
+    {
+        if (m_process.state() == QProcess::NotRunning)
+            return;
+        m_process.write("quit\n");
+        if (!m_process.waitForFinished(5000)) {
+            m_process.kill();
+            m_process.waitForFinished();
+        }
+    }
+
+    // Sends one control command; returns its answer lines (the last one "ok" or "error ...").
+    QList<QByteArray> control(const QByteArray& command)
+    {
+        m_process.write(command + '\n');
+        QList<QByteArray> lines;
+        for (;;) {
+            const QByteArray line = readLineStartingWith("");
+            if (line.isEmpty())
+                return lines;
+            lines.append(line);
+            if (line == "ok" || line.startsWith("error"))
+                return lines;
+        }
+    }
+
+    QList<QByteArray> logLines() const
+    {
+        QFile f(m_logPath);
+        if (!f.open(QIODevice::ReadOnly))
+            return {};
+        return f.readAll().split('\n');
+    }
+
+    // Waits (bounded) until a log line contains every one of `parts`; returns it or empty.
+    QByteArray waitForLog(const QList<QByteArray>& parts, int timeoutMs = 10000) const
+    {
+        QDeadlineTimer deadline(timeoutMs);
+        do {
+            for (const QByteArray& line : logLines())
+                if (std::all_of(parts.begin(), parts.end(), [&](const QByteArray& p) { return line.contains(p); }))
+                    return line;
+            QTest::qWait(20);
+        } while (!deadline.hasExpired());
+        return {};
+    }
+
+private:
+    QByteArray readLineStartingWith(const QByteArray& prefix)
+    {
+        QDeadlineTimer deadline(15000);
+        while (!deadline.hasExpired()) {
+            while (m_process.canReadLine()) {
+                const QByteArray line = m_process.readLine().trimmed();
+                if (line.startsWith(prefix))
+                    return line;
+            }
+            if (m_process.state() == QProcess::NotRunning)
+                return {};
+            m_process.waitForReadyRead(100);
+        }
+        return {};
+    }
+
+    QTemporaryDir m_dir;
+    QString m_logPath;
+    QProcess m_process;
+};
