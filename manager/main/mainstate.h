@@ -1,0 +1,51 @@
+#pragma once
+
+#include <QMutex>
+#include <QString>
+
+#include <array>
+#include <atomic>
+#include <bitset>
+#include <optional>
+
+// The name under which the firmware-upgrade program is notified (the local notification
+// channel that stands in for the registered window message).
+inline constexpr char kVeyraIpMessage[] = "Veyra IP message";
+
+// The marker file in the working directory that suppresses the old-firmware notice.
+inline constexpr char kSkipMsgFile[] = "SkipMsg.Dat";
+
+// The main window's state that the logic classes share. The window owns one and hands it to
+// each of them by reference; everything but the two locks and ClosingFlag is touched on the
+// user-interface thread only.
+struct MainState {
+    enum WindowMode { UnitConfiguration = 0, MultipleConfiguration = 1 };
+
+    int windowMode = UnitConfiguration;
+    QString communityInUse;
+    QString currentUnitAddress;
+    bool isAccessPoint = false;
+
+    // Set-request bookkeeping: bit n stands for category n.
+    std::bitset<8> sentSetCategories;
+    std::bitset<8> acknowledgedSetCategories;
+    // Read bookkeeping: batches #1, #2, #3.
+    std::array<bool, 3> batchReceived{};
+
+    bool skipOldFirmwareNotice = false;
+    bool technicianSwitch = false;
+    bool firstShowDone = false;
+    // While set, a click in the unit grid selects nothing.
+    bool startupInProgress = true;
+    bool unitGridInFront = true;
+    std::optional<int> rememberedGridRow;
+
+    // The notification channel registered at creation (empty before).
+    QString ipMessageChannel;
+
+    // Guard the unit list and the mirroring into the seed view; never held together.
+    QMutex UnitListLock;
+    QMutex SeedViewLock;
+    // Set when the application starts to close; the keep-alive worker reads it.
+    std::atomic<bool> ClosingFlag{false};
+};

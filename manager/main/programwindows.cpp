@@ -1,0 +1,18 @@
+#include "manager/main/programwindows.h"
+
+#include "manager/main/tmainsnmpmanagerform.h"
+#include "manager/remote/tf_nad.h"
+
+#include <QCoreApplication>
+
+ProgramWindows::ProgramWindows(QStringList arguments, Terminator terminate)
+    : m_main(std::make_unique<TMainSnmpManagerForm>(m_dialogs, std::move(terminate),
+                                                    std::move(arguments))) {
+    m_dialogs.setParentWidget(m_main.get());
+    // The title names the application; the display name would be appended to window captions.
+    QCoreApplication::setApplicationName(QString::fromLatin1(kApplicationTitle));
+    m_nad = std::make_unique<Tf_NAD>(m_main.get());
+    m_main->setDiscoveryWindow(m_nad.get());
+}
+
+ProgramWindows::~ProgramWindows() = default;

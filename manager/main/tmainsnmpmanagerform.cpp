@@ -1,0 +1,76 @@
+#include "manager/main/tmainsnmpmanagerform.h"
+
+#include "manager/main/taboutbox.h"
+#include "manager/platform/timesource.h"
+#include "manager/views/mainwindowview.h"
+
+#include <QAbstractButton>
+#include <QAction>
+#include <QCloseEvent>
+#include <QShowEvent>
+
+#include <utility>
+
+namespace {
+constexpr int kColClickMs = 100;
+}
+
+TMainSnmpManagerForm::TMainSnmpManagerForm(vtx::Dialogs& dialogs, Terminator terminate,
+                                           QStringList arguments,
+                                           vtx::TrayIcon::Availability tray, QWidget* parent)
+    : QMainWindow(parent), ui(std::make_unique<Ui::TMainSnmpManagerForm>()), m_dialogs(dialogs),
+      m_controls(*this), m_tray(nullptr, tray),
+      m_startup(m_state, m_controls, m_components, {m_timerForCounters, m_postShowTimer},
+                std::move(arguments)),
+      m_closing(dialogs, m_state, m_controls, m_components, std::move(terminate)),
+      m_hideToTray(m_state, m_controls, m_tray) {
+    ui->setupUi(this);
+    vtx::setScaledInterval(m_colClickTimer, kColClickMs);
+    m_startup.create();
+    wireControls();
+}
+
+TMainSnmpManagerForm::~TMainSnmpManagerForm() = default;
+
+void TMainSnmpManagerForm::setDiscoveryWindow(Tf_NAD* window) {
+    m_startup.setDiscoveryWindow(window);
+    m_closing.setDiscoveryWindow(window);
+}
+
+void TMainSnmpManagerForm::wireControls() {
+    if (auto* button = m_controls.find<QAbstractButton>("b_close"))
+        connect(button, &QAbstractButton::clicked, this, &TMainSnmpManagerForm::b_closeClick);
+    if (auto* button = m_controls.find<QAbstractButton>("b_hide"))
+        connect(button, &QAbstractButton::clicked, &m_hideToTray, &HideToTray::b_hideClick);
+    if (auto* item = m_controls.find<QAction>("Exit1"))
+        connect(item, &QAction::triggered, this, [this] { m_closing.Exit1Click(); });
+    if (auto* item = m_controls.find<QAction>("About1"))
+        connect(item, &QAction::triggered, this, &TMainSnmpManagerForm::About1Click);
+}
+
+void TMainSnmpManagerForm::showEvent(QShowEvent* event) {
+    QMainWindow::showEvent(event);
+    // The set-up waits and processes events: it runs once the window is on screen.
+    if (!event->spontaneous())
+        QMetaObject::invokeMethod(&m_startup, &StartupSequence::show, Qt::QueuedConnection);
+}
+
+void TMainSnmpManagerForm::closeEvent(QCloseEvent* event) {
+    const auto source = std::exchange(m_closeSource, ClosingSequence::Source::CloseCommand);
+    if (!m_closing.closeQuery(source)) {
+        event->ignore();
+        return;
+    }
+    event->accept();
+    m_closing.windowClosed();
+}
+
+void TMainSnmpManagerForm::b_closeClick() {
+    m_closeSource = ClosingSequence::Source::CloseButton;
+    close();
+}
+
+void TMainSnmpManagerForm::About1Click() {
+    TAboutBox box(this);
+    m_dialogs.execModal(box);
+}

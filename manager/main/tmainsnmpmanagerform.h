@@ -1,0 +1,78 @@
+#pragma once
+
+#include "manager/main/closingsequence.h"
+#include "manager/main/hidetotray.h"
+#include "manager/main/maincomponents.h"
+#include "manager/main/mainstate.h"
+#include "manager/main/startupsequence.h"
+#include "manager/main/viewcontrols.h"
+#include "manager/platform/dialogs.h"
+#include "manager/platform/trayicon.h"
+#include "manager/snmp/requestbindings.h"
+
+#include <QMainWindow>
+#include <QStringList>
+#include <QTimer>
+
+#include <memory>
+
+class Tf_NAD;
+
+namespace Ui {
+class TMainSnmpManagerForm;
+}
+
+// The main window: owns the view, the SNMP components, the shared request arrays, the window's
+// state and timers, and wires the controls to the classes that hold the logic.
+class TMainSnmpManagerForm : public QMainWindow {
+    Q_OBJECT
+
+public:
+    // `arguments`: the program's arguments without its name. `dialogs` must outlive the window.
+    TMainSnmpManagerForm(vtx::Dialogs& dialogs, Terminator terminate, QStringList arguments,
+                         vtx::TrayIcon::Availability tray = vtx::TrayIcon::Availability::Detect,
+                         QWidget* parent = nullptr);
+    ~TMainSnmpManagerForm() override;
+
+    // Created after the main window; the first show opens its connections too.
+    void setDiscoveryWindow(Tf_NAD* window);
+
+    MainState& state() { return m_state; }
+    MainComponents& components() { return m_components; }
+    RequestBindings& requestBindings() { return m_requestBindings; }
+    const ViewControls& controls() const { return m_controls; }
+    StartupSequence& startup() { return m_startup; }
+    ClosingSequence& closing() { return m_closing; }
+    HideToTray& hideToTray() { return m_hideToTray; }
+    vtx::TrayIcon& trayIcon() { return m_tray; }
+
+    QTimer& TimerForCounters() { return m_timerForCounters; }
+    QTimer& PostShowTimer() { return m_postShowTimer; }
+    QTimer& ColClickTimer() { return m_colClickTimer; }
+    QTimer& NadTimer() { return m_nadTimer; }
+
+protected:
+    void showEvent(QShowEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
+
+private:
+    void b_closeClick();
+    void About1Click();
+    void wireControls();
+
+    std::unique_ptr<Ui::TMainSnmpManagerForm> ui;
+    vtx::Dialogs& m_dialogs;
+    ViewControls m_controls;
+    MainState m_state;
+    MainComponents m_components;
+    RequestBindings m_requestBindings;
+    QTimer m_timerForCounters;
+    QTimer m_postShowTimer;
+    QTimer m_colClickTimer;
+    QTimer m_nadTimer;
+    vtx::TrayIcon m_tray;
+    StartupSequence m_startup;
+    ClosingSequence m_closing;
+    HideToTray m_hideToTray;
+    ClosingSequence::Source m_closeSource = ClosingSequence::Source::CloseCommand;
+};
