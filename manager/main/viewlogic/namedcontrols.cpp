@@ -11,17 +11,18 @@ NamedControls::NamedControls(QWidget& root) : m_root(root) {
     }
 }
 
+// Through the "visible" and "enabled" properties, which widgets and menu items both have.
 void NamedControls::setVisible(Names names, bool on) const {
     for (const char* name : names) {
-        if (QWidget* control = get(name))
-            control->setVisible(on);
+        if (QObject* control = get<QObject>(name))
+            control->setProperty("visible", on);
     }
 }
 
 void NamedControls::setEnabled(Names names, bool on) const {
     for (const char* name : names) {
-        if (QWidget* control = get(name))
-            control->setEnabled(on);
+        if (QObject* control = get<QObject>(name))
+            control->setProperty("enabled", on);
     }
 }
 

@@ -26,6 +26,7 @@ public:
         return control;
     }
 
+    // Widgets and menu items.
     void setVisible(Names names, bool on) const;
     void setEnabled(Names names, bool on) const;
     // Shows or hides each control together with its caption labels.
