@@ -13,12 +13,12 @@ SimClock::SimClock(double scale) : m_scale(scale > 0 ? scale : 1.0)
 
 qint64 SimClock::now() const
 {
-    return qint64(std::llround(double(m_timer.elapsed()) * m_scale));
+    return qint64(std::llround(double(m_timer.elapsed()) / m_scale));
 }
 
 qint64 SimClock::realMs(qint64 simulatedMs) const
 {
-    return qMax<qint64>(0, qint64(std::ceil(double(simulatedMs) / m_scale)));
+    return qMax<qint64>(0, qint64(std::ceil(double(simulatedMs) * m_scale)));
 }
 
 double SimClock::scaleFromEnvironment()

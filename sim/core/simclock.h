@@ -1,5 +1,5 @@
-// The simulator's clock: real time multiplied by VTX_TIME_SCALE, so tests can speed up restarts
-// and counter growth.
+// The simulator's clock. VTX_TIME_SCALE multiplies every simulated duration, as it does the
+// manager's waits: 0.05 makes restarts 20 times shorter and counters grow 20 times faster.
 #pragma once
 
 #include <QElapsedTimer>

@@ -254,7 +254,7 @@ void SimServer::serve(int index, const Request& request, bool broadcast, const Q
         if (malformed) {
             sendMalformed(unit, request, sender, port);
         } else if (unit.faults.slowMs > 0) {
-            QTimer::singleShot(unit.faults.slowMs, this, [this, index, request, out, sender, port] {
+            QTimer::singleShot(int(m_clock.realMs(unit.faults.slowMs)), this, [this, index, request, out, sender, port] {
                 answer(index, request, out, sender, port);
             });
         } else {

@@ -1,6 +1,7 @@
 // The agent of a simulated unit: community rules, SNMPv1 errors, writes, access rights,
 // commands and restarts, the set-IP record, faults and traps.
 #include "agent.h"
+#include "simclock.h"
 
 #include <QTest>
 
@@ -73,6 +74,7 @@ private slots:
     void addressWriteTakesEffectAtRestart();
     void faults();
     void trapsGoToConfiguredDestinations();
+    void timeScaleShortensSimulatedTime();
 };
 
 void TestSimAgent::getAnswersOnlyKnownCommunities_data()
@@ -403,6 +405,19 @@ void TestSimAgent::trapsGoToConfiguredDestinations()
     QCOMPARE(makeTrap(*u, 0, 5, T0).specific, 0);
     u->store("sysTrapEnable", Value::integer(2));
     QVERIFY(makeTrap(*u, 0, 0, T0).destinations.isEmpty());
+}
+
+void TestSimAgent::timeScaleShortensSimulatedTime()
+{
+    // VTX_TIME_SCALE multiplies durations, as the manager's time source does.
+    QCOMPARE(SimClock(0.05).realMs(6000), 300);
+    QCOMPARE(SimClock(1.0).realMs(6000), 6000);
+    QCOMPARE(SimClock(-2).scale(), 1.0);
+    qputenv("VTX_TIME_SCALE", "0.25");
+    QCOMPARE(SimClock::scaleFromEnvironment(), 0.25);
+    qputenv("VTX_TIME_SCALE", "fast");
+    QCOMPARE(SimClock::scaleFromEnvironment(), 1.0);
+    qunsetenv("VTX_TIME_SCALE");
 }
 
 QTEST_APPLESS_MAIN(TestSimAgent)

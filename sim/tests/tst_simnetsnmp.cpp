@@ -57,7 +57,7 @@ void TestSimNetSnmp::initTestCase()
     QVERIFY(m_trapd.waitForStarted());
 
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-    env.insert(QStringLiteral("VTX_TIME_SCALE"), QStringLiteral("20"));  // restarts take 0.3 s
+    env.insert(QStringLiteral("VTX_TIME_SCALE"), QStringLiteral("0.05"));  // restarts take 0.3 s
     QVERIFY(m_sim.start({QStringLiteral("--network"), kDemo}, env));
 }
 
