@@ -163,6 +163,22 @@ int parseDottedOid(const char* text, size_t maxText, uint32_t* subids, int maxSu
     return count - 1;
 }
 
+int countDottedOid(const char* text, size_t maxText) {
+    if (!text)
+        return 1;
+    int pieces = 0;
+    bool inPiece = false;
+    for (size_t i = 0; i < maxText && text[i]; ++i) {
+        if (text[i] == '.') {
+            inPiece = false;
+        } else if (!inPiece) {
+            inPiece = true;
+            ++pieces;
+        }
+    }
+    return pieces <= 1 ? 1 : pieces - 1;
+}
+
 int oidText(const uint8_t* content, size_t n, char* text, size_t maxText) {
     size_t len = 0;
     bool first = true;

@@ -114,6 +114,9 @@ private:
 // be more than `maxSubids`.
 int parseDottedOid(const char* text, size_t maxText, uint32_t* subids, int maxSubids);
 
+// How many subidentifiers a dotted text makes, counting pieces without reading the numbers.
+int countDottedOid(const char* text, size_t maxText);
+
 // BER content of an OBJECT IDENTIFIER as dotted text. Returns the text length (no NUL written
 // when `text` is null: used to measure), or -1 when it would exceed `maxText` characters.
 int oidText(const uint8_t* content, size_t n, char* text, size_t maxText);

@@ -62,9 +62,9 @@ void writeOid(Writer& w, const uint32_t* subids, int count) {
     w.header(kTagOid, end);
 }
 
+// Checks what could make a request fail half-way, without encoding anything.
 BuildStatus checkBinding(const Bindings& b, int32_t i, bool withValues) {
-    uint32_t subids[kMaxSubids + 1];
-    if (ber::parseDottedOid(b.ids ? b.ids[i] : nullptr, kMaxOidTextIn, subids, kMaxSubids) < 0)
+    if (ber::countDottedOid(b.ids ? b.ids[i] : nullptr, kMaxOidTextIn) > kMaxSubids)
         return BuildStatus::BadOid;
     if (!withValues)
         return BuildStatus::Ok;
@@ -78,7 +78,7 @@ BuildStatus checkBinding(const Bindings& b, int32_t i, bool withValues) {
         return BuildStatus::BadValue;
     if (type == SNMP_TYPE_OID) {
         const char* text = reinterpret_cast<const char*>(countedBytes(v));
-        if (ber::parseDottedOid(text, kMaxOidTextIn, subids, kMaxSubids) < 0)
+        if (ber::countDottedOid(text, kMaxOidTextIn) > kMaxSubids)
             return BuildStatus::BadOid;
     } else if (type == SNMP_TYPE_IPADDRESS) {
         uint8_t quad[4];
@@ -335,10 +335,15 @@ bool readBinding(Reader& r, BindingView& b) {
 }
 
 // Octets a binding's name text and value record take in the area (records 2-aligned).
-bool measureBinding(const BindingView& b, size_t& need) {
+// `exact` measures the texts; otherwise an upper bound that needs no conversion: a content
+// octet yields at most four characters of dotted text.
+bool measureBinding(const BindingView& b, bool exact, size_t& need) {
     if (b.name.n > kMaxValueOctets)
         return false;
-    int nameLength = ber::oidText(b.name.p, b.name.n, nullptr, kMaxOidTextOut);
+    const auto textLength = [exact](Span s) -> long {
+        return exact ? ber::oidText(s.p, s.n, nullptr, kMaxOidTextOut) : long(4 * s.n + 3);
+    };
+    const long nameLength = textLength(b.name);
     if (nameLength < 0)
         return false;
     need += size_t(nameLength) + 1;
@@ -352,10 +357,10 @@ bool measureBinding(const BindingView& b, size_t& need) {
     case SNMP_TYPE_OID: {
         if (b.value.n > kMaxValueOctets)
             return false;
-        int textLength = ber::oidText(b.value.p, b.value.n, nullptr, kMaxOidTextOut);
-        if (textLength < 0)
+        const long valueLength = textLength(b.value);
+        if (valueLength < 0)
             return false;
-        need += 1 + 2 + size_t(textLength) + 1;
+        need += 1 + 2 + size_t(valueLength) + 1;
         return true;
     }
     case SNMP_TYPE_IPADDRESS:
@@ -368,29 +373,32 @@ bool measureBinding(const BindingView& b, size_t& need) {
     }
 }
 
-// Appends a counted record at `text` (2-aligned) and returns it; the caller writes the bytes.
-uint8_t* startRecord(uint8_t*& cursor, size_t length) {
+// A counted record starts on an even address (its length is a 16-bit field); the caller
+// writes the bytes at record + 2, then finishRecord() sets the length, the NUL and the cursor.
+uint8_t* startRecord(uint8_t*& cursor) {
     if (reinterpret_cast<uintptr_t>(cursor) & 1)
         ++cursor;
-    uint8_t* record = cursor;
+    return cursor;
+}
+
+void finishRecord(uint8_t* record, size_t length, uint8_t*& cursor) {
     record[0] = uint8_t(length & 0xFF);
     record[1] = uint8_t(length >> 8);
-    cursor += 2 + length + 1;
     record[2 + length] = 0;
-    return record;
+    cursor = record + 2 + length + 1;
 }
 
 // Decodes the binding list [r.position(), listEnd) into the area. Returns false when the list
 // is malformed.
 bool decodeBindings(Reader list, uint8_t* area, size_t areaSize, Decoded& out) {
-    // First pass: count and measure.
+    // First pass: count, and measure with the cheap upper bound.
     int32_t count = 0;
     size_t textNeed = 0;
     {
         Reader r = list;
         BindingView b;
         while (r.remaining() > 0) {
-            if (!readBinding(r, b) || !measureBinding(b, textNeed))
+            if (!readBinding(r, b) || !measureBinding(b, false, textNeed))
                 return false;
             ++count;
         }
@@ -405,9 +413,19 @@ bool decodeBindings(Reader list, uint8_t* area, size_t areaSize, Decoded& out) {
         space = 0;
     const size_t arrays =
         size_t(count) * (sizeof(SnmpObjectId) + sizeof(SnmpObjectValue) + sizeof(SnmpObjectType));
-    if (arrays > space || textNeed > space - arrays) {
-        out.capacityExceeded = true;
-        return true;
+    const auto fits = [&] { return arrays <= space && textNeed <= space - arrays; };
+    if (!fits()) {
+        // The bound is generous; only the exact texts decide that the area is too small.
+        textNeed = 0;
+        Reader r = list;
+        BindingView b;
+        while (r.remaining() > 0)
+            if (!readBinding(r, b) || !measureBinding(b, true, textNeed))
+                return false;
+        if (!fits()) {
+            out.capacityExceeded = true;
+            return true;
+        }
     }
 
     auto* base = static_cast<uint8_t*>(aligned);
@@ -423,7 +441,9 @@ bool decodeBindings(Reader list, uint8_t* area, size_t areaSize, Decoded& out) {
     for (int32_t i = 0; i < count; ++i) {
         readBinding(r, b);
         char* name = reinterpret_cast<char*>(cursor);
-        int nameLength = ber::oidText(b.name.p, b.name.n, name, kMaxOidTextOut);
+        const int nameLength = ber::oidText(b.name.p, b.name.n, name, kMaxOidTextOut);
+        if (nameLength < 0)
+            return false;
         cursor += nameLength + 1;
         out.ids[i] = name;
         out.types[i] = b.valueTag;
@@ -433,21 +453,23 @@ bool decodeBindings(Reader list, uint8_t* area, size_t areaSize, Decoded& out) {
         } else if (isIntegerTag(b.valueTag)) {
             value = SnmpObjectValue(b.number); // unsigned 32-bit pattern
         } else if (b.valueTag == SNMP_TYPE_OCTETS || b.valueTag == SNMP_TYPE_OPAQUE) {
-            uint8_t* record = startRecord(cursor, b.value.n);
+            uint8_t* record = startRecord(cursor);
             if (b.value.n)
                 std::memcpy(record + 2, b.value.p, b.value.n);
+            finishRecord(record, b.value.n, cursor);
             value = reinterpret_cast<SnmpObjectValue>(record);
         } else if (b.valueTag == SNMP_TYPE_OID) {
-            char text[kMaxOidTextOut + 1];
-            int n = ber::oidText(b.value.p, b.value.n, text, kMaxOidTextOut);
-            uint8_t* record = startRecord(cursor, size_t(n));
-            std::memcpy(record + 2, text, size_t(n));
+            uint8_t* record = startRecord(cursor);
+            const int n = ber::oidText(b.value.p, b.value.n, reinterpret_cast<char*>(record + 2),
+                                       kMaxOidTextOut);
+            if (n < 0)
+                return false;
+            finishRecord(record, size_t(n), cursor);
             value = reinterpret_cast<SnmpObjectValue>(record);
         } else if (b.valueTag == SNMP_TYPE_IPADDRESS) {
-            char text[16];
-            int n = ber::quadText(b.value.p, text);
-            uint8_t* record = startRecord(cursor, size_t(n));
-            std::memcpy(record + 2, text, size_t(n));
+            uint8_t* record = startRecord(cursor);
+            const int n = ber::quadText(b.value.p, reinterpret_cast<char*>(record + 2));
+            finishRecord(record, size_t(n), cursor);
             value = reinterpret_cast<SnmpObjectValue>(record);
         }
         out.values[i] = value;

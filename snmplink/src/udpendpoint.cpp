@@ -11,6 +11,8 @@
 #include <QPointer>
 #include <QSocketNotifier>
 
+#include <chrono>
+
 #include <arpa/inet.h>
 #include <cerrno>
 #include <cstring>
@@ -34,6 +36,11 @@ thread_local UdpEndpoint* t_yielding = nullptr;
 thread_local bool t_yieldingDestroyed = false;
 thread_local std::vector<QPointer<UdpEndpoint>> t_heldBack;
 
+constexpr unsigned kReceiveBatch = 8;
+constexpr unsigned kSendBatch = 32;
+constexpr auto kYieldSpacing = std::chrono::milliseconds(10);
+thread_local std::chrono::steady_clock::time_point t_lastYield{};
+
 bool parseDotted(const char* text, uint32_t& address) {
     in_addr a{};
     if (!text || inet_pton(AF_INET, text, &a) != 1)
@@ -42,11 +49,26 @@ bool parseDotted(const char* text, uint32_t& address) {
     return true;
 }
 
+// Dotted quad of a network-order address into `text` (16 octets).
+void dottedInto(uint32_t networkOrder, char* text) {
+    const auto* b = reinterpret_cast<const uint8_t*>(&networkOrder);
+    char* p = text;
+    for (int i = 0; i < 4; ++i) {
+        if (i)
+            *p++ = '.';
+        unsigned v = b[i];
+        if (v >= 100)
+            *p++ = char('0' + v / 100);
+        if (v >= 10)
+            *p++ = char('0' + v / 10 % 10);
+        *p++ = char('0' + v % 10);
+    }
+    *p = 0;
+}
+
 std::string dotted(uint32_t networkOrder) {
-    char text[INET_ADDRSTRLEN];
-    in_addr a{};
-    a.s_addr = networkOrder;
-    inet_ntop(AF_INET, &a, text, sizeof text);
+    char text[16];
+    dottedInto(networkOrder, text);
     return text;
 }
 
@@ -189,6 +211,33 @@ void UdpEndpoint::becomeConnected() {
                                      maxDatagram);
 }
 
+void UdpEndpoint::QueuedDatagram::assign(const uint8_t* bytes, size_t n) {
+    length = n;
+    if (n > kInline) {
+        heapBytes.reset(new uint8_t[n]);
+        std::memcpy(heapBytes.get(), bytes, n);
+    } else {
+        heapBytes.reset();
+        std::memcpy(inlineBytes, bytes, n);
+    }
+}
+
+// The address of a host text that needs no look-up: empty (0, the last destination), the
+// broadcast address (allowing broadcasts on the socket), or a dotted quad.
+bool UdpEndpoint::immediateAddress(const char* host, uint32_t& address) {
+    if (!host || !*host) {
+        address = 0;
+        return true;
+    }
+    if (std::strcmp(host, "255.255.255.255") == 0) {
+        int on = 1;
+        ::setsockopt(socket_, SOL_SOCKET, SO_BROADCAST, &on, sizeof on);
+        address = INADDR_BROADCAST;
+        return true;
+    }
+    return parseDotted(host, address);
+}
+
 bool UdpEndpoint::queueDatagram(const char* host, uint16_t port, const uint8_t* data,
                                 size_t length, int32_t dataTag) {
     if (state_ != Connected) {
@@ -197,7 +246,7 @@ bool UdpEndpoint::queueDatagram(const char* host, uint16_t port, const uint8_t* 
     }
     QueuedDatagram d;
     try {
-        d.bytes.assign(data, data + length);
+        d.assign(data, length);
     } catch (const std::bad_alloc&) {
         trace_.line("  Insufficient memory to buffer packet (DataTag: %ul)", unsigned(dataTag));
         report(errors::kNoMemoryForPacket.code, errors::kNoMemoryForPacket.text);
@@ -219,18 +268,8 @@ void UdpEndpoint::resolveNext() {
     while (!awaiting_.empty() && destinationLookup_ < 0) {
         QueuedDatagram& d = awaiting_.front();
         uint32_t address = 0;
-        if (d.host.empty()) {
-            addressKnown(lastDestination_);
-            continue;
-        }
-        if (d.host == "255.255.255.255") {
-            int on = 1;
-            ::setsockopt(socket_, SOL_SOCKET, SO_BROADCAST, &on, sizeof on);
-            addressKnown(INADDR_BROADCAST);
-            continue;
-        }
-        if (parseDotted(d.host.c_str(), address)) {
-            addressKnown(address);
+        if (immediateAddress(d.host.c_str(), address)) {
+            addressKnown(address ? address : lastDestination_);
             continue;
         }
         QPointer<UdpEndpoint> self(this);
@@ -311,8 +350,7 @@ void UdpEndpoint::finishClose() {
         if (flags_ & SNMP_FLAG_CAPTURE_AND_TRACE)
             trace_.line("Primary Socket Closed");
     }
-    largeBuffer_.clear();
-    largeBuffer_.shrink_to_fit();
+    receiveSlots_.reset();
     awaiting_.clear();
     setState(Closed);
     if (!(flags_ & SNMP_FLAG_CAPTURE_AND_TRACE)) {
@@ -400,10 +438,18 @@ void UdpEndpoint::handle(const PendingEvent& e) {
 }
 
 void UdpEndpoint::readNotifierFired() {
-    // The notifier stays off until the receive path has run, so a datagram waiting while a
-    // handler pumps events inside the receive path cannot make the thread spin.
-    readNotifier_->setEnabled(false);
-    raise({LibraryEvent::Readable});
+    if (t_yielding) {
+        // Held back like every event of ours while another endpoint yields.
+        readNotifier_->setEnabled(false);
+        raise({LibraryEvent::Readable});
+        return;
+    }
+    EndpointListener* listener = listener_;
+    if (listener)
+        listener->enterEvent();
+    receive();
+    if (listener)
+        listener->leaveEvent();
 }
 
 void UdpEndpoint::writeNotifierFired() {
@@ -411,15 +457,43 @@ void UdpEndpoint::writeNotifierFired() {
     raise({LibraryEvent::Writable});
 }
 
+UdpEndpoint::SendResult UdpEndpoint::finishSend(const uint8_t* data, size_t length, size_t sent,
+                                                int32_t dataTag) {
+    if (sent != length) {
+        reportWithTag(errors::kShortSend.code, errors::kShortSend.text, dataTag);
+        return SendResult::Failed;
+    }
+    if (capture_.isOpen()) {
+        const size_t saved = capture_.write(true, data, length);
+        trace_.line("  %d bytes sent, %d bytes saved in debug file", int(sent), int(saved));
+    }
+    if (listener_)
+        listener_->datagramSent(dataTag);
+    return SendResult::Sent;
+}
+
+// Sends the ready queue, oldest first, several datagrams per system call.
 void UdpEndpoint::sendReady() {
-    while (!ready_.empty()) {
-        QueuedDatagram& d = ready_.front();
-        sockaddr_in to{};
-        to.sin_family = AF_INET;
-        to.sin_port = htons(d.port);
-        to.sin_addr.s_addr = d.address;
-        ssize_t sent = ::sendto(socket_, d.bytes.data(), d.bytes.size(), MSG_NOSIGNAL,
-                                reinterpret_cast<sockaddr*>(&to), sizeof to);
+    while (!ready_.empty() && socket_ >= 0) {
+        const unsigned n = unsigned(std::min<size_t>(ready_.size(), kSendBatch));
+        mmsghdr messages[kSendBatch];
+        iovec parts[kSendBatch];
+        sockaddr_in to[kSendBatch];
+        for (unsigned i = 0; i < n; ++i) {
+            const QueuedDatagram& d = ready_[i];
+            to[i] = sockaddr_in{};
+            to[i].sin_family = AF_INET;
+            to[i].sin_port = htons(d.port);
+            to[i].sin_addr.s_addr = d.address;
+            parts[i].iov_base = const_cast<uint8_t*>(d.data());
+            parts[i].iov_len = d.length;
+            messages[i] = mmsghdr{};
+            messages[i].msg_hdr.msg_name = &to[i];
+            messages[i].msg_hdr.msg_namelen = sizeof to[i];
+            messages[i].msg_hdr.msg_iov = &parts[i];
+            messages[i].msg_hdr.msg_iovlen = 1;
+        }
+        const int sent = ::sendmmsg(socket_, messages, n, MSG_NOSIGNAL);
         if (sent < 0) {
             if (errno == EWOULDBLOCK || errno == EAGAIN) {
                 if (writeNotifier_)
@@ -427,30 +501,23 @@ void UdpEndpoint::sendReady() {
                 return;
             }
             const int number = socketErrorNumber(errno);
-            const int32_t tag = d.dataTag;
+            const int32_t tag = ready_.front().dataTag;
             ready_.pop_front();
             raise({LibraryEvent::Writable});
             const ErrorReport r = socketError(number);
             reportWithTag(r.code, r.text, tag);
             return;
         }
-        if (size_t(sent) != d.bytes.size()) {
-            const int32_t tag = d.dataTag;
+        for (int i = 0; i < sent; ++i) {
+            // Taken off the queue before the notice: the notice may queue or close.
+            QueuedDatagram d = std::move(ready_.front());
             ready_.pop_front();
-            raise({LibraryEvent::Writable});
-            reportWithTag(errors::kShortSend.code, errors::kShortSend.text, tag);
-            return;
+            if (finishSend(d.data(), d.length, messages[i].msg_len, d.dataTag) ==
+                SendResult::Failed)
+                raise({LibraryEvent::Writable});
+            if (socket_ < 0)
+                return; // a notice closed us
         }
-        if (capture_.isOpen()) {
-            size_t saved = capture_.write(true, d.bytes.data(), d.bytes.size());
-            trace_.line("  %d bytes sent, %d bytes saved in debug file", int(sent), int(saved));
-        }
-        const int32_t tag = d.dataTag;
-        ready_.pop_front();
-        if (listener_)
-            listener_->datagramSent(tag);
-        if (socket_ < 0)
-            return; // the notice closed us
     }
     if (state_ == Closing && ready_.empty())
         finishClose();
@@ -459,6 +526,13 @@ void UdpEndpoint::sendReady() {
 // Lets the application handle its pending events (never the library's own) before a read.
 // Returns false when the read is to be abandoned; `destroyed` tells that this endpoint is gone.
 bool UdpEndpoint::yieldToApplication(bool& destroyed) {
+    destroyed = false;
+    // At most one yield per 10 ms and thread: under a flood of datagrams the application still
+    // gets its turn, without a full extra pass of the event loop for every datagram.
+    const auto now = std::chrono::steady_clock::now();
+    if (now - t_lastYield < kYieldSpacing)
+        return true;
+    t_lastYield = now;
     t_yielding = this;
     t_yieldingDestroyed = false;
     QPointer<UdpEndpoint> self(this);
@@ -477,66 +551,79 @@ bool UdpEndpoint::yieldToApplication(bool& destroyed) {
     return !destroyed && socket_ >= 0 && !QCoreApplication::closingDown();
 }
 
+void UdpEndpoint::resumeReading() {
+    reading_ = false;
+    readAgain_ = false;
+    if (readNotifier_ && !readNotifier_->isEnabled())
+        readNotifier_->setEnabled(true);
+}
+
+// The receive path: up to a batch of waiting datagrams per wake-up, each handed up in turn.
 void UdpEndpoint::receive() {
     if (reading_) {
+        // A handler is pumping events inside our receive path. The datagram waits until it
+        // returns; the notifier stays off meanwhile so the wait cannot spin.
         readAgain_ = true;
+        if (readNotifier_)
+            readNotifier_->setEnabled(false);
         return;
     }
     reading_ = true;
     bool destroyed = false;
     if (!t_yielding && !yieldToApplication(destroyed)) {
-        if (!destroyed) {
-            reading_ = false;
-            if (readNotifier_)
-                readNotifier_->setEnabled(true);
-        }
+        if (!destroyed)
+            resumeReading();
         return;
     }
 
-    int waiting = 0;
-    if (::ioctl(socket_, FIONREAD, &waiting) != 0)
-        waiting = 0;
-    size_t want = size_t(waiting);
-    if (want == 8192)
-        want = process().maxDatagram;
-    if (want > sizeof smallBuffer_ && want > largeBuffer_.size()) {
-        try {
-            largeBuffer_.resize(want);
-        } catch (const std::bad_alloc&) {
-            // keep the old buffer
+    const size_t slotSize = process().maxDatagram;
+    if (!receiveSlots_) {
+        receiveSlots_.reset(new (std::nothrow) uint8_t[slotSize * kReceiveBatch]);
+        if (!receiveSlots_) {
+            resumeReading();
+            report(errors::kNoMemory.code, errors::kNoMemory.text);
+            return;
         }
     }
-    uint8_t* buffer = largeBuffer_.empty() ? smallBuffer_ : largeBuffer_.data();
-    const size_t capacity = largeBuffer_.empty() ? sizeof smallBuffer_ : largeBuffer_.size();
-
-    sockaddr_in from{};
-    socklen_t fromLength = sizeof from;
-    ssize_t got = ::recvfrom(socket_, buffer, capacity, 0, reinterpret_cast<sockaddr*>(&from),
-                             &fromLength);
+    mmsghdr messages[kReceiveBatch];
+    iovec parts[kReceiveBatch];
+    sockaddr_in from[kReceiveBatch];
+    for (unsigned i = 0; i < kReceiveBatch; ++i) {
+        parts[i].iov_base = receiveSlots_.get() + i * slotSize;
+        parts[i].iov_len = slotSize;
+        messages[i] = mmsghdr{};
+        messages[i].msg_hdr.msg_name = &from[i];
+        messages[i].msg_hdr.msg_namelen = sizeof from[i];
+        messages[i].msg_hdr.msg_iov = &parts[i];
+        messages[i].msg_hdr.msg_iovlen = 1;
+    }
+    const int got = ::recvmmsg(socket_, messages, kReceiveBatch, MSG_DONTWAIT, nullptr);
     if (got < 0) {
         const int err = errno;
-        reading_ = false;
-        if (readNotifier_)
-            readNotifier_->setEnabled(true);
+        resumeReading();
         if (err != EWOULDBLOCK && err != EAGAIN)
             reportSocketError(socketErrorNumber(err));
         return;
     }
-    if (capture_.isOpen()) {
-        size_t saved = capture_.write(false, buffer, size_t(got));
-        trace_.line("  %d bytes received, %d bytes saved in debug file", int(got), int(saved));
-    }
-    const std::string sender = dotted(from.sin_addr.s_addr);
-    if (listener_)
-        listener_->datagramReceived(buffer, size_t(got), sender.c_str(), ntohs(from.sin_port));
+    for (int i = 0; i < got && socket_ >= 0; ++i)
+        deliver(static_cast<const uint8_t*>(parts[i].iov_base), messages[i].msg_len,
+                from[i].sin_addr.s_addr, ntohs(from[i].sin_port));
+    // Replies the handlers queued leave together now, before the loop turns again.
+    if (socket_ >= 0 && !ready_.empty())
+        sendReady();
+    resumeReading();
+}
 
-    if (readAgain_) {
-        readAgain_ = false;
-        raise({LibraryEvent::Readable});
+void UdpEndpoint::deliver(const uint8_t* data, size_t length, uint32_t senderAddress,
+                          uint16_t senderPort) {
+    if (capture_.isOpen()) {
+        const size_t saved = capture_.write(false, data, length);
+        trace_.line("  %d bytes received, %d bytes saved in debug file", int(length), int(saved));
     }
-    reading_ = false;
-    if (readNotifier_)
-        readNotifier_->setEnabled(true);
+    char sender[16];
+    dottedInto(senderAddress, sender);
+    if (listener_)
+        listener_->datagramReceived(data, length, sender, senderPort);
 }
 
 // ---- Errors ----------------------------------------------------------------------------------

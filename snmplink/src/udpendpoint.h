@@ -63,12 +63,19 @@ protected:
     bool event(QEvent* e) override;
 
 private:
+    // A datagram waiting to leave: up to 516 octets held inline, longer ones on the heap.
     struct QueuedDatagram {
-        std::vector<uint8_t> bytes;
+        static constexpr size_t kInline = 516;
+        uint8_t inlineBytes[kInline];
+        std::unique_ptr<uint8_t[]> heapBytes;
+        size_t length = 0;
         std::string host;
         uint16_t port = 0;
         uint32_t address = 0; // network order; 0 stands for the last destination
         int32_t dataTag = 0;
+
+        const uint8_t* data() const { return heapBytes ? heapBytes.get() : inlineBytes; }
+        void assign(const uint8_t* bytes, size_t n);
     };
     enum class LibraryEvent { Writable, Readable, NameResolved, LocalHostResolved };
     struct PendingEvent {
@@ -83,8 +90,13 @@ private:
     void resolveNext();
     void addressKnown(uint32_t address);
     void lookupFailed(int errorNumber);
+    enum class SendResult { Sent, WouldBlock, Failed };
+    bool immediateAddress(const char* host, uint32_t& address);
     void sendReady();
+    SendResult finishSend(const uint8_t* data, size_t length, size_t sent, int32_t dataTag);
     void receive();
+    void resumeReading();
+    void deliver(const uint8_t* data, size_t length, uint32_t senderAddress, uint16_t senderPort);
     bool yieldToApplication(bool& destroyed);
     void becomeConnected();
     void finishClose();
@@ -104,8 +116,9 @@ private:
     TraceLog trace_;
     CaptureFile capture_;
     std::string capturePath_;
-    uint8_t smallBuffer_[512];
-    std::vector<uint8_t> largeBuffer_;
+    // Receive slots for a batch of datagrams, each as large as the largest datagram; made at
+    // the first read and kept for the life of the socket.
+    std::unique_ptr<uint8_t[]> receiveSlots_;
     std::deque<QueuedDatagram> awaiting_;
     std::deque<QueuedDatagram> ready_;
     uint32_t lastDestination_ = 0;
