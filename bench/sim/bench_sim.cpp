@@ -17,8 +17,7 @@
 
 namespace {
 
-QByteArray berLength(qsizetype n)
-{
+QByteArray berLength(qsizetype n) {
     if (n < 128)
         return QByteArray(1, char(n));
     if (n < 256)
@@ -26,13 +25,11 @@ QByteArray berLength(qsizetype n)
     return QByteArray::fromHex("82") + char(n >> 8) + char(n & 255);
 }
 
-QByteArray tlv(char tag, const QByteArray& content)
-{
+QByteArray tlv(char tag, const QByteArray& content) {
     return QByteArray(1, tag) + berLength(content.size()) + content;
 }
 
-QByteArray oid(const QByteArray& dotted)
-{
+QByteArray oid(const QByteArray& dotted) {
     const QList<QByteArray> parts = dotted.split('.');
     QByteArray out(1, char(parts[0].toUInt() * 40 + parts[1].toUInt()));
     for (qsizetype i = 2; i < parts.size(); ++i) {
@@ -45,18 +42,17 @@ QByteArray oid(const QByteArray& dotted)
     return tlv(0x06, out);
 }
 
-QByteArray integer(qint32 v)
-{
+QByteArray integer(qint32 v) {
     QByteArray out;
     for (int shift = 24; shift >= 0; shift -= 8)
         out += char((v >> shift) & 255);
-    while (out.size() > 1 && ((out[0] == 0 && !(out[1] & 0x80)) || (out[0] == char(0xff) && (out[1] & 0x80))))
+    while (out.size() > 1 &&
+           ((out[0] == 0 && !(out[1] & 0x80)) || (out[0] == char(0xff) && (out[1] & 0x80))))
         out.remove(0, 1);
     return tlv(0x02, out);
 }
 
-QByteArray getRequest(qint32 id, const QList<QByteArray>& oids)
-{
+QByteArray getRequest(qint32 id, const QList<QByteArray>& oids) {
     QByteArray list;
     for (const QByteArray& o : oids)
         list += tlv(0x30, oid(o) + QByteArray::fromHex("0500"));
@@ -65,8 +61,7 @@ QByteArray getRequest(qint32 id, const QList<QByteArray>& oids)
 }
 
 // The request ID of a GetResponse, or nullopt when the datagram is not one.
-bool responseId(const uchar* p, size_t n, qint32* id)
-{
+bool responseId(const uchar* p, size_t n, qint32* id) {
     size_t i = 0;
     auto skipHeader = [&](uchar tag) {
         if (i + 2 > n || p[i] != tag)
@@ -97,8 +92,7 @@ bool responseId(const uchar* p, size_t n, qint32* id)
     return true;
 }
 
-long statusKb(qint64 pid, const char* field)
-{
+long statusKb(qint64 pid, const char* field) {
     QFile f(QStringLiteral("/proc/%1/status").arg(pid));
     if (!f.open(QIODevice::ReadOnly))
         return -1;
@@ -108,8 +102,7 @@ long statusKb(qint64 pid, const char* field)
     return -1;
 }
 
-QByteArray unitAddress(int i)
-{
+QByteArray unitAddress(int i) {
     // The generator's order: 10.77.1.1 upwards, host parts .0 and .255 skipped.
     quint32 a = (10u << 24) | (77u << 16) | (1u << 8) | 1u;
     for (int n = 0;; ++a) {
@@ -118,14 +111,13 @@ QByteArray unitAddress(int i)
         if (n++ == i)
             break;
     }
-    return QByteArray::number(a >> 24) + '.' + QByteArray::number((a >> 16) & 255) + '.'
-        + QByteArray::number((a >> 8) & 255) + '.' + QByteArray::number(a & 255);
+    return QByteArray::number(a >> 24) + '.' + QByteArray::number((a >> 16) & 255) + '.' +
+           QByteArray::number((a >> 8) & 255) + '.' + QByteArray::number(a & 255);
 }
 
-}  // namespace
+} // namespace
 
-int main(int argc, char** argv)
-{
+int main(int argc, char** argv) {
     QCoreApplication app(argc, argv);
     int units = 2000, seconds = 10, window = 32;
     bool batch = false, log = false;
@@ -146,7 +138,8 @@ int main(int argc, char** argv)
         else if (a == u"--sim" && i + 1 < args.size())
             sim = args[++i];
         else {
-            std::fprintf(stderr, "usage: bench_sim [--units N] [--seconds S] [--window W] [--batch] [--log] [--sim PATH]\n");
+            std::fprintf(stderr, "usage: bench_sim [--units N] [--seconds S] [--window W] "
+                                 "[--batch] [--log] [--sim PATH]\n");
             return 2;
         }
     }
@@ -175,9 +168,10 @@ int main(int argc, char** argv)
     const QByteArray P = "1.3.6.1.4.1.4242.3.2.";
     QList<QByteArray> oids{"1.3.6.1.2.1.1.2.0", "1.3.6.1.2.1.1.6.0"};
     if (batch)
-        oids = {P + "1.2.1.0", P + "3.3.1.0", "1.3.6.1.2.1.1.6.0", P + "6.4.3.2.0", P + "3.1.1.0",
-                P + "6.2.1.3.0", P + "6.2.1.4.0", P + "1.1.4.0", P + "6.2.1.6.0", P + "2.2.0", P + "2.3.0",
-                P + "2.6.0", P + "1.2.6.0", P + "3.1.6.0", P + "6.3.8.2.5.0", P + "1.2.8.0",
+        oids = {P + "1.2.1.0",   P + "3.3.1.0",   "1.3.6.1.2.1.1.6.0", P + "6.4.3.2.0",
+                P + "3.1.1.0",   P + "6.2.1.3.0", P + "6.2.1.4.0",     P + "1.1.4.0",
+                P + "6.2.1.6.0", P + "2.2.0",     P + "2.3.0",         P + "2.6.0",
+                P + "1.2.6.0",   P + "3.1.6.0",   P + "6.3.8.2.5.0",   P + "1.2.8.0",
                 P + "2.1.1.2.1", P + "2.1.1.2.2", P + "2.1.1.2.3"};
     std::vector<sockaddr_in> targets(static_cast<size_t>(units));
     for (int i = 0; i < units; ++i) {
@@ -191,18 +185,21 @@ int main(int argc, char** argv)
     const int on = 1;
     ::setsockopt(fd, SOL_SOCKET, SO_BROADCAST, &on, sizeof on);
 
-    // One identification broadcast, as local discovery sends it: how long until every unit answered.
+    // One identification broadcast, as local discovery sends it: how long until every unit
+    // answered.
     qint64 broadcastMs = -1;
     int broadcastAnswers = 0;
     {
-        const QByteArray datagram = getRequest(0x7fff0001, {"1.3.6.1.2.1.1.2.0", "1.3.6.1.2.1.1.6.0"});
+        const QByteArray datagram =
+            getRequest(0x7fff0001, {"1.3.6.1.2.1.1.2.0", "1.3.6.1.2.1.1.6.0"});
         sockaddr_in to{};
         to.sin_family = AF_INET;
         to.sin_port = htons(161);
         to.sin_addr.s_addr = htonl(INADDR_BROADCAST);
         QElapsedTimer t;
         t.start();
-        ::sendto(fd, datagram.constData(), size_t(datagram.size()), 0, reinterpret_cast<const sockaddr*>(&to), sizeof to);
+        ::sendto(fd, datagram.constData(), size_t(datagram.size()), 0,
+                 reinterpret_cast<const sockaddr*>(&to), sizeof to);
         uchar buffer[2048];
         while (broadcastAnswers < units && t.elapsed() < 30000) {
             pollfd p{fd, POLLIN, 0};
@@ -213,7 +210,7 @@ int main(int argc, char** argv)
         }
     }
 
-    std::map<qint32, qint64> outstanding;  // request ID -> sent at (µs)
+    std::map<qint32, qint64> outstanding; // request ID -> sent at (µs)
     std::vector<qint64> latencies;
     qint32 nextId = 1;
     int next = 0;
@@ -225,7 +222,8 @@ int main(int argc, char** argv)
         const qint32 id = nextId++;
         const QByteArray datagram = getRequest(id, oids);
         const sockaddr_in& to = targets[size_t(next++ % units)];
-        if (::sendto(fd, datagram.constData(), size_t(datagram.size()), 0, reinterpret_cast<const sockaddr*>(&to), sizeof to) > 0)
+        if (::sendto(fd, datagram.constData(), size_t(datagram.size()), 0,
+                     reinterpret_cast<const sockaddr*>(&to), sizeof to) > 0)
             outstanding[id] = clock.nsecsElapsed() / 1000;
     };
     while (clock.nsecsElapsed() / 1000 < end) {
@@ -248,7 +246,7 @@ int main(int argc, char** argv)
         }
         const qint64 now = clock.nsecsElapsed() / 1000;
         for (auto it = outstanding.begin(); it != outstanding.end();) {
-            if (now - it->second > 1000000) {  // lost after a second
+            if (now - it->second > 1000000) { // lost after a second
                 it = outstanding.erase(it);
                 ++lost;
             } else {
@@ -266,15 +264,19 @@ int main(int argc, char** argv)
     ::close(fd);
 
     std::sort(latencies.begin(), latencies.end());
-    auto pct = [&](double q) { return latencies.empty() ? 0 : latencies[size_t(q * double(latencies.size() - 1))]; };
-    std::printf("units %d, request of %lld bindings, window %d, %s\n", units, qlonglong(oids.size()), window,
-                log ? "request log on" : "request log off");
+    auto pct = [&](double q) {
+        return latencies.empty() ? 0 : latencies[size_t(q * double(latencies.size() - 1))];
+    };
+    std::printf("units %d, request of %lld bindings, window %d, %s\n", units,
+                qlonglong(oids.size()), window, log ? "request log on" : "request log off");
     std::printf("ready after        %lld ms\n", qlonglong(readyMs));
-    std::printf("broadcast          %d of %d answered, all after %lld ms\n", broadcastAnswers, units,
-                qlonglong(broadcastMs));
-    std::printf("answered           %.0f requests/s (%llu in %.1f s, %llu lost)\n", double(answered) / elapsed,
-                qulonglong(answered), elapsed, qulonglong(lost));
-    std::printf("latency            p50 %lld us, p99 %lld us\n", qlonglong(pct(0.5)), qlonglong(pct(0.99)));
-    std::printf("memory (RSS)       %ld kB idle, %ld kB after load, %ld kB peak\n", idleKb, endKb, peakKb);
+    std::printf("broadcast          %d of %d answered, all after %lld ms\n", broadcastAnswers,
+                units, qlonglong(broadcastMs));
+    std::printf("answered           %.0f requests/s (%llu in %.1f s, %llu lost)\n",
+                double(answered) / elapsed, qulonglong(answered), elapsed, qulonglong(lost));
+    std::printf("latency            p50 %lld us, p99 %lld us\n", qlonglong(pct(0.5)),
+                qlonglong(pct(0.99)));
+    std::printf("memory (RSS)       %ld kB idle, %ld kB after load, %ld kB peak\n", idleKb, endKb,
+                peakKb);
     return 0;
 }

@@ -7,8 +7,7 @@ namespace {
 
 constexpr int kRegDomains[] = {0, 16, 32, 48, 49, 50, 55, 56, 64, 65, 72, 73, 96, 97};
 
-int hoppingSequences(int domain)
-{
+int hoppingSequences(int domain) {
     switch (domain) {
     case 16:
     case 32:
@@ -25,82 +24,77 @@ int hoppingSequences(int domain)
     }
 }
 
-bool isHex(const QByteArray& text)
-{
+bool isHex(const QByteArray& text) {
     return std::all_of(text.begin(), text.end(),
                        [](char c) { return std::isxdigit(static_cast<unsigned char>(c)); });
 }
 
-Outcome silent(const QByteArray& why)
-{
+Outcome silent(const QByteArray& why) {
     Outcome out;
     out.answer = false;
     out.silentReason = why;
     return out;
 }
 
-Outcome error(const Request& request, int status, qsizetype index)
-{
+Outcome error(const Request& request, int status, qsizetype index) {
     Outcome out;
     out.errorStatus = status;
     out.errorIndex = int(index) + 1;
-    out.bindings = request.bindings;  // RFC 1157: an error answer repeats the request's list
+    out.bindings = request.bindings; // RFC 1157: an error answer repeats the request's list
     return out;
 }
 
-bool isSetIpForAnother(const Unit& unit, const Request& request)
-{
+bool isSetIpForAnother(const Unit& unit, const Request& request) {
     for (const Binding& b : request.bindings) {
         const auto oid = parseOid(b.oid);
         if (!oid || findObjectByOid(*oid) < 0)
             continue;
-        if (objectTable()[findObjectByOid(*oid)].role == Role::SetIpRecord
-            && b.value.bytes.left(6) != unit.mac())
+        if (objectTable()[findObjectByOid(*oid)].role == Role::SetIpRecord &&
+            b.value.bytes.left(6) != unit.mac())
             return true;
     }
     return false;
 }
 
-Outcome handleGet(Unit& unit, const Request& request, qint64 now)
-{
+Outcome handleGet(Unit& unit, const Request& request, qint64 now) {
     Outcome out;
     for (qsizetype i = 0; i < request.bindings.size(); ++i) {
         const auto oid = parseOid(request.bindings[i].oid);
         const auto instance = oid ? unit.find(*oid) : std::nullopt;
         if (!instance)
             return error(request, NoSuchName, i);
-        out.bindings.append({oidText(instance->oid), unit.value(instance->object, instance->row, now)});
+        out.bindings.append(
+            {oidText(instance->oid), unit.value(instance->object, instance->row, now)});
     }
     return out;
 }
 
-Outcome handleGetNext(Unit& unit, const Request& request, qint64 now)
-{
+Outcome handleGetNext(Unit& unit, const Request& request, qint64 now) {
     Outcome out;
     for (qsizetype i = 0; i < request.bindings.size(); ++i) {
         const auto oid = parseOid(request.bindings[i].oid);
         const auto instance = oid ? unit.next(*oid) : std::nullopt;
-        if (!instance)  // past the last object: SNMPv1 says noSuchName
+        if (!instance) // past the last object: SNMPv1 says noSuchName
             return error(request, NoSuchName, i);
-        out.bindings.append({oidText(instance->oid), unit.value(instance->object, instance->row, now)});
+        out.bindings.append(
+            {oidText(instance->oid), unit.value(instance->object, instance->row, now)});
     }
     return out;
 }
 
 // The error status a unit gives for writing `b`, or NoError.
-int checkWrite(const Unit& unit, const Request& request, const Binding& b)
-{
+int checkWrite(const Unit& unit, const Request& request, const Binding& b) {
     const auto oid = parseOid(b.oid);
     if (!oid)
         return NoSuchName;
     const int object = findObjectByOid(*oid);
     if (object < 0)
-        return unit.find(*oid) ? ReadOnly : NoSuchName;  // table cells are read-only
+        return unit.find(*oid) ? ReadOnly : NoSuchName; // table cells are read-only
     if (!unit.has(object))
         return NoSuchName;
     const ObjectDef& def = objectTable()[object];
-    if (def.access == Access::ReadOnly
-        || (def.access == Access::ReadWriteOnAP && !unit.isAccessPoint()))
+    if (def.access == Access::ReadOnly ||
+        (def.access == Access::ReadWriteOnAP && !unit.isAccessPoint()))
         return ReadOnly;
     if (unit.traits().major5 && unit.accessLevel() < def.writeLevel)
         return ReadOnly;
@@ -131,12 +125,13 @@ int checkWrite(const Unit& unit, const Request& request, const Binding& b)
             return BadValue;
         break;
     case Check::RegDomain:
-        if (std::find(std::begin(kRegDomains), std::end(kRegDomains), v.number) == std::end(kRegDomains))
+        if (std::find(std::begin(kRegDomains), std::end(kRegDomains), v.number) ==
+            std::end(kRegDomains))
             return BadValue;
         break;
     case Check::Contention:
-        if (v.number != 7 && v.number != 15 && v.number != 31 && v.number != 63 && v.number != 127
-            && v.number != 255)
+        if (v.number != 7 && v.number != 15 && v.number != 31 && v.number != 63 &&
+            v.number != 127 && v.number != 255)
             return BadValue;
         break;
     case Check::AssocAge:
@@ -167,7 +162,8 @@ int checkWrite(const Unit& unit, const Request& request, const Binding& b)
     case Role::SetIpRecord: {
         const QByteArray r = v.bytes;
         // No unit takes a network, loopback or multicast address.
-        if (r.left(6) != unit.mac() || quint8(r[6]) == 0 || quint8(r[6]) == 127 || quint8(r[6]) >= 224)
+        if (r.left(6) != unit.mac() || quint8(r[6]) == 0 || quint8(r[6]) == 127 ||
+            quint8(r[6]) >= 224)
             return BadValue;
         break;
     }
@@ -177,14 +173,12 @@ int checkWrite(const Unit& unit, const Request& request, const Binding& b)
     return NoError;
 }
 
-QByteArray quad(const QByteArray& four)
-{
-    return ipv4Text((quint32(quint8(four[0])) << 24) | (quint32(quint8(four[1])) << 16)
-                    | (quint32(quint8(four[2])) << 8) | quint32(quint8(four[3])));
+QByteArray quad(const QByteArray& four) {
+    return ipv4Text((quint32(quint8(four[0])) << 24) | (quint32(quint8(four[1])) << 16) |
+                    (quint32(quint8(four[2])) << 8) | quint32(quint8(four[3])));
 }
 
-Outcome handleSet(Unit& unit, const Request& request, qint64 now)
-{
+Outcome handleSet(Unit& unit, const Request& request, qint64 now) {
     if (request.community != unit.writeCommunity())
         return error(request, ReadOnly, 0);
     for (qsizetype i = 0; i < request.bindings.size(); ++i)
@@ -216,7 +210,7 @@ Outcome handleSet(Unit& unit, const Request& request, qint64 now)
         case Role::RunNonActive:
             unit.setFirmware(unit.nonActiveFirmware(), unit.firmware());
             out.restart = true;
-            out.answer = false;  // the unit is gone before it could answer
+            out.answer = false; // the unit is gone before it could answer
             out.silentReason = "run-non-active";
             break;
         case Role::RightsUser:
@@ -252,10 +246,9 @@ Outcome handleSet(Unit& unit, const Request& request, qint64 now)
     return out;
 }
 
-}  // namespace
+} // namespace
 
-Outcome handleRequest(Unit& unit, const Request& request, qint64 now)
-{
+Outcome handleRequest(Unit& unit, const Request& request, qint64 now) {
     if (unit.isDown(now))
         return silent("restarting");
     if (request.community != unit.readCommunity() && request.community != unit.writeCommunity())
@@ -269,7 +262,8 @@ Outcome handleRequest(Unit& unit, const Request& request, qint64 now)
     switch (request.pdu) {
     case PduGet:
     case PduGetNext:
-        out = request.pdu == PduGet ? handleGet(unit, request, now) : handleGetNext(unit, request, now);
+        out = request.pdu == PduGet ? handleGet(unit, request, now)
+                                    : handleGetNext(unit, request, now);
         if (unit.faults.getError && out.errorStatus == NoError)
             out = error(request, unit.faults.getError, unit.faults.getErrorIndex - 1);
         break;
@@ -284,8 +278,7 @@ Outcome handleRequest(Unit& unit, const Request& request, qint64 now)
     return out;
 }
 
-TrapMessage makeTrap(const Unit& unit, int generic, int specific, qint64 now)
-{
+TrapMessage makeTrap(const Unit& unit, int generic, int specific, qint64 now) {
     TrapMessage trap;
     trap.enterprise = unit.sysObjectId();
     trap.agentAddress = unit.address();
@@ -293,18 +286,22 @@ TrapMessage makeTrap(const Unit& unit, int generic, int specific, qint64 now)
     trap.specific = generic == 6 ? specific : 0;
     trap.timeStamp = unit.uptimeTicks(now);
     if (generic == 6 && specific >= 1 && specific <= 5 && !unit.stations.isEmpty())
-        trap.bindings.append({"1.3.6.1.4.1.4242.3.2.3.2.2.1.1.1.1", Value::octets(unit.stations[0].mac)});
+        trap.bindings.append(
+            {"1.3.6.1.4.1.4242.3.2.3.2.2.1.1.1.1", Value::octets(unit.stations[0].mac)});
     if (generic == 6 && specific == 6)
-        trap.bindings.append({"1.3.6.1.4.1.4242.3.2.3.3.1.0", unit.stored(findObject("vtxBssAddress"))});
+        trap.bindings.append(
+            {"1.3.6.1.4.1.4242.3.2.3.3.1.0", unit.stored(findObject("vtxBssAddress"))});
     if (unit.stored(findObject("sysTrapEnable")).number != 1)
         return trap;
     for (int n = 1; n <= 3; ++n) {
-        const QByteArray address = unit.stored(findObject("trapIPaddress." + QByteArray::number(n))).bytes;
+        const QByteArray address =
+            unit.stored(findObject("trapIPaddress." + QByteArray::number(n))).bytes;
         if (address.isEmpty() || address == "0.0.0.0")
             continue;
-        trap.destinations.append({address, unit.stored(findObject("trapCommunity." + QByteArray::number(n))).bytes});
+        trap.destinations.append(
+            {address, unit.stored(findObject("trapCommunity." + QByteArray::number(n))).bytes});
     }
     return trap;
 }
 
-}  // namespace vtxsim
+} // namespace vtxsim

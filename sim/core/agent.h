@@ -22,18 +22,18 @@ struct Request {
     int pdu = PduGet;
     qint32 requestId = 0;
     QList<Binding> bindings;
-    bool broadcast = false;  // arrived on 255.255.255.255
+    bool broadcast = false; // arrived on 255.255.255.255
 };
 
 struct Outcome {
     bool answer = true;
-    QByteArray silentReason;  // why there is no answer: community, restarting, silent, ...
+    QByteArray silentReason; // why there is no answer: community, restarting, silent, ...
     int errorStatus = NoError;
     int errorIndex = 0;
     QList<Binding> bindings;
     // After the answer has gone (or instead of it):
     bool restart = false;
-    bool moved = false;  // the set-IP record gave the unit a new address
+    bool moved = false; // the set-IP record gave the unit a new address
 };
 
 // Handles one request for `unit` at time `now` (milliseconds on the simulator's clock),
@@ -52,8 +52,8 @@ struct TrapMessage {
         QByteArray address;
         QByteArray community;
     };
-    QList<Destination> destinations;  // empty when the unit's traps are disabled
+    QList<Destination> destinations; // empty when the unit's traps are disabled
 };
 TrapMessage makeTrap(const Unit& unit, int generic, int specific, qint64 now);
 
-}  // namespace vtxsim
+} // namespace vtxsim

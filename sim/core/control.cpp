@@ -3,23 +3,20 @@
 namespace vtxsim {
 namespace {
 
-ControlResult fail(const QByteArray& why)
-{
+ControlResult fail(const QByteArray& why) {
     ControlResult r;
     r.lines.append("error " + why);
     return r;
 }
 
-ControlResult ok()
-{
+ControlResult ok() {
     ControlResult r;
     r.lines.append("ok");
     return r;
 }
 
 // Units named by address, or every unit for "*".
-QList<int> select(const UnitList& units, const QByteArray& which)
-{
+QList<int> select(const UnitList& units, const QByteArray& which) {
     QList<int> chosen;
     for (int i = 0; i < int(units.size()); ++i)
         if (which == "*" || units[size_t(i)]->address() == which)
@@ -27,8 +24,7 @@ QList<int> select(const UnitList& units, const QByteArray& which)
     return chosen;
 }
 
-std::optional<int> number(const QList<QByteArray>& words, qsizetype i)
-{
+std::optional<int> number(const QList<QByteArray>& words, qsizetype i) {
     if (i >= words.size())
         return std::nullopt;
     bool ok = false;
@@ -36,15 +32,13 @@ std::optional<int> number(const QList<QByteArray>& words, qsizetype i)
     return ok ? std::optional(n) : std::nullopt;
 }
 
-std::optional<bool> onOff(const QList<QByteArray>& words, qsizetype i)
-{
+std::optional<bool> onOff(const QList<QByteArray>& words, qsizetype i) {
     if (i >= words.size() || (words[i] != "on" && words[i] != "off"))
         return std::nullopt;
     return words[i] == "on";
 }
 
-ControlResult fault(UnitList& units, const QList<int>& chosen, const QList<QByteArray>& w)
-{
+ControlResult fault(UnitList& units, const QList<int>& chosen, const QList<QByteArray>& w) {
     if (w.size() < 4 && !(w.size() == 3 && w[2] == "clear"))
         return fail("usage: fault <unit|*> <fault> <value>");
     const QByteArray name = w[2];
@@ -81,10 +75,9 @@ ControlResult fault(UnitList& units, const QList<int>& chosen, const QList<QByte
     return ok();
 }
 
-}  // namespace
+} // namespace
 
-ControlResult runControlCommand(UnitList& units, const QByteArray& line, qint64 now)
-{
+ControlResult runControlCommand(UnitList& units, const QByteArray& line, qint64 now) {
     const QList<QByteArray> w = line.simplified().split(' ');
     const QByteArray cmd = w.value(0);
     if (cmd.isEmpty() || cmd == "ping")
@@ -97,8 +90,8 @@ ControlResult runControlCommand(UnitList& units, const QByteArray& line, qint64 
     if (cmd == "units") {
         ControlResult r;
         for (const auto& u : units)
-            r.lines.append("unit " + u->address() + ' ' + u->sysObjectId() + ' ' + escapeText(u->firmware())
-                           + (u->isDown(now) ? " down" : " up"));
+            r.lines.append("unit " + u->address() + ' ' + u->sysObjectId() + ' ' +
+                           escapeText(u->firmware()) + (u->isDown(now) ? " down" : " up"));
         r.lines.append("ok");
         return r;
     }
@@ -113,7 +106,8 @@ ControlResult runControlCommand(UnitList& units, const QByteArray& line, qint64 
     if (cmd == "trap") {
         const auto generic = number(w, 2);
         const int specific = number(w, 3).value_or(0);
-        if (!generic || *generic < 0 || *generic > 6 || (*generic == 6 && (specific < 1 || specific > 8)))
+        if (!generic || *generic < 0 || *generic > 6 ||
+            (*generic == 6 && (specific < 1 || specific > 8)))
             return fail("usage: trap <unit|*> <generic 0-6> [<specific 1-8>]");
         ControlResult r = ok();
         r.trapUnits = chosen;
@@ -140,8 +134,10 @@ ControlResult runControlCommand(UnitList& units, const QByteArray& line, qint64 
         if (cmd == "get") {
             ControlResult r;
             const ObjectDef& def = objectTable()[object];
-            const bool column = def.role == Role::StationColumn || def.role == Role::NeighbourColumn;
-            r.lines.append("value " + formatValue(column ? u.value(object, 1, now) : u.value(object, 0, now)));
+            const bool column =
+                def.role == Role::StationColumn || def.role == Role::NeighbourColumn;
+            r.lines.append("value " +
+                           formatValue(column ? u.value(object, 1, now) : u.value(object, 0, now)));
             r.lines.append("ok");
             return r;
         }
@@ -154,4 +150,4 @@ ControlResult runControlCommand(UnitList& units, const QByteArray& line, qint64 
     return fail("unknown command " + cmd);
 }
 
-}  // namespace vtxsim
+} // namespace vtxsim

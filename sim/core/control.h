@@ -10,15 +10,15 @@
 namespace vtxsim {
 
 struct ControlResult {
-    QList<QByteArray> lines;  // the answer; the last line is "ok" or begins with "error"
+    QList<QByteArray> lines; // the answer; the last line is "ok" or begins with "error"
     // Work for the network side.
     QList<int> trapUnits;
     int trapGeneric = 0;
     int trapSpecific = 0;
-    QList<int> restartUnits;  // restarts begun; the network side completes them
+    QList<int> restartUnits; // restarts begun; the network side completes them
     bool quit = false;
 };
 
 ControlResult runControlCommand(UnitList& units, const QByteArray& line, qint64 now);
 
-}  // namespace vtxsim
+} // namespace vtxsim

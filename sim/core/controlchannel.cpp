@@ -10,10 +10,10 @@
 
 namespace vtxsim {
 
-ControlChannel::ControlChannel(SimServer& server, QObject* parent) : QObject(parent), m_server(server) {}
+ControlChannel::ControlChannel(SimServer& server, QObject* parent)
+    : QObject(parent), m_server(server) {}
 
-bool ControlChannel::listen(const QString& path, QString* error)
-{
+bool ControlChannel::listen(const QString& path, QString* error) {
     m_local = new QLocalServer(this);
     QLocalServer::removeServer(path);
     if (!m_local->listen(path)) {
@@ -36,18 +36,16 @@ bool ControlChannel::listen(const QString& path, QString* error)
     return true;
 }
 
-void ControlChannel::readStdin()
-{
+void ControlChannel::readStdin() {
     m_stdin = new QSocketNotifier(STDIN_FILENO, QSocketNotifier::Read, this);
     connect(m_stdin, &QSocketNotifier::activated, this, &ControlChannel::stdinReady);
 }
 
-void ControlChannel::stdinReady()
-{
+void ControlChannel::stdinReady() {
     char buffer[4096];
     const ssize_t n = ::read(STDIN_FILENO, buffer, sizeof buffer);
     if (n <= 0) {
-        m_stdin->setEnabled(false);  // end of input: control by stdin is over, serving goes on
+        m_stdin->setEnabled(false); // end of input: control by stdin is over, serving goes on
         return;
     }
     m_stdinBuffer.append(buffer, n);
@@ -63,4 +61,4 @@ void ControlChannel::stdinReady()
     }
 }
 
-}  // namespace vtxsim
+} // namespace vtxsim

@@ -29,4 +29,4 @@ private:
     QByteArray m_stdinBuffer;
 };
 
-}  // namespace vtxsim
+} // namespace vtxsim

@@ -12,11 +12,11 @@ char firmwareMajor(const QByteArray& firmware);
 int compareFirmwareText(const QByteArray& a, const QByteArray& b);
 
 struct FirmwareTraits {
-    bool major5 = false;     // major digit 5
-    bool above5_0_200 = false;  // text greater than "Version: 5.0.200"
-    bool above5_1 = false;   // text greater than "Version: 5.1"
+    bool major5 = false;       // major digit 5
+    bool above5_0_200 = false; // text greater than "Version: 5.0.200"
+    bool above5_1 = false;     // text greater than "Version: 5.1"
 
     static FirmwareTraits of(const QByteArray& firmware);
 };
 
-}  // namespace vtxsim
+} // namespace vtxsim

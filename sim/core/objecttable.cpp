@@ -178,8 +178,7 @@ struct Index {
     QHash<QByteArray, int> byName;
     QHash<QByteArray, int> byOid;
 
-    Index()
-    {
+    Index() {
         for (qsizetype i = 0; i < qsizetype(kObjects.size()); ++i) {
             oids.append(*parseOid(kObjects[i].oid));
             byName.insert(kObjects[i].name, int(i));
@@ -188,26 +187,22 @@ struct Index {
     }
 };
 
-const Index& index()
-{
+const Index& index() {
     static const Index idx;
     return idx;
 }
 
-}  // namespace
+} // namespace
 
-std::span<const ObjectDef> objectTable()
-{
+std::span<const ObjectDef> objectTable() {
     return kObjects;
 }
 
-const Oid& objectOid(int i)
-{
+const Oid& objectOid(int i) {
     return index().oids[i];
 }
 
-int findObject(QByteArrayView nameOrOid)
-{
+int findObject(QByteArrayView nameOrOid) {
     const QByteArray key(nameOrOid.data(), nameOrOid.size());
     if (auto it = index().byName.find(key); it != index().byName.end())
         return *it;
@@ -216,8 +211,7 @@ int findObject(QByteArrayView nameOrOid)
     return -1;
 }
 
-int findObjectByOid(const Oid& oid)
-{
+int findObjectByOid(const Oid& oid) {
     if (auto it = index().byOid.find(oidText(oid)); it != index().byOid.end()) {
         const ObjectDef& def = kObjects[*it];
         if (def.role != Role::StationColumn && def.role != Role::NeighbourColumn)
@@ -226,4 +220,4 @@ int findObjectByOid(const Oid& oid)
     return -1;
 }
 
-}  // namespace vtxsim
+} // namespace vtxsim

@@ -4,8 +4,7 @@
 
 namespace vtxsim {
 
-QByteArray pduName(int pdu)
-{
+QByteArray pduName(int pdu) {
     switch (pdu) {
     case PduGet:
         return "get";
@@ -22,27 +21,26 @@ QByteArray pduName(int pdu)
     }
 }
 
-QByteArray outcomeText(const Outcome& outcome)
-{
+QByteArray outcomeText(const Outcome& outcome) {
     if (!outcome.answer)
         return "none:" + outcome.silentReason;
     if (outcome.errorStatus)
-        return "err:" + QByteArray::number(outcome.errorStatus) + ':' + QByteArray::number(outcome.errorIndex);
+        return "err:" + QByteArray::number(outcome.errorStatus) + ':' +
+               QByteArray::number(outcome.errorIndex);
     return "ok";
 }
 
-static QByteArray stamp(const QDateTime& time)
-{
+static QByteArray stamp(const QDateTime& time) {
     return time.toUTC().toString(Qt::ISODateWithMs).toLatin1();
 }
 
 QByteArray formatRequestLine(const QDateTime& time, const QByteArray& unit, bool broadcast,
                              const QByteArray& sender, quint16 port, const Request& request,
-                             const QByteArray& result)
-{
-    QByteArray line = stamp(time) + ' ' + unit + (broadcast ? " bcast " : " in ") + sender + ':'
-        + QByteArray::number(port) + ' ' + escapeText(request.community) + ' ' + pduName(request.pdu)
-        + ' ' + QByteArray::number(request.requestId) + ' ' + result;
+                             const QByteArray& result) {
+    QByteArray line = stamp(time) + ' ' + unit + (broadcast ? " bcast " : " in ") + sender + ':' +
+                      QByteArray::number(port) + ' ' + escapeText(request.community) + ' ' +
+                      pduName(request.pdu) + ' ' + QByteArray::number(request.requestId) + ' ' +
+                      result;
     for (const Binding& b : request.bindings) {
         line += ' ' + escapeText(b.oid);
         if (request.pdu == PduSet || request.pdu == PduResponse)
@@ -51,15 +49,15 @@ QByteArray formatRequestLine(const QDateTime& time, const QByteArray& unit, bool
     return line;
 }
 
-QByteArray formatTrapLine(const QDateTime& time, const QByteArray& unit, const QByteArray& destination,
-                          const QByteArray& community, int generic, int specific, bool sent)
-{
-    return stamp(time) + ' ' + unit + " out " + destination + ":162 " + escapeText(community) + " trap "
-        + QByteArray::number(generic) + '/' + QByteArray::number(specific) + (sent ? " sent" : " failed");
+QByteArray formatTrapLine(const QDateTime& time, const QByteArray& unit,
+                          const QByteArray& destination, const QByteArray& community, int generic,
+                          int specific, bool sent) {
+    return stamp(time) + ' ' + unit + " out " + destination + ":162 " + escapeText(community) +
+           " trap " + QByteArray::number(generic) + '/' + QByteArray::number(specific) +
+           (sent ? " sent" : " failed");
 }
 
-bool RequestLog::openFile(const QString& path, QString* error)
-{
+bool RequestLog::openFile(const QString& path, QString* error) {
     m_file.setFileName(path);
     if (!m_file.open(QIODevice::WriteOnly | QIODevice::Append | QIODevice::Text)) {
         *error = m_file.errorString();
@@ -68,11 +66,10 @@ bool RequestLog::openFile(const QString& path, QString* error)
     return true;
 }
 
-void RequestLog::write(const QByteArray& line)
-{
+void RequestLog::write(const QByteArray& line) {
     if (m_file.isOpen()) {
         m_file.write(line + '\n');
-        m_file.flush();  // tests read the file while the simulator runs
+        m_file.flush(); // tests read the file while the simulator runs
     }
     if (m_stdout) {
         std::fwrite(line.constData(), 1, size_t(line.size()), stdout);
@@ -81,4 +78,4 @@ void RequestLog::write(const QByteArray& line)
     }
 }
 
-}  // namespace vtxsim
+} // namespace vtxsim

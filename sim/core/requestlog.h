@@ -10,13 +10,15 @@
 namespace vtxsim {
 
 // Line format (fields separated by one blank; texts percent-escaped, see sim/README.md):
-//   <time> <unit> in|bcast <sender:port> <community> get|getnext|set|response|trap <request-id> <result> <binding>...
-//   <time> <unit> out <destination:162> <community> trap <generic>/<specific> sent|failed
+//   <time> <unit> in|bcast <sender:port> <community> get|getnext|set|response|trap <request-id>
+//   <result> <binding>... <time> <unit> out <destination:162> <community> trap <generic>/<specific>
+//   sent|failed
 QByteArray formatRequestLine(const QDateTime& time, const QByteArray& unit, bool broadcast,
                              const QByteArray& sender, quint16 port, const Request& request,
                              const QByteArray& result);
-QByteArray formatTrapLine(const QDateTime& time, const QByteArray& unit, const QByteArray& destination,
-                          const QByteArray& community, int generic, int specific, bool sent);
+QByteArray formatTrapLine(const QDateTime& time, const QByteArray& unit,
+                          const QByteArray& destination, const QByteArray& community, int generic,
+                          int specific, bool sent);
 // ok | err:<status>:<index> | none:<reason>
 QByteArray outcomeText(const Outcome& outcome);
 QByteArray pduName(int pdu);
@@ -33,4 +35,4 @@ private:
     bool m_stdout = false;
 };
 
-}  // namespace vtxsim
+} // namespace vtxsim

@@ -10,8 +10,8 @@ class SimClock {
 public:
     explicit SimClock(double scale = scaleFromEnvironment());
     double scale() const { return m_scale; }
-    qint64 now() const;                        // simulated milliseconds since start
-    qint64 realMs(qint64 simulatedMs) const;  // how long a simulated span takes in real time
+    qint64 now() const;                      // simulated milliseconds since start
+    qint64 realMs(qint64 simulatedMs) const; // how long a simulated span takes in real time
 
     // VTX_TIME_SCALE as a positive factor; 1.0 when unset or unusable.
     static double scaleFromEnvironment();
@@ -21,4 +21,4 @@ private:
     QElapsedTimer m_timer;
 };
 
-}  // namespace vtxsim
+} // namespace vtxsim

@@ -14,12 +14,12 @@
 namespace vtxsim {
 
 struct SimServer::Endpoint {
-    SimServer* server = nullptr;  // null once closed: late callbacks are ignored
-    int unit = -1;                // -1: the broadcast endpoint
+    SimServer* server = nullptr; // null once closed: late callbacks are ignored
+    int unit = -1;               // -1: the broadcast endpoint
     QByteArray address;
     SnmpHandle handle = 0;
     bool connected = false;
-    QList<std::function<void()>> pending;  // sends waiting for the connection
+    QList<std::function<void()>> pending; // sends waiting for the connection
 };
 
 namespace {
@@ -31,8 +31,7 @@ struct Wire {
     std::vector<SnmpObjectValue> values;
     std::vector<SnmpObjectType> types;
 
-    explicit Wire(const QList<Binding>& bindings)
-    {
+    explicit Wire(const QList<Binding>& bindings) {
         storage.reserve(size_t(bindings.size()) * 2);
         for (const Binding& b : bindings) {
             storage.push_back(b.oid);
@@ -70,11 +69,10 @@ struct Wire {
     int32_t count() const { return int32_t(ids.size()); }
 };
 
-Value decodeValue(SnmpObjectValue slot, SnmpObjectType type)
-{
+Value decodeValue(SnmpObjectValue slot, SnmpObjectType type) {
     switch (type) {
     case Octets:
-    case 68:  // Opaque
+    case 68: // Opaque
     case ObjectId:
     case IpAddress: {
         const auto* p = reinterpret_cast<const uchar*>(slot);
@@ -95,24 +93,21 @@ Value decodeValue(SnmpObjectValue slot, SnmpObjectType type)
     }
 }
 
-}  // namespace
+} // namespace
 
 // The five callbacks of every connection; the user value is its Endpoint.
 struct Callbacks {
-    static SimServer::Endpoint* endpointOf(intptr_t userValue)
-    {
+    static SimServer::Endpoint* endpointOf(intptr_t userValue) {
         return reinterpret_cast<SimServer::Endpoint*>(userValue);
     }
-    static void onConnect(SnmpHandle, intptr_t user, const char*, uint32_t, const char*, uint32_t)
-    {
+    static void onConnect(SnmpHandle, intptr_t user, const char*, uint32_t, const char*, uint32_t) {
         if (auto* e = endpointOf(user); e->server)
             e->server->connected(e);
     }
-    static void onResponse(SnmpHandle, intptr_t user, const char* community, int32_t requestId, int32_t,
-                           int32_t, int32_t messageType, int32_t n, SnmpObjectId* ids,
+    static void onResponse(SnmpHandle, intptr_t user, const char* community, int32_t requestId,
+                           int32_t, int32_t, int32_t messageType, int32_t n, SnmpObjectId* ids,
                            SnmpObjectValue* values, SnmpObjectType* types, const char* sender,
-                           uint32_t senderPort)
-    {
+                           uint32_t senderPort) {
         auto* e = endpointOf(user);
         if (!e->server)
             return;
@@ -124,34 +119,28 @@ struct Callbacks {
             r.bindings.append({QByteArray(ids[i]), decodeValue(values[i], types[i])});
         e->server->received(e, std::move(r), QByteArray(sender ? sender : ""), quint16(senderPort));
     }
-    static void onTrap(SnmpHandle, intptr_t, const char*, const char*, const char*, int32_t, int32_t,
-                       uint32_t, int32_t, SnmpObjectId*, SnmpObjectValue*, SnmpObjectType*, const char*,
-                       uint32_t)
-    {
+    static void onTrap(SnmpHandle, intptr_t, const char*, const char*, const char*, int32_t,
+                       int32_t, uint32_t, int32_t, SnmpObjectId*, SnmpObjectValue*, SnmpObjectType*,
+                       const char*, uint32_t) {
         // Units take no traps on port 161.
     }
     static void onSent(SnmpHandle, intptr_t, int32_t) {}
-    static void onError(SnmpHandle, intptr_t user, int32_t code, const char* text)
-    {
+    static void onError(SnmpHandle, intptr_t user, int32_t code, const char* text) {
         if (auto* e = endpointOf(user); e->server)
             e->server->connectionError(e, code, text);
     }
 };
 
 SimServer::SimServer(UnitList units, const SimClock& clock, RequestLog& log, QObject* parent)
-    : QObject(parent), m_units(std::move(units)), m_clock(clock), m_log(log)
-{
-}
+    : QObject(parent), m_units(std::move(units)), m_clock(clock), m_log(log) {}
 
-SimServer::~SimServer()
-{
+SimServer::~SimServer() {
     stop();
     if (m_rawSocket >= 0)
         ::close(m_rawSocket);
 }
 
-void SimServer::start()
-{
+void SimServer::start() {
     m_endpoints.clear();
     for (int i = 0; i < int(m_units.size()); ++i)
         m_endpoints.push_back(std::make_unique<Endpoint>());
@@ -161,8 +150,7 @@ void SimServer::start()
         open(i);
 }
 
-void SimServer::stop()
-{
+void SimServer::stop() {
     for (auto* list : {&m_endpoints, &m_closing})
         for (auto& e : *list)
             if (e->server) {
@@ -171,8 +159,7 @@ void SimServer::stop()
             }
 }
 
-void SimServer::open(int index)
-{
+void SimServer::open(int index) {
     Endpoint& e = *m_endpoints[size_t(index)];
     const bool broadcast = index == int(m_units.size());
     e.server = this;
@@ -186,8 +173,7 @@ void SimServer::open(int index)
         connectionError(&e, 0, "the connection could not be opened");
 }
 
-void SimServer::connected(Endpoint* e)
-{
+void SimServer::connected(Endpoint* e) {
     e->connected = true;
     const auto pending = std::exchange(e->pending, {});
     for (const auto& send : pending)
@@ -198,15 +184,14 @@ void SimServer::connected(Endpoint* e)
     }
 }
 
-void SimServer::connectionError(Endpoint* e, int code, const char* text)
-{
+void SimServer::connectionError(Endpoint* e, int code, const char* text) {
     const QString why = QStringLiteral("%1:161: %2 (%3)")
                             .arg(QString::fromLatin1(e->address), QString::fromLocal8Bit(text))
                             .arg(code);
     if (!e->connected) {
         e->server = nullptr;
         if (!m_started) {
-            m_started = true;  // report once
+            m_started = true; // report once
             emit failed(why);
             return;
         }
@@ -214,8 +199,7 @@ void SimServer::connectionError(Endpoint* e, int code, const char* text)
     qWarning("vtxsim: %s", qPrintable(why));
 }
 
-void SimServer::received(Endpoint* e, Request request, const QByteArray& sender, quint16 port)
-{
+void SimServer::received(Endpoint* e, Request request, const QByteArray& sender, quint16 port) {
     ++m_received;
     if (e->unit >= 0) {
         serve(e->unit, request, false, sender, port);
@@ -226,8 +210,8 @@ void SimServer::received(Endpoint* e, Request request, const QByteArray& sender,
         serve(i, request, true, sender, port);
 }
 
-void SimServer::serve(int index, const Request& request, bool broadcast, const QByteArray& sender, quint16 port)
-{
+void SimServer::serve(int index, const Request& request, bool broadcast, const QByteArray& sender,
+                      quint16 port) {
     Unit& unit = *m_units[size_t(index)];
     const QByteArray address = unit.address();
     Outcome out = handleRequest(unit, request, m_clock.now());
@@ -237,7 +221,8 @@ void SimServer::serve(int index, const Request& request, bool broadcast, const Q
         if (unit.faults.dropNext > 0) {
             --unit.faults.dropNext;
             out.answer = false;
-        } else if (unit.faults.dropPercent > 0 && int(unit.nextRandom() % 100) < unit.faults.dropPercent) {
+        } else if (unit.faults.dropPercent > 0 &&
+                   int(unit.nextRandom() % 100) < unit.faults.dropPercent) {
             out.answer = false;
         } else if (unit.faults.malformed) {
             malformed = true;
@@ -248,15 +233,16 @@ void SimServer::serve(int index, const Request& request, bool broadcast, const Q
             result = "malformed";
     }
     if (m_log.enabled())
-        m_log.write(formatRequestLine(QDateTime::currentDateTimeUtc(), address, broadcast, sender, port,
-                                      request, result));
+        m_log.write(formatRequestLine(QDateTime::currentDateTimeUtc(), address, broadcast, sender,
+                                      port, request, result));
     if (out.answer) {
         if (malformed) {
             sendMalformed(unit, request, sender, port);
         } else if (unit.faults.slowMs > 0) {
-            QTimer::singleShot(int(m_clock.realMs(unit.faults.slowMs)), this, [this, index, request, out, sender, port] {
-                answer(index, request, out, sender, port);
-            });
+            QTimer::singleShot(int(m_clock.realMs(unit.faults.slowMs)), this,
+                               [this, index, request, out, sender, port] {
+                                   answer(index, request, out, sender, port);
+                               });
         } else {
             answer(index, request, out, sender, port);
         }
@@ -267,14 +253,14 @@ void SimServer::serve(int index, const Request& request, bool broadcast, const Q
         scheduleRestart(index);
 }
 
-void SimServer::answer(int index, const Request& request, const Outcome& out, const QByteArray& sender, quint16 port)
-{
+void SimServer::answer(int index, const Request& request, const Outcome& out,
+                       const QByteArray& sender, quint16 port) {
     Endpoint& e = *m_endpoints[size_t(index)];
     auto send = [&e, request, out, sender, port, this] {
         Wire w(out.bindings);
         if (SendGetResponseSnmp(e.handle, sender.constData(), port, request.community.constData(),
-                                request.requestId, out.errorStatus, out.errorIndex, w.count(), w.ids.data(),
-                                w.values.data(), w.types.data()))
+                                request.requestId, out.errorStatus, out.errorIndex, w.count(),
+                                w.ids.data(), w.values.data(), w.types.data()))
             ++m_answered;
     };
     if (e.connected)
@@ -283,23 +269,21 @@ void SimServer::answer(int index, const Request& request, const Outcome& out, co
         e.pending.append(send);
 }
 
-void SimServer::scheduleRestart(int index)
-{
+void SimServer::scheduleRestart(int index) {
     const qint64 wait = m_clock.realMs(m_units[size_t(index)]->downUntil() - m_clock.now());
-    QTimer::singleShot(int(qMin<qint64>(wait, INT_MAX)), this, [this, index] { finishRestart(index); });
+    QTimer::singleShot(int(qMin<qint64>(wait, INT_MAX)), this,
+                       [this, index] { finishRestart(index); });
 }
 
-void SimServer::finishRestart(int index)
-{
+void SimServer::finishRestart(int index) {
     Unit& unit = *m_units[size_t(index)];
     const auto result = unit.completeRestart(m_clock.now());
     if (result.addressChanged)
         rebind(index);
-    sendTrap(index, 0, 0);  // cold start
+    sendTrap(index, 0, 0); // cold start
 }
 
-void SimServer::rebind(int index)
-{
+void SimServer::rebind(int index) {
     // The old connection still sends what it has queued (the answer to the move), then closes.
     auto old = std::move(m_endpoints[size_t(index)]);
     old->server = nullptr;
@@ -309,23 +293,23 @@ void SimServer::rebind(int index)
     open(index);
 }
 
-void SimServer::sendTrap(int index, int generic, int specific)
-{
+void SimServer::sendTrap(int index, int generic, int specific) {
     const Unit& unit = *m_units[size_t(index)];
     const TrapMessage trap = makeTrap(unit, generic, specific, m_clock.now());
     Endpoint& e = *m_endpoints[size_t(index)];
     for (const auto& d : trap.destinations) {
         auto send = [this, &e, trap, d] {
             const Wire w(trap.bindings);
-            const bool sent = SendTrapSnmp(e.handle, d.address.constData(), 162, d.community.constData(),
-                                           trap.enterprise.constData(), trap.agentAddress.constData(),
-                                           trap.generic, trap.specific, trap.timeStamp, w.count(),
-                                           const_cast<SnmpObjectId*>(w.ids.data()),
-                                           const_cast<SnmpObjectValue*>(w.values.data()),
-                                           const_cast<SnmpObjectType*>(w.types.data()));
+            const bool sent = SendTrapSnmp(
+                e.handle, d.address.constData(), 162, d.community.constData(),
+                trap.enterprise.constData(), trap.agentAddress.constData(), trap.generic,
+                trap.specific, trap.timeStamp, w.count(), const_cast<SnmpObjectId*>(w.ids.data()),
+                const_cast<SnmpObjectValue*>(w.values.data()),
+                const_cast<SnmpObjectType*>(w.types.data()));
             if (m_log.enabled())
-                m_log.write(formatTrapLine(QDateTime::currentDateTimeUtc(), trap.agentAddress, d.address,
-                                           d.community, trap.generic, trap.specific, sent));
+                m_log.write(formatTrapLine(QDateTime::currentDateTimeUtc(), trap.agentAddress,
+                                           d.address, d.community, trap.generic, trap.specific,
+                                           sent));
         };
         if (e.connected)
             send();
@@ -334,8 +318,7 @@ void SimServer::sendTrap(int index, int generic, int specific)
     }
 }
 
-ControlResult SimServer::control(const QByteArray& line)
-{
+ControlResult SimServer::control(const QByteArray& line) {
     ControlResult r = runControlCommand(m_units, line, m_clock.now());
     for (int i : r.trapUnits)
         sendTrap(i, r.trapGeneric, r.trapSpecific);
@@ -346,8 +329,8 @@ ControlResult SimServer::control(const QByteArray& line)
     return r;
 }
 
-bool SimServer::sendMalformed(const Unit& unit, const Request& request, const QByteArray& sender, quint16 port)
-{
+bool SimServer::sendMalformed(const Unit& unit, const Request& request, const QByteArray& sender,
+                              quint16 port) {
     // A GetResponse whose declared lengths run far past the end of the datagram. It must come
     // from the unit's own address and port 161, which its connection holds, so it goes out
     // through a raw socket (root, as inside the private test network).
@@ -385,7 +368,7 @@ bool SimServer::sendMalformed(const Unit& unit, const Request& request, const QB
     put32(16, dst);
     put16(20, 161);
     put16(22, port);
-    put16(24, quint16(8 + snmp.size()));  // UDP checksum 0: none
+    put16(24, quint16(8 + snmp.size())); // UDP checksum 0: none
     packet += snmp;
     sockaddr_in to{};
     to.sin_family = AF_INET;
@@ -394,4 +377,4 @@ bool SimServer::sendMalformed(const Unit& unit, const Request& request, const QB
                     reinterpret_cast<sockaddr*>(&to), sizeof to) == packet.size();
 }
 
-}  // namespace vtxsim
+} // namespace vtxsim

@@ -49,23 +49,26 @@ private:
     void connected(Endpoint* e);
     void connectionError(Endpoint* e, int code, const char* text);
     void received(Endpoint* e, Request request, const QByteArray& sender, quint16 port);
-    void serve(int unit, const Request& request, bool broadcast, const QByteArray& sender, quint16 port);
-    void answer(int unit, const Request& request, const Outcome& out, const QByteArray& sender, quint16 port);
+    void serve(int unit, const Request& request, bool broadcast, const QByteArray& sender,
+               quint16 port);
+    void answer(int unit, const Request& request, const Outcome& out, const QByteArray& sender,
+                quint16 port);
     void scheduleRestart(int unit);
     void finishRestart(int unit);
     void rebind(int unit);
-    bool sendMalformed(const Unit& unit, const Request& request, const QByteArray& sender, quint16 port);
+    bool sendMalformed(const Unit& unit, const Request& request, const QByteArray& sender,
+                       quint16 port);
 
     UnitList m_units;
     const SimClock& m_clock;
     RequestLog& m_log;
-    std::vector<std::unique_ptr<Endpoint>> m_endpoints;  // per unit, then the broadcast one
-    std::vector<std::unique_ptr<Endpoint>> m_closing;    // closed, waiting for their last callbacks
-    int m_pending = 0;                                   // connections not yet bound at start
+    std::vector<std::unique_ptr<Endpoint>> m_endpoints; // per unit, then the broadcast one
+    std::vector<std::unique_ptr<Endpoint>> m_closing;   // closed, waiting for their last callbacks
+    int m_pending = 0;                                  // connections not yet bound at start
     bool m_started = false;
     int m_rawSocket = -1;
     quint64 m_received = 0;
     quint64 m_answered = 0;
 };
 
-}  // namespace vtxsim
+} // namespace vtxsim

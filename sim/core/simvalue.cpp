@@ -4,8 +4,7 @@
 
 namespace vtxsim {
 
-QByteArray escapeText(const QByteArray& raw)
-{
+QByteArray escapeText(const QByteArray& raw) {
     QByteArray out;
     out.reserve(raw.size());
     for (char ch : raw) {
@@ -22,13 +21,11 @@ QByteArray escapeText(const QByteArray& raw)
     return out;
 }
 
-QByteArray unescapeText(const QByteArray& text)
-{
+QByteArray unescapeText(const QByteArray& text) {
     return QByteArray::fromPercentEncoding(text);
 }
 
-QByteArray formatValue(const Value& v)
-{
+QByteArray formatValue(const Value& v) {
     switch (v.type) {
     case Integer:
         return "i:" + QByteArray::number(v.number);
@@ -57,8 +54,7 @@ QByteArray formatValue(const Value& v)
     }
 }
 
-std::optional<Value> parseValue(const QByteArray& text)
-{
+std::optional<Value> parseValue(const QByteArray& text) {
     if (text == "n")
         return Value::null();
     if (text.size() < 2 || text[1] != ':')
@@ -104,8 +100,7 @@ std::optional<Value> parseValue(const QByteArray& text)
     }
 }
 
-std::optional<Oid> parseOid(QByteArrayView dotted)
-{
+std::optional<Oid> parseOid(QByteArrayView dotted) {
     Oid oid;
     if (dotted.startsWith('.'))
         dotted = dotted.sliced(1);
@@ -123,8 +118,7 @@ std::optional<Oid> parseOid(QByteArrayView dotted)
     return oid;
 }
 
-QByteArray oidText(const Oid& oid)
-{
+QByteArray oidText(const Oid& oid) {
     QByteArray out;
     for (qsizetype i = 0; i < oid.size(); ++i) {
         if (i)
@@ -134,18 +128,15 @@ QByteArray oidText(const Oid& oid)
     return out;
 }
 
-bool oidStartsWith(const Oid& oid, const Oid& prefix)
-{
+bool oidStartsWith(const Oid& oid, const Oid& prefix) {
     return oid.size() >= prefix.size() && std::equal(prefix.begin(), prefix.end(), oid.begin());
 }
 
-std::strong_ordering compareOid(const Oid& a, const Oid& b)
-{
+std::strong_ordering compareOid(const Oid& a, const Oid& b) {
     return std::lexicographical_compare_three_way(a.begin(), a.end(), b.begin(), b.end());
 }
 
-std::optional<QByteArray> parseMac(const QString& text)
-{
+std::optional<QByteArray> parseMac(const QString& text) {
     QString hex = text;
     hex.remove(QLatin1Char('-')).remove(QLatin1Char(':')).remove(QLatin1Char(' '));
     if (hex.size() != 12)
@@ -156,13 +147,11 @@ std::optional<QByteArray> parseMac(const QString& text)
     return QByteArray::fromHex(hex.toLatin1());
 }
 
-QString macText(const QByteArray& mac)
-{
+QString macText(const QByteArray& mac) {
     return QString::fromLatin1(mac.toHex('-')).toUpper();
 }
 
-std::optional<quint32> parseIpv4(QByteArrayView quad)
-{
+std::optional<quint32> parseIpv4(QByteArrayView quad) {
     const QList<QByteArray> parts = QByteArray(quad.data(), quad.size()).split('.');
     if (parts.size() != 4)
         return std::nullopt;
@@ -177,10 +166,9 @@ std::optional<quint32> parseIpv4(QByteArrayView quad)
     return address;
 }
 
-QByteArray ipv4Text(quint32 address)
-{
-    return QByteArray::number(address >> 24) + '.' + QByteArray::number((address >> 16) & 255)
-        + '.' + QByteArray::number((address >> 8) & 255) + '.' + QByteArray::number(address & 255);
+QByteArray ipv4Text(quint32 address) {
+    return QByteArray::number(address >> 24) + '.' + QByteArray::number((address >> 16) & 255) +
+           '.' + QByteArray::number((address >> 8) & 255) + '.' + QByteArray::number(address & 255);
 }
 
-}  // namespace vtxsim
+} // namespace vtxsim

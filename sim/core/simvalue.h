@@ -23,8 +23,8 @@ enum ValueType : int {
 
 struct Value {
     int type = Null;
-    qint64 number = 0;  // Integer (signed 32), Counter/Gauge/TimeTicks (unsigned 32)
-    QByteArray bytes;   // Octets: raw octets; ObjectId: dotted text; IpAddress: dotted quad
+    qint64 number = 0; // Integer (signed 32), Counter/Gauge/TimeTicks (unsigned 32)
+    QByteArray bytes;  // Octets: raw octets; ObjectId: dotted text; IpAddress: dotted quad
 
     static Value integer(qint64 n) { return {Integer, n, {}}; }
     static Value octets(const QByteArray& b) { return {Octets, 0, b}; }
@@ -57,4 +57,4 @@ QString macText(const QByteArray& mac);
 std::optional<quint32> parseIpv4(QByteArrayView quad);
 QByteArray ipv4Text(quint32 address);
 
-}  // namespace vtxsim
+} // namespace vtxsim

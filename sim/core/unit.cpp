@@ -8,8 +8,7 @@ namespace {
 
 constexpr int kMaxEvents = 32;
 
-QByteArray defaultSystemName(int type, const QByteArray& mac)
-{
+QByteArray defaultSystemName(int type, const QByteArray& mac) {
     const QByteArray tail = mac.right(3).toHex().toUpper();
     switch (type) {
     case TypeAP:
@@ -23,22 +22,16 @@ QByteArray defaultSystemName(int type, const QByteArray& mac)
     }
 }
 
-bool isColumn(Role r)
-{
+bool isColumn(Role r) {
     return r == Role::StationColumn || r == Role::NeighbourColumn;
 }
 
-}  // namespace
+} // namespace
 
 Unit::Unit(int type, const QByteArray& address, const QByteArray& mac, const QByteArray& firmware,
            quint32 seed, qint64 now, qint64 uptimeMs)
-    : m_type(type),
-      m_accessPoint(type == TypeAP),
-      m_address(address),
-      m_mac(mac),
-      m_seed(seed),
-      m_random((seed * 2654435761u) | 1u)
-{
+    : m_type(type), m_accessPoint(type == TypeAP), m_address(address), m_mac(mac), m_seed(seed),
+      m_random((seed * 2654435761u) | 1u) {
     factoryAddress = address;
     installerPassword = factoryInstallerPassword = "installer";
     technicianPassword = "technician";
@@ -58,25 +51,21 @@ Unit::Unit(int type, const QByteArray& address, const QByteArray& mac, const QBy
     logEvent(m_bootTime, "Cold start");
 }
 
-void Unit::setFirmware(const QByteArray& active, const QByteArray& nonActive)
-{
+void Unit::setFirmware(const QByteArray& active, const QByteArray& nonActive) {
     m_firmware = active;
     m_nonActiveFirmware = nonActive;
     m_traits = FirmwareTraits::of(active);
 }
 
-QByteArray Unit::readCommunity() const
-{
+QByteArray Unit::readCommunity() const {
     return stored(findObject("readCommunity")).bytes;
 }
 
-QByteArray Unit::writeCommunity() const
-{
+QByteArray Unit::writeCommunity() const {
     return stored(findObject("writeCommunity")).bytes;
 }
 
-bool Unit::has(int object) const
-{
+bool Unit::has(int object) const {
     const ObjectDef& def = objectTable()[object];
     if (def.kind == Kind::AccessPoint && !m_accessPoint)
         return false;
@@ -97,8 +86,7 @@ bool Unit::has(int object) const
     return false;
 }
 
-int Unit::rowCount(int object) const
-{
+int Unit::rowCount(int object) const {
     switch (objectTable()[object].role) {
     case Role::StationColumn:
         return int(stations.size());
@@ -109,8 +97,7 @@ int Unit::rowCount(int object) const
     }
 }
 
-std::optional<Unit::Instance> Unit::find(const Oid& oid) const
-{
+std::optional<Unit::Instance> Unit::find(const Oid& oid) const {
     const int scalar = findObjectByOid(oid);
     if (scalar >= 0) {
         if (has(scalar) && objectTable()[scalar].access != Access::WriteOnly)
@@ -129,8 +116,7 @@ std::optional<Unit::Instance> Unit::find(const Oid& oid) const
     return Instance{oid, object, int(row)};
 }
 
-std::optional<Unit::Instance> Unit::next(const Oid& after) const
-{
+std::optional<Unit::Instance> Unit::next(const Oid& after) const {
     // The table is sorted by OID and no scalar lies inside a column, so the first instance
     // greater than `after` in table order is the answer.
     const auto table = objectTable();
@@ -153,8 +139,7 @@ std::optional<Unit::Instance> Unit::next(const Oid& after) const
     return std::nullopt;
 }
 
-Value Unit::value(int object, int row, qint64 now) const
-{
+Value Unit::value(int object, int row, qint64 now) const {
     const ObjectDef& def = objectTable()[object];
     switch (def.role) {
     case Role::SysObjectId:
@@ -208,20 +193,17 @@ Value Unit::value(int object, int row, qint64 now) const
     }
 }
 
-int Unit::signalNow(qint64 now) const
-{
+int Unit::signalNow(qint64 now) const {
     // A slow swing of a few levels around the unit's base, different per unit.
     const double phase = double(now) / 9000.0 + double(m_seed % 628) / 100.0;
     return signalBase + int(std::lround(4.0 * std::sin(phase)));
 }
 
-QByteArray Unit::signalWord(int raw)
-{
+QByteArray Unit::signalWord(int raw) {
     return raw >= 85 ? "Good" : raw >= 65 ? "Fair" : "Poor";
 }
 
-Value Unit::counterValue(const ObjectDef& def, qint64 now) const
-{
+Value Unit::counterValue(const ObjectDef& def, qint64 now) const {
     const double seconds = double(now - m_countersZero) / 1000.0;
     auto grown = [&](double perSecond) {
         return quint32(quint64(std::llround(perSecond * load * qMax(0.0, seconds))) & 0xffffffffu);
@@ -234,8 +216,7 @@ Value Unit::counterValue(const ObjectDef& def, qint64 now) const
     return Value::integer(qint32(grown(double(def.lo))));
 }
 
-Value Unit::stationCell(int column, const Station& s, int row, qint64 now) const
-{
+Value Unit::stationCell(int column, const Station& s, int row, qint64 now) const {
     const double seconds = qMax(0.0, double(now - m_countersZero) / 1000.0);
     auto packets = [&](double perSecond) {
         return Value::integer(qint32(quint32(quint64(std::llround(perSecond * s.load * seconds)))));
@@ -245,7 +226,7 @@ Value Unit::stationCell(int column, const Station& s, int row, qint64 now) const
     case 1:
         return Value::octets(s.mac);
     case 7:
-        return Value::integer(3);  // associated and authenticated
+        return Value::integer(3); // associated and authenticated
     case 10:
         return packets(0.4);
     case 11:
@@ -265,8 +246,7 @@ Value Unit::stationCell(int column, const Station& s, int row, qint64 now) const
     }
 }
 
-Value Unit::neighbourCell(int column, const Neighbour& n, int row, qint64 now) const
-{
+Value Unit::neighbourCell(int column, const Neighbour& n, int row, qint64 now) const {
     const int signal = n.signal + int(std::lround(3.0 * std::sin(double(now) / 8000.0 + row)));
     switch (column) {
     case 1:
@@ -286,36 +266,31 @@ Value Unit::neighbourCell(int column, const Neighbour& n, int row, qint64 now) c
     }
 }
 
-void Unit::logEvent(qint64 now, const QByteArray& text)
-{
+void Unit::logEvent(qint64 now, const QByteArray& text) {
     const qint64 s = qMax<qint64>(0, (now - m_bootTime) / 1000);
-    const QByteArray stamp = QByteArray::number(s / 86400) + "d "
-        + QByteArray::number(s / 3600 % 24).rightJustified(2, '0') + ':'
-        + QByteArray::number(s / 60 % 60).rightJustified(2, '0') + ':'
-        + QByteArray::number(s % 60).rightJustified(2, '0');
+    const QByteArray stamp = QByteArray::number(s / 86400) + "d " +
+                             QByteArray::number(s / 3600 % 24).rightJustified(2, '0') + ':' +
+                             QByteArray::number(s / 60 % 60).rightJustified(2, '0') + ':' +
+                             QByteArray::number(s % 60).rightJustified(2, '0');
     m_events.append(stamp + ' ' + text);
     if (m_events.size() > kMaxEvents)
         m_events.removeFirst();
 }
 
-QByteArray Unit::eventLogText() const
-{
+QByteArray Unit::eventLogText() const {
     return m_events.join("\r\n");
 }
 
-void Unit::zeroCounters(qint64 now)
-{
+void Unit::zeroCounters(qint64 now) {
     m_countersZero = now;
 }
 
-void Unit::beginRestart(qint64 now, const QByteArray& reason)
-{
+void Unit::beginRestart(qint64 now, const QByteArray& reason) {
     logEvent(now, reason);
     m_downUntil = now + restartMs;
 }
 
-Unit::RestartResult Unit::completeRestart(qint64 now)
-{
+Unit::RestartResult Unit::completeRestart(qint64 now) {
     RestartResult result;
     result.oldAddress = m_address;
     if (pendingFactoryDefaults) {
@@ -345,8 +320,7 @@ Unit::RestartResult Unit::completeRestart(qint64 now)
     return result;
 }
 
-void Unit::moveTo(const QByteArray& address, const QByteArray& mask, const QByteArray& gateway)
-{
+void Unit::moveTo(const QByteArray& address, const QByteArray& mask, const QByteArray& gateway) {
     store("ipAddr", Value::ip(address));
     store("maskIP", Value::ip(mask));
     store("gatewayIPaddr", Value::ip(gateway));
@@ -355,8 +329,7 @@ void Unit::moveTo(const QByteArray& address, const QByteArray& mask, const QByte
     m_activeGateway = gateway;
 }
 
-void Unit::applyDefaults(bool partial)
-{
+void Unit::applyDefaults(bool partial) {
     const auto table = objectTable();
     for (int i = 0; i < int(table.size()); ++i) {
         const ObjectDef& def = table[i];
@@ -366,8 +339,7 @@ void Unit::applyDefaults(bool partial)
     }
 }
 
-quint32 Unit::nextRandom()
-{
+quint32 Unit::nextRandom() {
     // xorshift32: reproducible per unit, so a dropped-answer test sees the same pattern.
     m_random ^= m_random << 13;
     m_random ^= m_random >> 17;
@@ -375,4 +347,4 @@ quint32 Unit::nextRandom()
     return m_random;
 }
 
-}  // namespace vtxsim
+} // namespace vtxsim

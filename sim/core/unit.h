@@ -14,9 +14,9 @@ namespace vtxsim {
 // A station associated with an access point (a row of its associated-station table).
 struct Station {
     QByteArray mac;
-    int type = 1;       // 1 ST-1, 2 GX-1, 3 ST-4, 4 ST-C, 5 New TamlinNET
-    int signal = 80;    // raw level
-    double load = 1.0;  // traffic relative to the average station
+    int type = 1;      // 1 ST-1, 2 GX-1, 3 ST-4, 4 ST-C, 5 New TamlinNET
+    int signal = 80;   // raw level
+    double load = 1.0; // traffic relative to the average station
 };
 
 // An access point a station hears (a row of its neighbouring-AP table).
@@ -29,15 +29,15 @@ struct Neighbour {
 
 // Misbehaviour switched on per unit by a test.
 struct Faults {
-    bool silent = false;     // receives, never answers
-    int slowMs = 0;          // answers this many milliseconds late
-    int getError = 0;        // error status put on every Get and GetNext answer
+    bool silent = false; // receives, never answers
+    int slowMs = 0;      // answers this many milliseconds late
+    int getError = 0;    // error status put on every Get and GetNext answer
     int getErrorIndex = 1;
-    int macLength = 6;       // octets reported for vtxMacAddress
-    int dropPercent = 0;     // share of answers lost
-    int dropNext = 0;        // the next n answers are lost
-    bool malformed = false;  // answers are datagrams that do not decode
-    int truncate = 0;        // answers carry at most this many bindings (0: all)
+    int macLength = 6;      // octets reported for vtxMacAddress
+    int dropPercent = 0;    // share of answers lost
+    int dropNext = 0;       // the next n answers are lost
+    bool malformed = false; // answers are datagrams that do not decode
+    int truncate = 0;       // answers carry at most this many bindings (0: all)
 
     bool any() const { return *this != Faults{}; }
     friend bool operator==(const Faults&, const Faults&) = default;
@@ -93,7 +93,7 @@ public:
     // Radio neighbourhood.
     QList<Station> stations;
     QList<Neighbour> neighbours;
-    int signalBase = 80;  // raw level of a station's own link
+    int signalBase = 80; // raw level of a station's own link
 
     // Event log, newest last; reported joined by CR LF.
     void logEvent(qint64 now, const QByteArray& text);
@@ -122,7 +122,7 @@ public:
     void moveTo(const QByteArray& address, const QByteArray& mask, const QByteArray& gateway);
 
     Faults faults;
-    quint32 nextRandom();  // deterministic per unit, for dropped answers
+    quint32 nextRandom(); // deterministic per unit, for dropped answers
 
 private:
     void applyDefaults(bool partial);
@@ -149,4 +149,4 @@ private:
     quint32 m_random;
 };
 
-}  // namespace vtxsim
+} // namespace vtxsim

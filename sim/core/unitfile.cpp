@@ -13,8 +13,7 @@ namespace {
 
 constexpr qint64 kHour = 3600 * 1000;
 
-int typeFromJson(const QJsonValue& v)
-{
+int typeFromJson(const QJsonValue& v) {
     if (v.isDouble())
         return v.toInt() >= 1 && v.toInt() <= 4 ? v.toInt() : 0;
     const QString t = v.toString().toUpper();
@@ -30,8 +29,7 @@ int typeFromJson(const QJsonValue& v)
 }
 
 // A JSON value turned into the object's own type; nullopt when it does not fit.
-std::optional<Value> valueFromJson(const ObjectDef& def, const QJsonValue& v)
-{
+std::optional<Value> valueFromJson(const ObjectDef& def, const QJsonValue& v) {
     if (v.isString() && v.toString().size() > 1 && v.toString()[1] == u':') {
         if (auto raw = parseValue(v.toString().toUtf8()); raw && raw->type == def.type)
             return raw;
@@ -58,8 +56,7 @@ std::optional<Value> valueFromJson(const ObjectDef& def, const QJsonValue& v)
     }
 }
 
-QString applyFaults(Faults& f, const QJsonObject& o)
-{
+QString applyFaults(Faults& f, const QJsonObject& o) {
     for (auto it = o.begin(); it != o.end(); ++it) {
         const QString k = it.key();
         const int n = it->toInt();
@@ -86,20 +83,38 @@ QString applyFaults(Faults& f, const QJsonObject& o)
 }
 
 QString unitFromJson(const QJsonObject& o, const QJsonObject& defaults, qint64 now, int position,
-                     QSet<QByteArray>& addresses, UnitList& out)
-{
+                     QSet<QByteArray>& addresses, UnitList& out) {
     auto field = [&](const char* key) {
         const QString k = QLatin1String(key);
         return o.contains(k) ? o.value(k) : defaults.value(k);
     };
     const QString where = QStringLiteral("unit %1: ").arg(position + 1);
-    static const QSet<QString> kKeys = {
-        u"address"_s, u"type"_s, u"firmware"_s, u"nonActiveFirmware"_s, u"mac"_s, u"location"_s,
-        u"systemName"_s, u"readCommunity"_s, u"writeCommunity"_s, u"essid"_s, u"accessPoint"_s,
-        u"installerPassword"_s, u"technicianPassword"_s, u"accessLevel"_s, u"restartMs"_s,
-        u"factoryAddress"_s, u"signal"_s, u"trapDestinations"_s, u"trapCommunities"_s,
-        u"stations"_s, u"neighbours"_s, u"values"_s, u"events"_s, u"faults"_s, u"uptimeMs"_s,
-        u"comment"_s};
+    static const QSet<QString> kKeys = {u"address"_s,
+                                        u"type"_s,
+                                        u"firmware"_s,
+                                        u"nonActiveFirmware"_s,
+                                        u"mac"_s,
+                                        u"location"_s,
+                                        u"systemName"_s,
+                                        u"readCommunity"_s,
+                                        u"writeCommunity"_s,
+                                        u"essid"_s,
+                                        u"accessPoint"_s,
+                                        u"installerPassword"_s,
+                                        u"technicianPassword"_s,
+                                        u"accessLevel"_s,
+                                        u"restartMs"_s,
+                                        u"factoryAddress"_s,
+                                        u"signal"_s,
+                                        u"trapDestinations"_s,
+                                        u"trapCommunities"_s,
+                                        u"stations"_s,
+                                        u"neighbours"_s,
+                                        u"values"_s,
+                                        u"events"_s,
+                                        u"faults"_s,
+                                        u"uptimeMs"_s,
+                                        u"comment"_s};
     for (const QString& key : o.keys() + defaults.keys())
         if (!kKeys.contains(key))
             return where + QStringLiteral("unknown key \"%1\"").arg(key);
@@ -121,7 +136,7 @@ QString unitFromJson(const QJsonObject& o, const QJsonObject& defaults, qint64 n
 
     const quint32 seed = quint32(qHash(*mac));
     const qint64 uptime = field("uptimeMs").isDouble() ? qint64(field("uptimeMs").toDouble())
-                                                        : kHour + qint64(seed % 11) * kHour;
+                                                       : kHour + qint64(seed % 11) * kHour;
     auto unit = std::make_unique<Unit>(type, address, *mac, firmware, seed, now, uptime);
     const QByteArray nonActive = field("nonActiveFirmware").toString().toUtf8();
     unit->setFirmware(firmware, nonActive.isEmpty() ? firmware : nonActive);
@@ -135,9 +150,11 @@ QString unitFromJson(const QJsonObject& o, const QJsonObject& defaults, qint64 n
         unit->store(object, Value::octets(v.toString().toUtf8()));
         return {};
     };
-    static const char* const kTexts[][2] = {{"location", "sysLocation"}, {"systemName", "vtxSystemName"},
+    static const char* const kTexts[][2] = {{"location", "sysLocation"},
+                                            {"systemName", "vtxSystemName"},
                                             {"readCommunity", "readCommunity"},
-                                            {"writeCommunity", "writeCommunity"}, {"essid", "vtxWlanNetID"}};
+                                            {"writeCommunity", "writeCommunity"},
+                                            {"essid", "vtxWlanNetID"}};
     for (const auto& t : kTexts)
         if (QString e = text(t[0], t[1]); !e.isEmpty())
             return e;
@@ -182,15 +199,18 @@ QString unitFromJson(const QJsonObject& o, const QJsonObject& defaults, qint64 n
         const auto smac = parseMac(s[u"mac"].toString());
         if (!smac)
             return where + QStringLiteral("a station needs a \"mac\"");
-        unit->stations.append({*smac, s[u"type"].toInt(1), s[u"signal"].toInt(85), s[u"load"].toDouble(1.0)});
+        unit->stations.append(
+            {*smac, s[u"type"].toInt(1), s[u"signal"].toInt(85), s[u"load"].toDouble(1.0)});
     }
     for (const QJsonValue& n : field("neighbours").toArray()) {
         const auto nmac = parseMac(n[u"mac"].toString());
         if (!nmac)
             return where + QStringLiteral("a neighbour needs a \"mac\"");
-        unit->neighbours.append({*nmac, n[u"signal"].toInt(70), n[u"pattern"].toInt(1), n[u"set"].toInt(1)});
+        unit->neighbours.append(
+            {*nmac, n[u"signal"].toInt(70), n[u"pattern"].toInt(1), n[u"set"].toInt(1)});
     }
-    if (!unit->neighbours.isEmpty() && o.value(u"values").toObject().value(u"vtxBssAddress").isUndefined())
+    if (!unit->neighbours.isEmpty() &&
+        o.value(u"values").toObject().value(u"vtxBssAddress").isUndefined())
         unit->store("vtxBssAddress", Value::octets(unit->neighbours[0].mac));
 
     const QJsonObject values = field("values").toObject();
@@ -211,10 +231,9 @@ QString unitFromJson(const QJsonObject& o, const QJsonObject& defaults, qint64 n
     return {};
 }
 
-}  // namespace
+} // namespace
 
-LoadResult loadNetwork(const QByteArray& json, qint64 now)
-{
+LoadResult loadNetwork(const QByteArray& json, qint64 now) {
     LoadResult result;
     QJsonParseError parseError;
     const QJsonDocument doc = QJsonDocument::fromJson(json, &parseError);
@@ -243,8 +262,7 @@ LoadResult loadNetwork(const QByteArray& json, qint64 now)
     return result;
 }
 
-LoadResult loadNetworkFile(const QString& path, qint64 now)
-{
+LoadResult loadNetworkFile(const QString& path, qint64 now) {
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly)) {
         LoadResult result;
@@ -254,14 +272,13 @@ LoadResult loadNetworkFile(const QString& path, qint64 now)
     return loadNetwork(file.readAll(), now);
 }
 
-QList<QByteArray> generatorFirmwares()
-{
-    return {"Version: 4.2.7", "Version: 5.0.120", "Version: 5.0.200", "Version: 5.1", "Version: 5.1.3"};
+QList<QByteArray> generatorFirmwares() {
+    return {"Version: 4.2.7", "Version: 5.0.120", "Version: 5.0.200", "Version: 5.1",
+            "Version: 5.1.3"};
 }
 
 LoadResult generateNetwork(int count, const QByteArray& firstAddress,
-                           const QByteArray& trapDestination, qint64 now)
-{
+                           const QByteArray& trapDestination, qint64 now) {
     LoadResult result;
     auto address = parseIpv4(firstAddress);
     if (!address || count < 1) {
@@ -274,28 +291,29 @@ LoadResult generateNetwork(int count, const QByteArray& firstAddress,
     for (int i = 0; i < count; ++i) {
         while ((a & 255) == 0 || (a & 255) == 255)
             ++a;
-        const QByteArray mac = QByteArray::fromHex("0020A6") + QByteArray(1, char((i >> 16) & 255))
-            + QByteArray(1, char((i >> 8) & 255)) + QByteArray(1, char(i & 255));
+        const QByteArray mac = QByteArray::fromHex("0020A6") +
+                               QByteArray(1, char((i >> 16) & 255)) +
+                               QByteArray(1, char((i >> 8) & 255)) + QByteArray(1, char(i & 255));
         const int type = types[i % 5];
         const QByteArray firmware = firmwares[(i / 5 + i) % firmwares.size()];
         const quint32 seed = quint32(i) * 7919u + 17u;
         auto unit = std::make_unique<Unit>(type, ipv4Text(a), mac, firmware, seed, now,
                                            kHour + qint64(seed % 11) * kHour);
         unit->setFirmware(firmware, firmwares[(i / 5 + i + 1) % firmwares.size()]);
-        unit->store("sysLocation", Value::octets("Site " + QByteArray::number(i / 50 + 1) + " unit "
-                                                 + QByteArray::number(i + 1)));
+        unit->store("sysLocation", Value::octets("Site " + QByteArray::number(i / 50 + 1) +
+                                                 " unit " + QByteArray::number(i + 1)));
         if (!trapDestination.isEmpty())
             unit->store("trapIPaddress.1", Value::ip(trapDestination));
         if (type == TypeAP) {
             for (int s = 0; s < 1 + i % 4; ++s)
-                unit->stations.append({QByteArray::fromHex("0020A6F0") + QByteArray(1, char(i & 255))
-                                           + QByteArray(1, char(s)),
+                unit->stations.append({QByteArray::fromHex("0020A6F0") +
+                                           QByteArray(1, char(i & 255)) + QByteArray(1, char(s)),
                                        1 + s % 5, 70 + s * 7, 0.5 + s * 0.3});
         } else {
             unit->signalBase = 60 + int(seed % 45);
             for (int n = 0; n < 1 + i % 3; ++n)
-                unit->neighbours.append({QByteArray::fromHex("0020A6E0") + QByteArray(1, char(i & 255))
-                                             + QByteArray(1, char(n)),
+                unit->neighbours.append({QByteArray::fromHex("0020A6E0") +
+                                             QByteArray(1, char(i & 255)) + QByteArray(1, char(n)),
                                          60 + n * 9, 1 + n, 1});
         }
         result.units.push_back(std::move(unit));
@@ -304,4 +322,4 @@ LoadResult generateNetwork(int count, const QByteArray& firstAddress,
     return result;
 }
 
-}  // namespace vtxsim
+} // namespace vtxsim

@@ -13,7 +13,7 @@ using UnitList = std::vector<std::unique_ptr<Unit>>;
 
 struct LoadResult {
     UnitList units;
-    QString error;  // empty on success
+    QString error; // empty on success
 };
 
 // Parses a network file (format in sim/README.md). `now` is the simulator clock.
@@ -28,4 +28,4 @@ LoadResult generateNetwork(int count, const QByteArray& firstAddress,
 // The firmware texts the generator cycles through.
 QList<QByteArray> generatorFirmwares();
 
-}  // namespace vtxsim
+} // namespace vtxsim

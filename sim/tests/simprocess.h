@@ -15,8 +15,7 @@ struct ToolResult {
 };
 
 // Runs a command-line tool to its end (bounded: every tool here uses short timeouts).
-inline ToolResult runTool(const QString& program, const QStringList& args)
-{
+inline ToolResult runTool(const QString& program, const QStringList& args) {
     QProcess p;
     p.start(program, args);
     ToolResult r;
@@ -36,18 +35,18 @@ class SimProcess {
 public:
     ~SimProcess() { stop(); }
 
-    bool start(const QStringList& args, const QProcessEnvironment& env = QProcessEnvironment::systemEnvironment())
-    {
+    bool start(const QStringList& args,
+               const QProcessEnvironment& env = QProcessEnvironment::systemEnvironment()) {
         m_logPath = m_dir.filePath(QStringLiteral("requests.log"));
         m_process.setProcessEnvironment(env);
         m_process.setProcessChannelMode(QProcess::ForwardedErrorChannel);
         m_process.start(QStringLiteral(VTX_SIM_BINARY),
-                        args + QStringList{QStringLiteral("--log"), m_logPath, QStringLiteral("--stdin-control")});
+                        args + QStringList{QStringLiteral("--log"), m_logPath,
+                                           QStringLiteral("--stdin-control")});
         return readLineStartingWith("vtxsim: ready").startsWith("vtxsim: ready");
     }
 
-    void stop()
-    {
+    void stop() {
         if (m_process.state() == QProcess::NotRunning)
             return;
         m_process.write("quit\n");
@@ -58,8 +57,7 @@ public:
     }
 
     // Sends one control command; returns its answer lines (the last one "ok" or "error ...").
-    QList<QByteArray> control(const QByteArray& command)
-    {
+    QList<QByteArray> control(const QByteArray& command) {
         m_process.write(command + '\n');
         QList<QByteArray> lines;
         for (;;) {
@@ -72,8 +70,7 @@ public:
         }
     }
 
-    QList<QByteArray> logLines() const
-    {
+    QList<QByteArray> logLines() const {
         QFile f(m_logPath);
         if (!f.open(QIODevice::ReadOnly))
             return {};
@@ -81,12 +78,12 @@ public:
     }
 
     // Waits (bounded) until a log line contains every one of `parts`; returns it or empty.
-    QByteArray waitForLog(const QList<QByteArray>& parts, int timeoutMs = 10000) const
-    {
+    QByteArray waitForLog(const QList<QByteArray>& parts, int timeoutMs = 10000) const {
         QDeadlineTimer deadline(timeoutMs);
         do {
             for (const QByteArray& line : logLines())
-                if (std::all_of(parts.begin(), parts.end(), [&](const QByteArray& p) { return line.contains(p); }))
+                if (std::all_of(parts.begin(), parts.end(),
+                                [&](const QByteArray& p) { return line.contains(p); }))
                     return line;
             QTest::qWait(20);
         } while (!deadline.hasExpired());
@@ -94,8 +91,7 @@ public:
     }
 
 private:
-    QByteArray readLineStartingWith(const QByteArray& prefix)
-    {
+    QByteArray readLineStartingWith(const QByteArray& prefix) {
         QDeadlineTimer deadline(15000);
         while (!deadline.hasExpired()) {
             while (m_process.canReadLine()) {

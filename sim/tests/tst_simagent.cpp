@@ -13,8 +13,7 @@ const QByteArray P = "1.3.6.1.4.1.4242.3.2.";
 const QByteArray kMac = QByteArray::fromHex("0020A6010203");
 constexpr qint64 T0 = 1000000;
 
-std::unique_ptr<Unit> makeUnit(int type = TypeAP, const QByteArray& firmware = "Version: 5.1.3")
-{
+std::unique_ptr<Unit> makeUnit(int type = TypeAP, const QByteArray& firmware = "Version: 5.1.3") {
     auto u = std::make_unique<Unit>(type, "10.77.1.1", kMac, firmware, 7, T0, 60000);
     u->setFirmware(firmware, "Version: 4.2.7");
     u->store("readCommunity", Value::octets("viewer"));
@@ -26,31 +25,29 @@ std::unique_ptr<Unit> makeUnit(int type = TypeAP, const QByteArray& firmware = "
     return u;
 }
 
-Request get(const QList<QByteArray>& oids, const QByteArray& community = "viewer")
-{
+Request get(const QList<QByteArray>& oids, const QByteArray& community = "viewer") {
     Request r{community, PduGet, 42, {}, false};
     for (const QByteArray& o : oids)
         r.bindings.append({o, Value::null()});
     return r;
 }
 
-Request set(const QList<Binding>& bindings, const QByteArray& community = "writers")
-{
+Request set(const QList<Binding>& bindings, const QByteArray& community = "writers") {
     return Request{community, PduSet, 6, bindings, false};
 }
 
-Value getOne(Unit& u, const QByteArray& oid, qint64 now = T0)
-{
+Value getOne(Unit& u, const QByteArray& oid, qint64 now = T0) {
     const Outcome out = handleRequest(u, get({oid}), now);
-    return out.answer && out.errorStatus == NoError ? out.bindings.value(0).value : Value{-1, 0, {}};
+    return out.answer && out.errorStatus == NoError ? out.bindings.value(0).value
+                                                    : Value{-1, 0, {}};
 }
 
-QByteArray setIpRecord(const QByteArray& mac, const QByteArray& ip)
-{
-    return mac + QByteArray::fromHex(ip) + QByteArray::fromHex("FFFF0000") + QByteArray::fromHex("0A4D0001");
+QByteArray setIpRecord(const QByteArray& mac, const QByteArray& ip) {
+    return mac + QByteArray::fromHex(ip) + QByteArray::fromHex("FFFF0000") +
+           QByteArray::fromHex("0A4D0001");
 }
 
-}  // namespace
+} // namespace
 
 Q_DECLARE_METATYPE(vtxsim::Value)
 
@@ -77,8 +74,7 @@ private slots:
     void timeScaleShortensSimulatedTime();
 };
 
-void TestSimAgent::getAnswersOnlyKnownCommunities_data()
-{
+void TestSimAgent::getAnswersOnlyKnownCommunities_data() {
     QTest::addColumn<QByteArray>("community");
     QTest::addColumn<bool>("answered");
     QTest::newRow("read") << QByteArray("viewer") << true;
@@ -88,12 +84,12 @@ void TestSimAgent::getAnswersOnlyKnownCommunities_data()
     QTest::newRow("empty") << QByteArray() << false;
 }
 
-void TestSimAgent::getAnswersOnlyKnownCommunities()
-{
+void TestSimAgent::getAnswersOnlyKnownCommunities() {
     QFETCH(QByteArray, community);
     QFETCH(bool, answered);
     auto u = makeUnit();
-    const Outcome out = handleRequest(*u, get({"1.3.6.1.2.1.1.2.0", "1.3.6.1.2.1.1.6.0"}, community), T0);
+    const Outcome out =
+        handleRequest(*u, get({"1.3.6.1.2.1.1.2.0", "1.3.6.1.2.1.1.6.0"}, community), T0);
     QCOMPARE(out.answer, answered);
     if (answered) {
         QCOMPARE(out.bindings.size(), 2);
@@ -103,8 +99,7 @@ void TestSimAgent::getAnswersOnlyKnownCommunities()
     }
 }
 
-void TestSimAgent::getFailsAtFirstMissingObject()
-{
+void TestSimAgent::getFailsAtFirstMissingObject() {
     auto u = makeUnit(TypeST1);
     // The third binding is an access-point object, the fourth does not exist at all.
     const Request r = get({P + "1.2.1.0", "1.3.6.1.2.1.1.6.0", P + "3.2.1.1.0", "1.3.6.1.9.9.0"});
@@ -115,17 +110,17 @@ void TestSimAgent::getFailsAtFirstMissingObject()
     QCOMPARE(getOne(*u, P + "1.2.1.0"), Value::octets(kMac));
 }
 
-void TestSimAgent::getNextEndsWithNoSuchName()
-{
+void TestSimAgent::getNextEndsWithNoSuchName() {
     auto u = makeUnit();
-    Request r = get({"1.3.6.1.4.1.4242.6.1.2.6.0"});  // the last object is write-only
+    Request r = get({"1.3.6.1.4.1.4242.6.1.2.6.0"}); // the last object is write-only
     r.pdu = PduGetNext;
     const Outcome out = handleRequest(*u, r, T0);
     QCOMPARE(out.errorStatus, int(NoSuchName));
     QCOMPARE(out.errorIndex, 1);
 
     // A walk that starts between rows continues with the next row of the same column.
-    u->stations = {{QByteArray::fromHex("0020A6AA0001"), 1, 80, 1}, {QByteArray::fromHex("0020A6AA0002"), 3, 70, 1}};
+    u->stations = {{QByteArray::fromHex("0020A6AA0001"), 1, 80, 1},
+                   {QByteArray::fromHex("0020A6AA0002"), 3, 70, 1}};
     r = get({P + "3.2.2.1.1.1.1", P + "3.2.2.1.1.1.1.5", P + "3.2.2.1.1.1.2"});
     r.pdu = PduGetNext;
     const Outcome walk = handleRequest(*u, r, T0);
@@ -136,8 +131,7 @@ void TestSimAgent::getNextEndsWithNoSuchName()
     QCOMPARE(walk.bindings[2].oid, P + "3.2.2.1.1.7.1");
 }
 
-void TestSimAgent::setChecks_data()
-{
+void TestSimAgent::setChecks_data() {
     QTest::addColumn<int>("type");
     QTest::addColumn<QByteArray>("firmware");
     QTest::addColumn<int>("level");
@@ -148,44 +142,70 @@ void TestSimAgent::setChecks_data()
 
     const QByteArray fw5 = "Version: 5.1.3", fw4 = "Version: 4.2.7";
     const QByteArray location = "1.3.6.1.2.1.1.6.0";
-    auto row = [&](const char* name, int type, const QByteArray& fw, int level, const char* community,
-                   const QByteArray& oid, const Value& v, int status) {
+    auto row = [&](const char* name, int type, const QByteArray& fw, int level,
+                   const char* community, const QByteArray& oid, const Value& v, int status) {
         QTest::newRow(name) << type << fw << level << QByteArray(community) << oid << v << status;
     };
     row("location", TypeAP, fw5, Installer, "writers", location, Value::octets("Roof"), NoError);
-    row("read community", TypeAP, fw5, Installer, "viewer", location, Value::octets("Roof"), ReadOnly);
+    row("read community", TypeAP, fw5, Installer, "viewer", location, Value::octets("Roof"),
+        ReadOnly);
     row("user level", TypeAP, fw5, User, "writers", location, Value::octets("Roof"), ReadOnly);
-    row("firmware 4 has no levels", TypeAP, fw4, User, "writers", location, Value::octets("Roof"), NoError);
-    row("read-only object", TypeAP, fw5, Technician, "writers", P + "1.2.1.0", Value::octets(kMac), ReadOnly);
-    row("unknown object", TypeAP, fw5, Installer, "writers", P + "1.2.99.0", Value::integer(1), NoSuchName);
-    row("object of another kind", TypeST1, fw5, Installer, "writers", P + "1.2.3.0", Value::integer(1), NoSuchName);
-    row("table cell", TypeAP, fw5, Technician, "writers", P + "3.2.2.1.1.18.1", Value::integer(1), ReadOnly);
+    row("firmware 4 has no levels", TypeAP, fw4, User, "writers", location, Value::octets("Roof"),
+        NoError);
+    row("read-only object", TypeAP, fw5, Technician, "writers", P + "1.2.1.0", Value::octets(kMac),
+        ReadOnly);
+    row("unknown object", TypeAP, fw5, Installer, "writers", P + "1.2.99.0", Value::integer(1),
+        NoSuchName);
+    row("object of another kind", TypeST1, fw5, Installer, "writers", P + "1.2.3.0",
+        Value::integer(1), NoSuchName);
+    row("table cell", TypeAP, fw5, Technician, "writers", P + "3.2.2.1.1.18.1", Value::integer(1),
+        ReadOnly);
     row("wrong type", TypeAP, fw5, Installer, "writers", location, Value::integer(3), BadValue);
-    row("too long", TypeAP, fw5, Installer, "writers", location, Value::octets(QByteArray(65, 'x')), BadValue);
-    row("rate out of range", TypeAP, fw5, Installer, "writers", P + "3.1.1.0", Value::integer(4), BadValue);
-    row("technician object as installer", TypeAP, fw5, Installer, "writers", P + "6.2.1.3.0", Value::integer(500), ReadOnly);
-    row("technician object as technician", TypeAP, fw5, Technician, "writers", P + "6.2.1.3.0", Value::integer(500), NoError);
-    row("hopping set on access point", TypeAP, fw5, Installer, "writers", P + "6.4.5.6.0", Value::integer(2), NoError);
-    row("hopping set on station", TypeST4, fw5, Technician, "writers", P + "6.4.5.6.0", Value::integer(2), ReadOnly);
-    row("contention 127", TypeAP, fw5, Installer, "writers", P + "6.2.1.9.0", Value::integer(127), NoError);
-    row("contention 30", TypeAP, fw5, Installer, "writers", P + "6.2.1.9.0", Value::integer(30), BadValue);
-    row("domain Japan", TypeAP, fw5, Installer, "writers", P + "6.4.1.3.0", Value::integer(64), NoError);
-    row("domain unknown", TypeAP, fw5, Installer, "writers", P + "6.4.1.3.0", Value::integer(17), BadValue);
-    row("pattern 26 in USA", TypeAP, fw5, Installer, "writers", P + "6.4.5.7.0", Value::integer(26), NoError);
-    row("pattern 27 in USA", TypeAP, fw5, Installer, "writers", P + "6.4.5.7.0", Value::integer(27), BadValue);
-    row("association age 20", TypeAP, fw5, Installer, "writers", P + "1.2.21.0", Value::integer(20), BadValue);
-    row("association age 0", TypeAP, fw5, Installer, "writers", P + "1.2.21.0", Value::integer(0), NoError);
-    row("WEP key", TypeAP, fw5, Installer, "writers", P + "6.1.3.2.0", Value::octets("0A1B2C3D4E"), NoError);
-    row("WEP key not hex", TypeAP, fw5, Installer, "writers", P + "6.1.3.2.0", Value::octets("0A1B2C3D4G"), BadValue);
-    row("trap address", TypeAP, fw5, Installer, "writers", P + "2.1.1.2.2", Value::ip("10.77.0.9"), NoError);
-    row("trap address as text", TypeAP, fw5, Installer, "writers", P + "2.1.1.2.2", Value::octets("10.77.0.9"), BadValue);
-    row("preferred AP", TypeST1, fw5, Installer, "writers", P + "3.3.3.0", Value::octets(QByteArray::fromHex("0A1B2C3D4E5F")), NoError);
-    row("preferred AP 5 octets", TypeST1, fw5, Installer, "writers", P + "3.3.3.0", Value::octets(QByteArray::fromHex("0A1B2C3D4E")), BadValue);
-    row("reset with 2", TypeAP, fw5, Installer, "writers", P + "1.1.1.0", Value::integer(2), BadValue);
+    row("too long", TypeAP, fw5, Installer, "writers", location, Value::octets(QByteArray(65, 'x')),
+        BadValue);
+    row("rate out of range", TypeAP, fw5, Installer, "writers", P + "3.1.1.0", Value::integer(4),
+        BadValue);
+    row("technician object as installer", TypeAP, fw5, Installer, "writers", P + "6.2.1.3.0",
+        Value::integer(500), ReadOnly);
+    row("technician object as technician", TypeAP, fw5, Technician, "writers", P + "6.2.1.3.0",
+        Value::integer(500), NoError);
+    row("hopping set on access point", TypeAP, fw5, Installer, "writers", P + "6.4.5.6.0",
+        Value::integer(2), NoError);
+    row("hopping set on station", TypeST4, fw5, Technician, "writers", P + "6.4.5.6.0",
+        Value::integer(2), ReadOnly);
+    row("contention 127", TypeAP, fw5, Installer, "writers", P + "6.2.1.9.0", Value::integer(127),
+        NoError);
+    row("contention 30", TypeAP, fw5, Installer, "writers", P + "6.2.1.9.0", Value::integer(30),
+        BadValue);
+    row("domain Japan", TypeAP, fw5, Installer, "writers", P + "6.4.1.3.0", Value::integer(64),
+        NoError);
+    row("domain unknown", TypeAP, fw5, Installer, "writers", P + "6.4.1.3.0", Value::integer(17),
+        BadValue);
+    row("pattern 26 in USA", TypeAP, fw5, Installer, "writers", P + "6.4.5.7.0", Value::integer(26),
+        NoError);
+    row("pattern 27 in USA", TypeAP, fw5, Installer, "writers", P + "6.4.5.7.0", Value::integer(27),
+        BadValue);
+    row("association age 20", TypeAP, fw5, Installer, "writers", P + "1.2.21.0", Value::integer(20),
+        BadValue);
+    row("association age 0", TypeAP, fw5, Installer, "writers", P + "1.2.21.0", Value::integer(0),
+        NoError);
+    row("WEP key", TypeAP, fw5, Installer, "writers", P + "6.1.3.2.0", Value::octets("0A1B2C3D4E"),
+        NoError);
+    row("WEP key not hex", TypeAP, fw5, Installer, "writers", P + "6.1.3.2.0",
+        Value::octets("0A1B2C3D4G"), BadValue);
+    row("trap address", TypeAP, fw5, Installer, "writers", P + "2.1.1.2.2", Value::ip("10.77.0.9"),
+        NoError);
+    row("trap address as text", TypeAP, fw5, Installer, "writers", P + "2.1.1.2.2",
+        Value::octets("10.77.0.9"), BadValue);
+    row("preferred AP", TypeST1, fw5, Installer, "writers", P + "3.3.3.0",
+        Value::octets(QByteArray::fromHex("0A1B2C3D4E5F")), NoError);
+    row("preferred AP 5 octets", TypeST1, fw5, Installer, "writers", P + "3.3.3.0",
+        Value::octets(QByteArray::fromHex("0A1B2C3D4E")), BadValue);
+    row("reset with 2", TypeAP, fw5, Installer, "writers", P + "1.1.1.0", Value::integer(2),
+        BadValue);
 }
 
-void TestSimAgent::setChecks()
-{
+void TestSimAgent::setChecks() {
     QFETCH(int, type);
     QFETCH(QByteArray, firmware);
     QFETCH(int, level);
@@ -196,35 +216,37 @@ void TestSimAgent::setChecks()
     auto u = makeUnit(type, firmware);
     u->setAccessLevel(level);
     u->stations = {{QByteArray::fromHex("0020A6AA0001"), 1, 80, 1}};
-    const Request r = set({{"1.3.6.1.2.1.1.6.0", Value::octets("Before")}, {oid, value}}, community);
+    const Request r =
+        set({{"1.3.6.1.2.1.1.6.0", Value::octets("Before")}, {oid, value}}, community);
     const Outcome out = handleRequest(*u, r, T0);
     QVERIFY(out.answer);
     QCOMPARE(out.errorStatus, status);
     QCOMPARE(out.bindings, r.bindings);
     if (status != NoError) {
         // The read community fails at the first binding; every other check at the second.
-        QCOMPARE(out.errorIndex, community == "viewer" || level == User && firmware.contains("5.") ? 1 : 2);
+        QCOMPARE(out.errorIndex,
+                 community == "viewer" || level == User && firmware.contains("5.") ? 1 : 2);
     } else if (oid != P + "6.1.3.2.0") {
         QCOMPARE(getOne(*u, oid), value);
     }
 }
 
-void TestSimAgent::setIsAllOrNothing()
-{
+void TestSimAgent::setIsAllOrNothing() {
     auto u = makeUnit();
     const Value before = getOne(*u, P + "1.2.7.0");
-    const Outcome out = handleRequest(
-        *u, set({{P + "1.2.7.0", Value::octets("Changed")}, {P + "6.4.1.3.0", Value::integer(64)},
-                 {P + "6.4.5.7.0", Value::integer(20)}}),  // Japan offers 14 sequences
-        T0);
+    const Outcome out =
+        handleRequest(*u,
+                      set({{P + "1.2.7.0", Value::octets("Changed")},
+                           {P + "6.4.1.3.0", Value::integer(64)},
+                           {P + "6.4.5.7.0", Value::integer(20)}}), // Japan offers 14 sequences
+                      T0);
     QCOMPARE(out.errorStatus, int(BadValue));
     QCOMPARE(out.errorIndex, 3);
     QCOMPARE(getOne(*u, P + "1.2.7.0"), before);
     QCOMPARE(getOne(*u, P + "6.4.1.3.0"), Value::integer(16));
 }
 
-void TestSimAgent::accessRights()
-{
+void TestSimAgent::accessRights() {
     auto u = makeUnit(TypeST4);
     const QByteArray toUser = P + "1.1.10.2.0", toInstaller = P + "1.1.10.3.0",
                      toTechnician = P + "1.1.10.4.0", newPassword = P + "1.1.10.5.0",
@@ -250,8 +272,7 @@ void TestSimAgent::accessRights()
     QCOMPARE(handleRequest(*u, get({newPassword}), T0).errorStatus, int(NoSuchName));
 }
 
-void TestSimAgent::resetSilencesUnitThenColdStarts()
-{
+void TestSimAgent::resetSilencesUnitThenColdStarts() {
     auto u = makeUnit();
     const Outcome out = handleRequest(*u, set({{P + "1.1.1.0", Value::integer(1)}}), T0);
     QVERIFY(out.answer);
@@ -269,18 +290,21 @@ void TestSimAgent::resetSilencesUnitThenColdStarts()
     QCOMPARE(u->uptimeTicks(T0 + 6000), 100u);
 }
 
-void TestSimAgent::defaultsTakeEffectAtRestart()
-{
+void TestSimAgent::defaultsTakeEffectAtRestart() {
     for (const bool full : {true, false}) {
         auto u = makeUnit();
         u->setAccessLevel(Technician);
-        QCOMPARE(handleRequest(*u, set({{P + "1.2.7.0", Value::octets("Mine")},
-                                         {P + "1.1.6.0", Value::integer(77)},
-                                         {P + "2.4.0", Value::octets("reader")}}), T0).errorStatus,
+        QCOMPARE(handleRequest(*u,
+                               set({{P + "1.2.7.0", Value::octets("Mine")},
+                                    {P + "1.1.6.0", Value::integer(77)},
+                                    {P + "2.4.0", Value::octets("reader")}}),
+                               T0)
+                     .errorStatus,
                  int(NoError));
         const QByteArray command = full ? P + "1.1.2.0" : P + "1.1.8.0";
-        QCOMPARE(handleRequest(*u, set({{command, Value::integer(1)}}), T0).errorStatus, int(NoError));
-        QCOMPARE(u->stored(findObject("vtxWlanNetID")), Value::octets("Mine"));  // not yet
+        QCOMPARE(handleRequest(*u, set({{command, Value::integer(1)}}), T0).errorStatus,
+                 int(NoError));
+        QCOMPARE(u->stored(findObject("vtxWlanNetID")), Value::octets("Mine")); // not yet
         handleRequest(*u, set({{P + "1.1.1.0", Value::integer(1)}}), T0);
         u->completeRestart(T0 + 5000);
         QCOMPARE(u->stored(findObject("sysCarrierSense")), Value::integer(48));
@@ -290,20 +314,19 @@ void TestSimAgent::defaultsTakeEffectAtRestart()
     }
 }
 
-void TestSimAgent::resetCountersZeroes()
-{
+void TestSimAgent::resetCountersZeroes() {
     auto u = makeUnit();
     const QByteArray rx = P + "4.2.2.1.0";
     const qint64 before = getOne(*u, rx, T0).number;
-    QVERIFY(before > 1000);  // an hour-long uptime has counted traffic
+    QVERIFY(before > 1000); // an hour-long uptime has counted traffic
     QVERIFY(getOne(*u, rx, T0 + 10000).number > before);
-    QCOMPARE(handleRequest(*u, set({{P + "1.1.3.0", Value::integer(1)}}), T0 + 10000).errorStatus, int(NoError));
+    QCOMPARE(handleRequest(*u, set({{P + "1.1.3.0", Value::integer(1)}}), T0 + 10000).errorStatus,
+             int(NoError));
     QCOMPARE(getOne(*u, rx, T0 + 10000).number, 0);
     QVERIFY(getOne(*u, rx, T0 + 20000).number > 0);
 }
 
-void TestSimAgent::runNonActiveSwapsFirmwareWithoutAnswer()
-{
+void TestSimAgent::runNonActiveSwapsFirmwareWithoutAnswer() {
     auto u = makeUnit(TypeAP, "Version: 5.1.3");
     const Outcome out = handleRequest(*u, set({{P + "1.1.9.0", Value::integer(1)}}), T0);
     QVERIFY(!out.answer);
@@ -314,15 +337,17 @@ void TestSimAgent::runNonActiveSwapsFirmwareWithoutAnswer()
     QCOMPARE(handleRequest(*u, get({P + "1.1.10.1.0"}), T0 + 5000).errorStatus, int(NoSuchName));
 }
 
-void TestSimAgent::setIpRecordMovesOnlyTheMatchingUnit()
-{
+void TestSimAgent::setIpRecordMovesOnlyTheMatchingUnit() {
     auto mine = makeUnit();
     auto other = makeUnit();
     const QByteArray oid = "1.3.6.1.4.1.4242.6.1.2.6.0";
     Request r = set({{oid, Value::octets(setIpRecord(kMac, "0A4D0505"))}});
     r.broadcast = true;
 
-    const Outcome otherOut = handleRequest(*other, set({{oid, Value::octets(setIpRecord(QByteArray::fromHex("0020A6999999"), "0A4D0505"))}}), T0);
+    const Outcome otherOut = handleRequest(
+        *other,
+        set({{oid, Value::octets(setIpRecord(QByteArray::fromHex("0020A6999999"), "0A4D0505"))}}),
+        T0);
     QVERIFY(!otherOut.answer);
     QCOMPARE(other->address(), QByteArray("10.77.1.1"));
 
@@ -341,15 +366,19 @@ void TestSimAgent::setIpRecordMovesOnlyTheMatchingUnit()
     QCOMPARE(getOne(*mine, P + "2.9.0"), Value::ip("10.77.5.5"));
 
     // A loopback or multicast address is refused.
-    QCOMPARE(handleRequest(*mine, set({{oid, Value::octets(setIpRecord(kMac, "7F000001"))}}), T0).errorStatus, int(BadValue));
-    QCOMPARE(handleRequest(*mine, set({{oid, Value::octets(setIpRecord(kMac, "E0000001"))}}), T0).errorStatus, int(BadValue));
+    QCOMPARE(handleRequest(*mine, set({{oid, Value::octets(setIpRecord(kMac, "7F000001"))}}), T0)
+                 .errorStatus,
+             int(BadValue));
+    QCOMPARE(handleRequest(*mine, set({{oid, Value::octets(setIpRecord(kMac, "E0000001"))}}), T0)
+                 .errorStatus,
+             int(BadValue));
     QCOMPARE(mine->address(), QByteArray("10.77.5.5"));
 }
 
-void TestSimAgent::addressWriteTakesEffectAtRestart()
-{
+void TestSimAgent::addressWriteTakesEffectAtRestart() {
     auto u = makeUnit();
-    QCOMPARE(handleRequest(*u, set({{P + "2.2.0", Value::ip("10.77.9.9")}}), T0).errorStatus, int(NoError));
+    QCOMPARE(handleRequest(*u, set({{P + "2.2.0", Value::ip("10.77.9.9")}}), T0).errorStatus,
+             int(NoError));
     QCOMPARE(u->address(), QByteArray("10.77.1.1"));
     handleRequest(*u, set({{P + "1.1.1.0", Value::integer(1)}}), T0);
     const auto result = u->completeRestart(T0 + 5000);
@@ -358,8 +387,7 @@ void TestSimAgent::addressWriteTakesEffectAtRestart()
     QCOMPARE(u->address(), QByteArray("10.77.9.9"));
 }
 
-void TestSimAgent::faults()
-{
+void TestSimAgent::faults() {
     auto u = makeUnit();
     const QByteArray mac = P + "1.2.1.0";
     u->faults.macLength = 5;
@@ -370,7 +398,8 @@ void TestSimAgent::faults()
     Outcome out = handleRequest(*u, get({mac, "1.3.6.1.2.1.1.6.0"}), T0);
     QCOMPARE(out.errorStatus, int(GenErr));
     QCOMPARE(out.errorIndex, 2);
-    QCOMPARE(handleRequest(*u, set({{"1.3.6.1.2.1.1.6.0", Value::octets("x")}}), T0).errorStatus, int(NoError));
+    QCOMPARE(handleRequest(*u, set({{"1.3.6.1.2.1.1.6.0", Value::octets("x")}}), T0).errorStatus,
+             int(NoError));
     u->faults = {};
     u->faults.truncate = 1;
     out = handleRequest(*u, get({mac, "1.3.6.1.2.1.1.6.0"}), T0);
@@ -383,8 +412,7 @@ void TestSimAgent::faults()
     QCOMPARE(out.silentReason, QByteArray("silent"));
 }
 
-void TestSimAgent::trapsGoToConfiguredDestinations()
-{
+void TestSimAgent::trapsGoToConfiguredDestinations() {
     auto u = makeUnit();
     u->stations = {{QByteArray::fromHex("0020A6AA0001"), 1, 80, 1}};
     u->store("trapIPaddress.3", Value::ip("10.77.0.3"));
@@ -407,8 +435,7 @@ void TestSimAgent::trapsGoToConfiguredDestinations()
     QVERIFY(makeTrap(*u, 0, 0, T0).destinations.isEmpty());
 }
 
-void TestSimAgent::timeScaleShortensSimulatedTime()
-{
+void TestSimAgent::timeScaleShortensSimulatedTime() {
     // VTX_TIME_SCALE multiplies durations, as the manager's time source does.
     QCOMPARE(SimClock(0.05).realMs(6000), 300);
     QCOMPARE(SimClock(1.0).realMs(6000), 6000);

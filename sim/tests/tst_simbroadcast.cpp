@@ -17,7 +17,7 @@ struct Reply {
     quint32 port = 0;
     int errorStatus = 0;
     QList<QByteArray> oids;
-    QList<QByteArray> texts;  // OID, text and address values; numbers as decimal text
+    QList<QByteArray> texts; // OID, text and address values; numbers as decimal text
 };
 
 struct Trap {
@@ -33,59 +33,54 @@ struct Client {
     QList<Reply> replies;
     QList<Trap> traps;
 
-    bool open(const char* address, uint32_t port)
-    {
-        handle = ConnectSnmp(reinterpret_cast<intptr_t>(this), 0, address, port, &onConnect, &onResponse,
-                             &onTrap, &onSent, &onError);
+    bool open(const char* address, uint32_t port) {
+        handle = ConnectSnmp(reinterpret_cast<intptr_t>(this), 0, address, port, &onConnect,
+                             &onResponse, &onTrap, &onSent, &onError);
         return handle && QTest::qWaitFor([this] { return connected; }, 5000);
     }
-    ~Client()
-    {
+    ~Client() {
         if (handle)
             CloseSnmp(handle, 1);
     }
 
     static Client* self(intptr_t v) { return reinterpret_cast<Client*>(v); }
-    static void onConnect(SnmpHandle, intptr_t v, const char*, uint32_t, const char*, uint32_t)
-    {
+    static void onConnect(SnmpHandle, intptr_t v, const char*, uint32_t, const char*, uint32_t) {
         self(v)->connected = true;
     }
-    static void onResponse(SnmpHandle, intptr_t v, const char*, int32_t, int32_t status, int32_t, int32_t,
-                           int32_t n, SnmpObjectId* ids, SnmpObjectValue* values, SnmpObjectType* types,
-                           const char* sender, uint32_t port)
-    {
+    static void onResponse(SnmpHandle, intptr_t v, const char*, int32_t, int32_t status, int32_t,
+                           int32_t, int32_t n, SnmpObjectId* ids, SnmpObjectValue* values,
+                           SnmpObjectType* types, const char* sender, uint32_t port) {
         Reply r{sender, port, status, {}, {}};
         for (int32_t i = 0; i < n; ++i) {
             r.oids.append(ids[i]);
-            if (types[i] == SNMP_TYPE_OCTETS || types[i] == SNMP_TYPE_OID || types[i] == SNMP_TYPE_IPADDRESS)
+            if (types[i] == SNMP_TYPE_OCTETS || types[i] == SNMP_TYPE_OID ||
+                types[i] == SNMP_TYPE_IPADDRESS)
                 r.texts.append(QByteArray(reinterpret_cast<const char*>(values[i]) + 2));
             else
                 r.texts.append(QByteArray::number(qint64(values[i])));
         }
         self(v)->replies.append(r);
     }
-    static void onTrap(SnmpHandle, intptr_t v, const char*, const char*, const char* agent, int32_t generic,
-                       int32_t specific, uint32_t, int32_t, SnmpObjectId*, SnmpObjectValue*, SnmpObjectType*,
-                       const char*, uint32_t)
-    {
+    static void onTrap(SnmpHandle, intptr_t v, const char*, const char*, const char* agent,
+                       int32_t generic, int32_t specific, uint32_t, int32_t, SnmpObjectId*,
+                       SnmpObjectValue*, SnmpObjectType*, const char*, uint32_t) {
         self(v)->traps.append({agent, generic, specific});
     }
     static void onSent(SnmpHandle, intptr_t, int32_t) {}
     static void onError(SnmpHandle, intptr_t, int32_t, const char*) {}
 
-    bool get(const char* host, const QList<QByteArray>& oids, const char* community = "viewer")
-    {
+    bool get(const char* host, const QList<QByteArray>& oids, const char* community = "viewer") {
         std::vector<char*> ids;
         QList<QByteArray> copies = oids;
         for (QByteArray& o : copies)
             ids.push_back(o.data());
-        return SendGetRequestSnmp(handle, host, 161, community, 77, int32_t(ids.size()), ids.data());
+        return SendGetRequestSnmp(handle, host, 161, community, 77, int32_t(ids.size()),
+                                  ids.data());
     }
 };
 
 // The units as the simulator lists them: address -> sysObjectID.
-QMap<QByteArray, QByteArray> listUnits(SimProcess& sim)
-{
+QMap<QByteArray, QByteArray> listUnits(SimProcess& sim) {
     QMap<QByteArray, QByteArray> units;
     for (const QByteArray& line : sim.control("units"))
         if (line.startsWith("unit "))
@@ -93,7 +88,7 @@ QMap<QByteArray, QByteArray> listUnits(SimProcess& sim)
     return units;
 }
 
-}  // namespace
+} // namespace
 
 class TestSimBroadcast : public QObject {
     Q_OBJECT
@@ -104,6 +99,7 @@ private slots:
     void silentUnitMissesTheBroadcast();
     void trapOnDemand();
     void malformedAnswerComesFromTheUnit();
+    void droppedAndSlowAnswers();
     void setIpBroadcastMovesTheMatchingUnit();
 
 private:
@@ -113,8 +109,7 @@ private:
     QMap<QByteArray, QByteArray> m_units;
 };
 
-void TestSimBroadcast::initTestCase()
-{
+void TestSimBroadcast::initTestCase() {
     if (qEnvironmentVariable("VTX_NETNS") != QLatin1String("1"))
         QSKIP("needs the private test network: run through scripts/netns-run.sh");
     QVERIFY(m_sim.start({QStringLiteral("--generate"), QString::number(kUnits)}));
@@ -124,8 +119,7 @@ void TestSimBroadcast::initTestCase()
 
 // Sends the identification query to 255.255.255.255 and returns the senders of the answers,
 // waiting until `expected` arrived (and a little longer, to catch extra answers).
-QByteArrayList TestSimBroadcast::broadcast(Client& client, int expected)
-{
+QByteArrayList TestSimBroadcast::broadcast(Client& client, int expected) {
     client.replies.clear();
     if (!client.get("255.255.255.255", {"1.3.6.1.2.1.1.2.0", "1.3.6.1.2.1.1.6.0"}))
         return {};
@@ -133,15 +127,15 @@ QByteArrayList TestSimBroadcast::broadcast(Client& client, int expected)
     QTest::qWait(300);
     QByteArrayList senders;
     for (const Reply& r : client.replies) {
-        if (r.port != 161 || r.errorStatus != 0 || r.oids.size() != 2 || m_units.value(r.sender) != r.texts[0])
+        if (r.port != 161 || r.errorStatus != 0 || r.oids.size() != 2 ||
+            m_units.value(r.sender) != r.texts[0])
             return {"unexpected answer from " + r.sender};
         senders.append(r.sender);
     }
     return senders;
 }
 
-void TestSimBroadcast::broadcastIsAnsweredOncePerUnit()
-{
+void TestSimBroadcast::broadcastIsAnsweredOncePerUnit() {
     Client client;
     QVERIFY(client.open("0.0.0.0", 0));
     QByteArrayList senders = broadcast(client, kUnits);
@@ -152,8 +146,7 @@ void TestSimBroadcast::broadcastIsAnsweredOncePerUnit()
     QVERIFY(!m_sim.waitForLog({"10.77.1.7 bcast 10.77.0.1:", " viewer get 77 ok "}).isEmpty());
 }
 
-void TestSimBroadcast::silentUnitMissesTheBroadcast()
-{
+void TestSimBroadcast::silentUnitMissesTheBroadcast() {
     QCOMPARE(m_sim.control("fault 10.77.1.3 silent on").last(), QByteArray("ok"));
     Client client;
     QVERIFY(client.open("0.0.0.0", 0));
@@ -164,8 +157,7 @@ void TestSimBroadcast::silentUnitMissesTheBroadcast()
     QVERIFY(!m_sim.waitForLog({"10.77.1.3 bcast ", " none:silent "}).isEmpty());
 }
 
-void TestSimBroadcast::trapOnDemand()
-{
+void TestSimBroadcast::trapOnDemand() {
     Client listener;
     QVERIFY(listener.open(qgetenv("VTX_MANAGER_ADDR").constData(), 162));
     QCOMPARE(m_sim.control("trap 10.77.1.1 6 2").last(), QByteArray("ok"));
@@ -179,8 +171,7 @@ void TestSimBroadcast::trapOnDemand()
     QVERIFY(m_sim.control("trap 10.77.1.1 6 9").last().startsWith("error"));
 }
 
-void TestSimBroadcast::malformedAnswerComesFromTheUnit()
-{
+void TestSimBroadcast::malformedAnswerComesFromTheUnit() {
     QCOMPARE(m_sim.control("fault 10.77.1.2 malformed on").last(), QByteArray("ok"));
     QUdpSocket socket;
     QVERIFY(socket.bind(QHostAddress::AnyIPv4, 0));
@@ -204,11 +195,27 @@ void TestSimBroadcast::malformedAnswerComesFromTheUnit()
     QVERIFY(!m_sim.waitForLog({"10.77.1.2 in ", " get 9 malformed "}).isEmpty());
 }
 
-void TestSimBroadcast::setIpBroadcastMovesTheMatchingUnit()
-{
+void TestSimBroadcast::droppedAndSlowAnswers() {
+    Client client;
+    QVERIFY(client.open("0.0.0.0", 0));
+    QCOMPARE(m_sim.control("fault 10.77.1.8 dropnext 1").last(), QByteArray("ok"));
+    QCOMPARE(m_sim.control("fault 10.77.1.9 slow 1500").last(), QByteArray("ok"));
+    QVERIFY(client.get("10.77.1.8", {"1.3.6.1.2.1.1.2.0"}));
+    QVERIFY(!m_sim.waitForLog({"10.77.1.8 in ", " none:dropped "}).isEmpty());
+    QVERIFY(client.get("10.77.1.9", {"1.3.6.1.2.1.1.2.0"}));
+    QVERIFY(client.get("10.77.1.8", {"1.3.6.1.2.1.1.2.0"}));
+    // The slow unit's answer comes after the second request to the dropping unit was answered.
+    QVERIFY(QTest::qWaitFor([&] { return client.replies.size() >= 2; }, 5000));
+    QCOMPARE(client.replies[0].sender, QByteArray("10.77.1.8"));
+    QCOMPARE(client.replies[1].sender, QByteArray("10.77.1.9"));
+    QCOMPARE(m_sim.control("fault * clear").last(), QByteArray("ok"));
+}
+
+void TestSimBroadcast::setIpBroadcastMovesTheMatchingUnit() {
     // Generated unit n (from 0) has the MAC 00-20-A6 followed by n in three octets.
     const QByteArray mac = QByteArray::fromHex("0020A6000004");
-    QByteArray record = mac + QByteArray::fromHex("0A4D0909") + QByteArray::fromHex("FFFF0000") + QByteArray::fromHex("0A4D0001");
+    QByteArray record = mac + QByteArray::fromHex("0A4D0909") + QByteArray::fromHex("FFFF0000") +
+                        QByteArray::fromHex("0A4D0001");
     QByteArray counted = QByteArray(1, char(record.size())) + QByteArray(1, '\0') + record;
     QByteArray oid = "1.3.6.1.4.1.4242.6.1.2.6.0";
     char* ids[] = {oid.data()};
@@ -217,17 +224,19 @@ void TestSimBroadcast::setIpBroadcastMovesTheMatchingUnit()
 
     Client client;
     QVERIFY(client.open("0.0.0.0", 0));
-    QVERIFY(SendSetRequestSnmp(client.handle, "255.255.255.255", 161, "writers", 12, 1, ids, values, types));
+    QVERIFY(SendSetRequestSnmp(client.handle, "255.255.255.255", 161, "writers", 12, 1, ids, values,
+                               types));
     QVERIFY(QTest::qWaitFor([&] { return !client.replies.isEmpty(); }, 5000));
     QTest::qWait(300);
-    QCOMPARE(client.replies.size(), 1);  // only the unit with that MAC answers
+    QCOMPARE(client.replies.size(), 1); // only the unit with that MAC answers
     QCOMPARE(client.replies[0].sender, QByteArray("10.77.1.5"));
     QCOMPARE(client.replies[0].errorStatus, 0);
 
     QVERIFY(listUnits(m_sim).contains("10.77.9.9"));
     QVERIFY(!listUnits(m_sim).contains("10.77.1.5"));
     client.replies.clear();
-    QVERIFY(client.get("10.77.9.9", {"1.3.6.1.4.1.4242.3.2.2.9.0", "1.3.6.1.4.1.4242.3.2.1.2.1.0"}));
+    QVERIFY(
+        client.get("10.77.9.9", {"1.3.6.1.4.1.4242.3.2.2.9.0", "1.3.6.1.4.1.4242.3.2.1.2.1.0"}));
     QVERIFY(QTest::qWaitFor([&] { return !client.replies.isEmpty(); }, 5000));
     QCOMPARE(client.replies[0].sender, QByteArray("10.77.9.9"));
 }

@@ -21,8 +21,7 @@ private slots:
     void controlCommands();
 };
 
-void TestSimNetworkFile::demoNetworkCoversEveryBranch()
-{
+void TestSimNetworkFile::demoNetworkCoversEveryBranch() {
     const LoadResult demo = loadNetworkFile(QStringLiteral(VTX_DEMO_NETWORK), 0);
     QVERIFY2(demo.error.isEmpty(), qPrintable(demo.error));
     QVERIFY(demo.units.size() >= 6 && demo.units.size() <= 8);
@@ -37,20 +36,20 @@ void TestSimNetworkFile::demoNetworkCoversEveryBranch()
         stationWithNeighbours |= !u->isAccessPoint() && !u->neighbours.isEmpty();
         oldFirmwareStation |= u->firmware() == "Version: 5.0.120";
         levels.insert(u->accessLevel());
-        QCOMPARE(u->isAccessPoint(), u->stored(findObject("vtxSystemName")).bytes.startsWith("TamlinNET AP"));
+        QCOMPARE(u->isAccessPoint(),
+                 u->stored(findObject("vtxSystemName")).bytes.startsWith("TamlinNET AP"));
         QVERIFY(u->address().startsWith("10.77."));
     }
     QCOMPARE(types, (QSet<int>{TypeAP, TypeWB, TypeST1, TypeST4}));
-    QCOMPARE(firmwares, (QSet<QByteArray>{"4", "Version: 5.0.120", "Version: 5.0.200", "Version: 5.1",
-                                          "Version: 5.1.3"}));
+    QCOMPARE(firmwares, (QSet<QByteArray>{"4", "Version: 5.0.120", "Version: 5.0.200",
+                                          "Version: 5.1", "Version: 5.1.3"}));
     QVERIFY(apWithStations);
     QVERIFY(stationWithNeighbours);
     QVERIFY(oldFirmwareStation);
     QCOMPARE(levels, (QSet<int>{User, Installer, Technician}));
 }
 
-void TestSimNetworkFile::fileValuesReachTheUnit()
-{
+void TestSimNetworkFile::fileValuesReachTheUnit() {
     const QByteArray json = R"({"defaults": {"readCommunity": "r1", "writeCommunity": "w1"},
         "units": [{"address": "10.77.2.1", "type": "ST-4", "firmware": "Version: 5.1.3",
                    "nonActiveFirmware": "Version: 5.0.200", "mac": "00:20:a6:00:00:09",
@@ -76,47 +75,71 @@ void TestSimNetworkFile::fileValuesReachTheUnit()
     QCOMPARE(u.stored(findObject("trapIPaddress.3")), Value::ip("0.0.0.0"));
     QCOMPARE(u.stored(findObject("dot11CurrentRegDomain")), Value::integer(48));
     QCOMPARE(u.stored(findObject("maskIP")), Value::ip("255.255.255.0"));
-    QCOMPARE(u.stored(findObject("vtxPreferredAPMacAddress")), Value::octets(QByteArray::fromHex("0020A6000001")));
+    QCOMPARE(u.stored(findObject("vtxPreferredAPMacAddress")),
+             Value::octets(QByteArray::fromHex("0020A6000001")));
     // A station reports the access point it hears best as its BSS.
-    QCOMPARE(u.stored(findObject("vtxBssAddress")), Value::octets(QByteArray::fromHex("0020A6000001")));
+    QCOMPARE(u.stored(findObject("vtxBssAddress")),
+             Value::octets(QByteArray::fromHex("0020A6000001")));
 }
 
-void TestSimNetworkFile::badFilesAreRefused_data()
-{
+void TestSimNetworkFile::badFilesAreRefused_data() {
     QTest::addColumn<QByteArray>("unit");
     QTest::addColumn<QString>("message");
-    const QByteArray good = R"("address": "10.77.2.1", "type": "AP", "firmware": "Version: 5.1", "mac": "0020A6000001")";
-    QTest::newRow("no address") << QByteArray(R"("type": "AP", "firmware": "Version: 5.1", "mac": "0020A6000001")") << "address";
-    QTest::newRow("bad address") << QByteArray(R"("address": "10.77.2.300", "type": "AP", "firmware": "Version: 5.1", "mac": "0020A6000001")") << "address";
-    QTest::newRow("bad type") << QByteArray(R"("address": "10.77.2.1", "type": "AX-1", "firmware": "Version: 5.1", "mac": "0020A6000001")") << "type";
-    QTest::newRow("bad firmware") << QByteArray(R"("address": "10.77.2.1", "type": "AP", "firmware": "5.1", "mac": "0020A6000001")") << "firmware";
-    QTest::newRow("short mac") << QByteArray(R"("address": "10.77.2.1", "type": "AP", "firmware": "Version: 5.1", "mac": "0020A60001")") << "mac";
-    QTest::newRow("unknown key") << good + R"(, "firmwre": "x")" << "firmwre";
-    QTest::newRow("unknown object") << good + R"(, "values": {"vtxNoSuch": 1})" << "vtxNoSuch";
-    QTest::newRow("value of wrong type") << good + R"(, "values": {"vtxMaxRate": "fast"})" << "vtxMaxRate";
-    QTest::newRow("fractional integer") << good + R"(, "values": {"vtxMaxRate": 1.5})" << "vtxMaxRate";
-    QTest::newRow("bad access level") << good + R"(, "accessLevel": 3)" << "accessLevel";
-    QTest::newRow("four trap destinations") << good + R"(, "trapDestinations": ["1.1.1.1","1.1.1.2","1.1.1.3","1.1.1.4"])" << "three";
-    QTest::newRow("unknown fault") << good + R"(, "faults": {"explode": true})" << "explode";
-    QTest::newRow("station without mac") << good + R"(, "stations": [{"type": 1}])" << "mac";
+    const QByteArray good =
+        R"("address": "10.77.2.1", "type": "AP", "firmware": "Version: 5.1", "mac": "0020A6000001")";
+    QTest::newRow("no address")
+        << QByteArray(R"("type": "AP", "firmware": "Version: 5.1", "mac": "0020A6000001")")
+        << "address";
+    QTest::newRow("bad address")
+        << QByteArray(
+               R"("address": "10.77.2.300", "type": "AP", "firmware": "Version: 5.1", "mac": "0020A6000001")")
+        << "address";
+    QTest::newRow("bad type")
+        << QByteArray(
+               R"("address": "10.77.2.1", "type": "AX-1", "firmware": "Version: 5.1", "mac": "0020A6000001")")
+        << "type";
+    QTest::newRow("bad firmware")
+        << QByteArray(
+               R"("address": "10.77.2.1", "type": "AP", "firmware": "5.1", "mac": "0020A6000001")")
+        << "firmware";
+    QTest::newRow("short mac")
+        << QByteArray(
+               R"("address": "10.77.2.1", "type": "AP", "firmware": "Version: 5.1", "mac": "0020A60001")")
+        << "mac";
+    QTest::newRow("unknown key") << good + R"(, "firmwre": "x")"
+                                 << "firmwre";
+    QTest::newRow("unknown object") << good + R"(, "values": {"vtxNoSuch": 1})"
+                                    << "vtxNoSuch";
+    QTest::newRow("value of wrong type") << good + R"(, "values": {"vtxMaxRate": "fast"})"
+                                         << "vtxMaxRate";
+    QTest::newRow("fractional integer") << good + R"(, "values": {"vtxMaxRate": 1.5})"
+                                        << "vtxMaxRate";
+    QTest::newRow("bad access level") << good + R"(, "accessLevel": 3)"
+                                      << "accessLevel";
+    QTest::newRow("four trap destinations")
+        << good + R"(, "trapDestinations": ["1.1.1.1","1.1.1.2","1.1.1.3","1.1.1.4"])"
+        << "three";
+    QTest::newRow("unknown fault") << good + R"(, "faults": {"explode": true})"
+                                   << "explode";
+    QTest::newRow("station without mac") << good + R"(, "stations": [{"type": 1}])"
+                                         << "mac";
 }
 
-void TestSimNetworkFile::badFilesAreRefused()
-{
+void TestSimNetworkFile::badFilesAreRefused() {
     QFETCH(QByteArray, unit);
     QFETCH(QString, message);
     const LoadResult r = loadNetwork("{\"units\": [{" + unit + "}]}", 0);
     QVERIFY(r.units.empty());
     QVERIFY2(r.error.contains(message), qPrintable(r.error));
 
-    const QByteArray twice = R"({"units": [{"address": "10.77.2.1", "type": "AP", "firmware": "Version: 5.1", "mac": "0020A6000001"},
+    const QByteArray twice =
+        R"({"units": [{"address": "10.77.2.1", "type": "AP", "firmware": "Version: 5.1", "mac": "0020A6000001"},
                                            {"address": "10.77.2.1", "type": "WB", "firmware": "Version: 5.1", "mac": "0020A6000002"}]})";
     QVERIFY(loadNetwork(twice, 0).error.contains("twice"));
     QVERIFY(loadNetwork("{\"units\": [", 0).error.contains("JSON"));
 }
 
-void TestSimNetworkFile::generatorMixesTypesAndFirmware()
-{
+void TestSimNetworkFile::generatorMixesTypesAndFirmware() {
     const LoadResult r = generateNetwork(600, "10.77.1.250", "10.77.0.1", 0);
     QVERIFY2(r.error.isEmpty(), qPrintable(r.error));
     QCOMPARE(r.units.size(), size_t(600));
@@ -140,8 +163,7 @@ void TestSimNetworkFile::generatorMixesTypesAndFirmware()
     QCOMPARE(r.units[5]->address(), QByteArray("10.77.2.1"));
 }
 
-void TestSimNetworkFile::controlCommands()
-{
+void TestSimNetworkFile::controlCommands() {
     LoadResult r = generateNetwork(3, "10.77.1.1", "", 0);
     auto run = [&](const char* line) { return runControlCommand(r.units, line, 0); };
     QCOMPARE(run("fault 10.77.1.2 slow 300").lines, QList<QByteArray>{"ok"});

@@ -14,8 +14,7 @@ namespace {
 
 const QByteArray P = "1.3.6.1.4.1.4242.3.2.";
 
-QList<QByteArray> under(std::initializer_list<const char*> suffixes)
-{
+QList<QByteArray> under(std::initializer_list<const char*> suffixes) {
     QList<QByteArray> out;
     for (const char* s : suffixes)
         out.append(P + s);
@@ -25,18 +24,17 @@ QList<QByteArray> under(std::initializer_list<const char*> suffixes)
 struct Kinds {
     bool ap;
     bool fw5;
-    bool gt200;  // firmware text above "Version: 5.0.200"
-    bool gt51;   // firmware text above "Version: 5.1"
+    bool gt200; // firmware text above "Version: 5.0.200"
+    bool gt51;  // firmware text above "Version: 5.1"
 };
 
 // What the manager reads of a unit, request by request, written from its read procedure.
-QList<QList<QByteArray>> managerRequests(const Kinds& k)
-{
+QList<QList<QByteArray>> managerRequests(const Kinds& k) {
     QList<QByteArray> batch1 = under({"1.2.1.0", "3.3.1.0"});
     batch1 += "1.3.6.1.2.1.1.6.0";
-    batch1 += under({"6.4.3.2.0", "3.1.1.0", "6.2.1.3.0", "6.2.1.4.0", "1.1.4.0", "6.2.1.6.0", "2.2.0",
-                     "2.3.0", "2.6.0", "1.2.6.0", "3.1.6.0", "6.3.8.2.5.0", "1.2.8.0", "2.1.1.2.1",
-                     "2.1.1.2.2", "2.1.1.2.3"});
+    batch1 += under({"6.4.3.2.0", "3.1.1.0", "6.2.1.3.0", "6.2.1.4.0", "1.1.4.0", "6.2.1.6.0",
+                     "2.2.0", "2.3.0", "2.6.0", "1.2.6.0", "3.1.6.0", "6.3.8.2.5.0", "1.2.8.0",
+                     "2.1.1.2.1", "2.1.1.2.2", "2.1.1.2.3"});
 
     QList<QByteArray> batch2 = under({"1.2.7.0", "6.4.1.3.0", "6.3.8.2.3.0", "6.3.8.2.4.0", "2.4.0",
                                       "3.1.2.0", "6.4.5.7.0", "6.4.5.6.0", "6.4.4.11.0"});
@@ -61,8 +59,8 @@ QList<QList<QByteArray>> managerRequests(const Kinds& k)
             batch2 += under({"2.9.0", "2.10.0", "2.11.0", "1.2.30.0", "1.2.29.0", "2.8.0"});
     }
 
-    QList<QByteArray> batch3 = under({"1.2.16.0", "6.2.1.3.0", "6.2.1.4.0", "6.4.1.3.0", "6.4.4.11.0",
-                                      "1.1.6.0", "1.1.7.0"});
+    QList<QByteArray> batch3 = under(
+        {"1.2.16.0", "6.2.1.3.0", "6.2.1.4.0", "6.4.1.3.0", "6.4.4.11.0", "1.1.6.0", "1.1.7.0"});
     if (k.fw5) {
         batch3 += under({"1.1.11.0", "6.5.1.0", "6.5.2.0", "6.2.1.5.0", "6.2.1.1.0", "2.7.0",
                          "6.1.6.1.0", "1.2.9.0"});
@@ -70,27 +68,33 @@ QList<QList<QByteArray>> managerRequests(const Kinds& k)
             batch3 += under({"3.4.5.0", "6.4.5.5.0", "1.2.15.0", "1.2.18.0", "1.2.17.0", "1.2.19.0",
                              "1.2.22.0", "1.2.10.0", "1.2.21.0", "1.2.11.0", "1.2.12.0"});
         else
-            batch3 += under({"3.4.1.0", "3.4.2.0", "3.4.3.0", "3.4.4.0", "3.4.7.0", "3.4.6.0", "3.4.8.0"});
+            batch3 += under(
+                {"3.4.1.0", "3.4.2.0", "3.4.3.0", "3.4.4.0", "3.4.7.0", "3.4.6.0", "3.4.8.0"});
     } else {
         if (k.ap)
-            batch3 += under({"3.4.5.0", "6.4.5.5.0", "1.2.15.0", "1.2.18.0", "1.2.17.0", "1.2.10.0"});
+            batch3 +=
+                under({"3.4.5.0", "6.4.5.5.0", "1.2.15.0", "1.2.18.0", "1.2.17.0", "1.2.10.0"});
         else
             batch3 += under({"3.4.1.0", "3.4.2.0", "3.4.3.0", "3.4.4.0", "3.4.7.0", "3.4.6.0"});
     }
     batch3 += under({"6.1.6.2.0", "6.1.6.4.0"});
 
-    QList<QByteArray> counters = under({k.fw5 ? "4.1.8.0" : "4.1.1.0", k.fw5 ? "4.1.6.0" : "4.1.4.0",
-                                        k.fw5 ? "4.1.7.0" : "4.1.3.0", "4.1.4.0", "4.2.1.1.0",
-                                        "4.2.1.2.0", "4.2.1.3.0", "4.2.1.4.0", "4.2.1.5.0", "4.2.1.6.0",
-                                        "4.2.2.1.0", "4.2.2.2.0", "4.2.2.3.0", "4.2.2.4.0", "4.2.2.5.0",
-                                        "4.3.1.0"});
+    QList<QByteArray> counters =
+        under({k.fw5 ? "4.1.8.0" : "4.1.1.0", k.fw5 ? "4.1.6.0" : "4.1.4.0",
+               k.fw5 ? "4.1.7.0" : "4.1.3.0", "4.1.4.0", "4.2.1.1.0", "4.2.1.2.0", "4.2.1.3.0",
+               "4.2.1.4.0", "4.2.1.5.0", "4.2.1.6.0", "4.2.2.1.0", "4.2.2.2.0", "4.2.2.3.0",
+               "4.2.2.4.0", "4.2.2.5.0", "4.3.1.0"});
     if (k.fw5)
         counters += under({"4.2.1.7.0"});
     if (k.fw5 && !k.ap)
         counters += under({"3.3.6.0", "3.3.7.0", "3.3.8.0"});
 
-    QList<QList<QByteArray>> all = {{"1.3.6.1.2.1.1.2.0", "1.3.6.1.2.1.1.6.0"}, batch1, batch2, batch3,
-                                    counters, under({"2.1.1.3.1", "2.1.1.3.2", "2.1.1.3.3"}),
+    QList<QList<QByteArray>> all = {{"1.3.6.1.2.1.1.2.0", "1.3.6.1.2.1.1.6.0"},
+                                    batch1,
+                                    batch2,
+                                    batch3,
+                                    counters,
+                                    under({"2.1.1.3.1", "2.1.1.3.2", "2.1.1.3.3"}),
                                     under({"1.3.2.0"})};
     if (!k.ap)
         all += k.fw5 ? under({"3.1.3.0", "3.1.6.0", "3.1.11.0"}) : under({"3.1.3.0", "3.1.6.0"});
@@ -98,36 +102,36 @@ QList<QList<QByteArray>> managerRequests(const Kinds& k)
 }
 
 // Table columns the link-quality walks read.
-QList<QByteArray> managerColumns(const Kinds& k)
-{
+QList<QByteArray> managerColumns(const Kinds& k) {
     if (k.ap)
-        return k.fw5 ? under({"3.2.2.1.1.1", "3.2.2.1.1.7", "3.2.2.1.1.18", "3.2.2.1.1.16", "3.2.2.1.1.10",
-                              "3.2.2.1.1.11", "3.2.2.1.1.12", "3.2.2.1.1.13", "3.2.2.1.1.23"})
+        return k.fw5 ? under({"3.2.2.1.1.1", "3.2.2.1.1.7", "3.2.2.1.1.18", "3.2.2.1.1.16",
+                              "3.2.2.1.1.10", "3.2.2.1.1.11", "3.2.2.1.1.12", "3.2.2.1.1.13",
+                              "3.2.2.1.1.23"})
                      : under({"3.2.2.1.1.1", "3.2.2.1.1.7", "3.2.2.1.1.18", "3.2.2.1.1.16",
                               "3.2.2.1.1.10", "3.2.2.1.1.11", "3.2.2.1.1.12", "3.2.2.1.1.13"});
-    return k.fw5 ? under({"3.1.7.1.1", "3.1.7.1.2", "3.1.7.1.3", "3.1.7.1.4", "3.1.7.1.5", "3.1.7.1.9"})
+    return k.fw5 ? under({"3.1.7.1.1", "3.1.7.1.2", "3.1.7.1.3", "3.1.7.1.4", "3.1.7.1.5",
+                          "3.1.7.1.9"})
                  : under({"3.1.7.1.1", "3.1.7.1.2", "3.1.7.1.3", "3.1.7.1.4", "3.1.7.1.5"});
 }
 
-Unit makeUnit(int type, const QByteArray& firmware)
-{
+Unit makeUnit(int type, const QByteArray& firmware) {
     Unit u(type, "10.77.1.1", QByteArray::fromHex("0020A6010203"), firmware, 7, 100000, 5000);
     u.store("readCommunity", Value::octets("viewer"));
     u.store("writeCommunity", Value::octets("writers"));
-    u.stations = {{QByteArray::fromHex("0020A6AA0001"), 1, 80, 1.0}, {QByteArray::fromHex("0020A6AA0002"), 3, 70, 1.0}};
+    u.stations = {{QByteArray::fromHex("0020A6AA0001"), 1, 80, 1.0},
+                  {QByteArray::fromHex("0020A6AA0002"), 3, 70, 1.0}};
     u.neighbours = {{QByteArray::fromHex("0020A6BB0001"), 70, 1, 1}};
     return u;
 }
 
-Request get(const QList<QByteArray>& oids, int pdu = PduGet)
-{
+Request get(const QList<QByteArray>& oids, int pdu = PduGet) {
     Request r{"viewer", pdu, 1, {}, false};
     for (const QByteArray& o : oids)
         r.bindings.append({o, Value::null()});
     return r;
 }
 
-}  // namespace
+} // namespace
 
 class TestSimObjects : public QObject {
     Q_OBJECT
@@ -143,15 +147,13 @@ private:
     void addRows();
 };
 
-void TestSimObjects::tableIsSortedAndUnique()
-{
+void TestSimObjects::tableIsSortedAndUnique() {
     const auto table = objectTable();
     for (int i = 1; i < int(table.size()); ++i)
         QVERIFY2(compareOid(objectOid(i - 1), objectOid(i)) < 0, table[i].oid);
 }
 
-void TestSimObjects::addRows()
-{
+void TestSimObjects::addRows() {
     QTest::addColumn<int>("type");
     QTest::addColumn<QByteArray>("firmware");
     QTest::addColumn<bool>("fw5");
@@ -168,16 +170,15 @@ void TestSimObjects::addRows()
     const char* types[] = {"", "AP", "WB", "ST-1", "ST-4"};
     for (int type = 1; type <= 4; ++type)
         for (const auto& f : firmwares)
-            QTest::addRow("%s %s", types[type], f.fw) << type << QByteArray(f.fw) << f.fw5 << f.gt200 << f.gt51;
+            QTest::addRow("%s %s", types[type], f.fw)
+                << type << QByteArray(f.fw) << f.fw5 << f.gt200 << f.gt51;
 }
 
-void TestSimObjects::answersWhatTheManagerAsks_data()
-{
+void TestSimObjects::answersWhatTheManagerAsks_data() {
     addRows();
 }
 
-void TestSimObjects::answersWhatTheManagerAsks()
-{
+void TestSimObjects::answersWhatTheManagerAsks() {
     QFETCH(int, type);
     QFETCH(QByteArray, firmware);
     QFETCH(bool, fw5);
@@ -226,13 +227,11 @@ void TestSimObjects::answersWhatTheManagerAsks()
     QCOMPARE(expected - walked, QSet<QByteArray>());
 }
 
-void TestSimObjects::lacksOtherKindsAndFirmware_data()
-{
+void TestSimObjects::lacksOtherKindsAndFirmware_data() {
     addRows();
 }
 
-void TestSimObjects::lacksOtherKindsAndFirmware()
-{
+void TestSimObjects::lacksOtherKindsAndFirmware() {
     QFETCH(int, type);
     QFETCH(QByteArray, firmware);
     QFETCH(bool, fw5);
