@@ -15,10 +15,9 @@ int main(int argc, char* argv[]) {
     // VTX_SCREENSHOT=<file.png>: save a picture of the window once it is up, then quit.
     const QString screenshot = qEnvironmentVariable("VTX_SCREENSHOT");
     if (!screenshot.isEmpty()) {
-        QObject::connect(&form.startup(), &StartupSequence::startupFinished, &form,
-                         [&form, screenshot] {
-                             QApplication::exit(form.grab().save(screenshot) ? 0 : 2);
-                         });
+        QObject::connect(
+            &form.startup(), &StartupSequence::startupFinished, &form,
+            [&form, screenshot] { QApplication::exit(form.grab().save(screenshot) ? 0 : 2); });
     }
 
     form.show();

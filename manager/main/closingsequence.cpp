@@ -41,9 +41,15 @@ bool ClosingSequence::closeQuery(Source source) {
 void ClosingSequence::windowClosed() {
     MainComponents& c = m_components;
     TSnmpPlus* const order[] = {
-        &c.SnmpPlus1,   m_nad ? &m_nad->SnmpPlus1 : nullptr,
-        &c.SnmpEventLog, &c.SnmpPlus2, &c.SnmpPlus3, &c.SnmpPlusSet, &c.SnmpPlusGetreadParams,
-        &c.SnmpPlusCounters, &c.SnmpPlusTrapCommunity,
+        &c.SnmpPlus1,
+        m_nad ? &m_nad->SnmpPlus1 : nullptr,
+        &c.SnmpEventLog,
+        &c.SnmpPlus2,
+        &c.SnmpPlus3,
+        &c.SnmpPlusSet,
+        &c.SnmpPlusGetreadParams,
+        &c.SnmpPlusCounters,
+        &c.SnmpPlusTrapCommunity,
     };
     for (TSnmpPlus* component : order) {
         if (component)

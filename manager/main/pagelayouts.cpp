@@ -4,13 +4,19 @@
 
 namespace {
 
-constexpr const char* kInstallerShown[] = {
-    "c_ack",  "c_IpStack",       "ne_DwellTime",          "c_PowerSave",
-    "ComboBoxContationWindow",   "c_PowerSaveBitTest",    "c_voice",
-    "ne_WLANAssocAge",           "ComboBox_RelayUnicasr", "ComboBox_RelayBroadcasr"};
+constexpr const char* kInstallerShown[] = {"c_ack",
+                                           "c_IpStack",
+                                           "ne_DwellTime",
+                                           "c_PowerSave",
+                                           "ComboBoxContationWindow",
+                                           "c_PowerSaveBitTest",
+                                           "c_voice",
+                                           "ne_WLANAssocAge",
+                                           "ComboBox_RelayUnicasr",
+                                           "ComboBox_RelayBroadcasr"};
 
 constexpr const char* kInstallerHidden[] = {
-    "e_vtxWlanRTNetID",    "ne_RTSThreshold", "ne_MaxReTx",       "ne_NoOfDwellsToReTX",
+    "e_vtxWlanRTNetID",    "ne_RTSThreshold", "ne_MaxReTx",        "ne_NoOfDwellsToReTX",
     "ne_maxMulticastRate", "ne_Dtim",         "ne_BeaconInterval", "c_ApRedundancySupport"};
 
 } // namespace

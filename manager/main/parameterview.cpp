@@ -16,9 +16,9 @@ constexpr const char* kClearedTexts[] = {
     "StaticTextSysName", "StaticTextNoneActivever", "StaticTextNoneactivestate", "EditLocation",
     "EditMac", "ApAddressStaticText", "StationStatusStaticText", "StaticTextPowerLevel",
     "EditPreferred", "STAssocDev", "STMaxAssocDev", "StaticTextActiveVer", "e_vtxWlanRTNetID",
-    "PrefixEssIdEdit", "EditIntelligentPeriod", "StaticHardwareVersion", "RunIpEdit",
-    "Run_gataway", "Run_Mask", "StaticTextCountryDomain", "EditESSID", "FirmwareStaticText",
-    "EditIp1", "EditSub1", "EditRouter1", "EditReadCommunity",
+    "PrefixEssIdEdit", "EditIntelligentPeriod", "StaticHardwareVersion", "RunIpEdit", "Run_gataway",
+    "Run_Mask", "StaticTextCountryDomain", "EditESSID", "FirmwareStaticText", "EditIp1", "EditSub1",
+    "EditRouter1", "EditReadCommunity",
     // the number edits of the advanced pages
     "ne_MaxNoOfScanning", "ne_RoamingDecisionWindow", "ne_RoamingDecisionNumerator",
     "ne_RoamingLivinRssi", "ne_JoiningDecisionRssi", "ne_NumberOfBeaconsForDisconnect",
@@ -35,13 +35,15 @@ constexpr const char* kEditable[] = {
     "ComboBoxLoadSharing", "ne_RTSThreshold", "e_vtxWlanRTNetID", "ComboBoxBridgeMode",
     "ComboBoxIpFiltering", "ComboBoxAppltalk", "ComboBoxContationWindow", "UseDHCPComboBox",
     "CheckBoxActivateas", "EditIntelligentPeriod", "ne_MaxReTx", "c_ack", "ne_NoOfDwellsToReTX",
-    "ne_maxMulticastRate", "c_IpStack", "ne_DwellTime", "ne_WLANAssocAge",
-    "ComboBox_RelayUnicasr", "ComboBox_RelayBroadcasr", "ne_Dtim", "c_PowerSave",
-    "c_PowerSaveBitTest", "ne_BeaconInterval", "c_voice", "c_ApRedundancySupport", "c_domain",
-    "c_power", "ne_cs", "ne_csd", "c_multirate", "ne_MultiRatedw", "ne_MaxNoOfScanning",
-    "ne_RoamingDecisionWindow", "ne_RoamingDecisionNumerator", "ne_RoamingLivinRssi",
-    "ne_JoiningDecisionRssi", "ne_NumberOfBeaconsForDisconnect", "ne_NumberOfProbeResponses",
-    "ne_neighboringBeacons", "c_amp", "ne_Noise", "b_access", "g_access"};
+    "ne_maxMulticastRate", "c_IpStack", "ne_DwellTime", "ne_WLANAssocAge", "ComboBox_RelayUnicasr",
+    "ComboBox_RelayBroadcasr", "ne_Dtim", "c_PowerSave", "c_PowerSaveBitTest", "ne_BeaconInterval",
+    "c_voice", "c_ApRedundancySupport", "c_domain", "c_power", "ne_cs", "ne_csd", "c_multirate",
+    "ne_MultiRatedw",
+    // the roaming page, the radio page and the access rights
+    "ne_MaxNoOfScanning", "ne_RoamingDecisionWindow", "ne_RoamingDecisionNumerator",
+    "ne_RoamingLivinRssi", "ne_JoiningDecisionRssi", "ne_NumberOfBeaconsForDisconnect",
+    "ne_NumberOfProbeResponses", "ne_neighboringBeacons", "c_amp", "ne_Noise", "b_access",
+    "g_access"};
 
 // Enabled only when editable and the unit is an access point.
 constexpr const char* kAccessPointOnly[] = {"ComboChannel", "ComboBoxHopSet", "PrefixEssIdEdit",

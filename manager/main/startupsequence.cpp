@@ -31,8 +31,7 @@ void writeHeaders(const ViewControls& controls, const char* grid,
         target->setCell(col++, 0, QString::fromLatin1(title));
 }
 
-template <class Hook, class... Args>
-void run(const Hook& hook, Args... args) {
+template <class Hook, class... Args> void run(const Hook& hook, Args... args) {
     if (hook)
         hook(args...);
 }
@@ -40,14 +39,13 @@ void run(const Hook& hook, Args... args) {
 } // namespace
 
 StartupSequence::StartupSequence(MainState& state, const ViewControls& controls,
-                                 MainComponents& components, Timers timers,
-                                 QStringList arguments, QObject* parent)
+                                 MainComponents& components, Timers timers, QStringList arguments,
+                                 QObject* parent)
     : QObject(parent), m_state(state), m_controls(controls), m_components(components),
       m_timers(timers), m_arguments(std::move(arguments)) {
     m_timers.PostShowTimer.stop();
     vtx::setScaledInterval(m_timers.PostShowTimer, kPostShowDelayMs);
-    connect(&m_timers.PostShowTimer, &QTimer::timeout, this,
-            &StartupSequence::PostShowTimerTimer);
+    connect(&m_timers.PostShowTimer, &QTimer::timeout, this, &StartupSequence::PostShowTimerTimer);
 }
 
 void StartupSequence::create() {
@@ -113,8 +111,7 @@ void StartupSequence::firstShow() {
     run(m_hooks.markSortColumn, 0);
 
     m_controls.setEnabled({"b_OpenSite", "b_NewSite", "b_DelSite"}, true);
-    m_controls.setEnabled({"b_AddUnit", "b_addAll", "b_DelUnit", "b_DelAll", "b_CloseSite"},
-                          false);
+    m_controls.setEnabled({"b_AddUnit", "b_addAll", "b_DelUnit", "b_DelAll", "b_CloseSite"}, false);
 
     if (m_nad)
         m_nad->presetKeepAlivePeriod(QStringLiteral("0"), 5);

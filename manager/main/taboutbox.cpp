@@ -6,8 +6,12 @@
 #include <QDesktopServices>
 #include <QMouseEvent>
 
-QUrl TAboutBox::supportUrl() { return QUrl(QStringLiteral("https://example.invalid/support")); }
-QUrl TAboutBox::productsUrl() { return QUrl(QStringLiteral("https://example.invalid/products")); }
+QUrl TAboutBox::supportUrl() {
+    return QUrl(QStringLiteral("https://example.invalid/support"));
+}
+QUrl TAboutBox::productsUrl() {
+    return QUrl(QStringLiteral("https://example.invalid/products"));
+}
 
 TAboutBox::TAboutBox(QWidget* parent)
     : QDialog(parent), openLink([](const QUrl& url) { QDesktopServices::openUrl(url); }),

@@ -16,8 +16,8 @@ constexpr int kColClickMs = 100;
 }
 
 TMainSnmpManagerForm::TMainSnmpManagerForm(vtx::Dialogs& dialogs, Terminator terminate,
-                                           QStringList arguments,
-                                           vtx::TrayIcon::Availability tray, QWidget* parent)
+                                           QStringList arguments, vtx::TrayIcon::Availability tray,
+                                           QWidget* parent)
     : QMainWindow(parent), ui(std::make_unique<Ui::TMainSnmpManagerForm>()), m_dialogs(dialogs),
       m_controls(*this), m_tray(nullptr, tray),
       m_startup(m_state, m_controls, m_components, {m_timerForCounters, m_postShowTimer},

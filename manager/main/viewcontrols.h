@@ -15,8 +15,7 @@ class ViewControls {
 public:
     explicit ViewControls(QWidget& root) : m_root(root) {}
 
-    template <class T = QWidget>
-    T* find(const char* name) const {
+    template <class T = QWidget> T* find(const char* name) const {
         T* control = m_root.findChild<T*>(QLatin1String(name));
         if (!control)
             noteMissing(name);

@@ -18,6 +18,10 @@ void Tf_NAD::presetKeepAlivePeriod(const QString& count, int unitMultiplier) {
     ui->Rx_keep_sec->setCurrentIndex(unitMultiplier == 60 ? 1 : unitMultiplier == 3600 ? 2 : 0);
 }
 
-QString Tf_NAD::keepCountText() const { return ui->Rx_keep_hr->text(); }
+QString Tf_NAD::keepCountText() const {
+    return ui->Rx_keep_hr->text();
+}
 
-QString Tf_NAD::keepUnitText() const { return ui->Rx_keep_sec->currentText(); }
+QString Tf_NAD::keepUnitText() const {
+    return ui->Rx_keep_sec->currentText();
+}

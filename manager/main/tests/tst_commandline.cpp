@@ -24,8 +24,8 @@ private slots:
         QTest::newRow("upper case is a community") << QStringList{"ZOLK"} << false << "ZOLK";
         QTest::newRow("trailing blank is a community") << QStringList{"Zolk "} << false << "Zolk ";
         QTest::newRow("empty argument is a community") << QStringList{"public", ""} << false << "";
-        QTest::newRow("longer than the edit") << QStringList{"community12"} << false
-                                              << "community12";
+        QTest::newRow("longer than the edit")
+            << QStringList{"community12"} << false << "community12";
     }
     void reads() {
         QFETCH(QStringList, arguments);

@@ -20,8 +20,7 @@ struct Fixture {
     vtx::TrayIcon tray;
     HideToTray hide{state, controls, tray};
 
-    explicit Fixture(vtx::TrayIcon::Availability availability)
-        : tray(nullptr, availability) {
+    explicit Fixture(vtx::TrayIcon::Availability availability) : tray(nullptr, availability) {
         grid->setObjectName(QStringLiteral("AliGrid"));
         hideButton->setObjectName(QStringLiteral("b_hide"));
         grid->setColCount(4);

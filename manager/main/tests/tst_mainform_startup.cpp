@@ -31,7 +31,8 @@ struct Fixture {
     QStringList calls;
 
     explicit Fixture(const QStringList& arguments = {})
-        : form(dialogs, [this](int code) { exitCodes.append(code); }, arguments) {
+        : form(
+              dialogs, [this](int code) { exitCodes.append(code); }, arguments) {
         form.setDiscoveryWindow(&nad);
         StartupHooks& h = form.startup().hooks();
         auto record = [this](const char* name) {
@@ -59,17 +60,14 @@ struct Fixture {
         return finished.wait(kDeadlineMs);
     }
 
-    template <class T = QWidget>
-    T* control(const char* name) {
-        return form.findChild<T*>(name);
-    }
+    template <class T = QWidget> T* control(const char* name) { return form.findChild<T*>(name); }
 
     // The thirteen components in the order the first show opens them.
     QList<TSnmpPlus*> openingOrder() {
         MainComponents& c = form.components();
-        return {&c.SnmpPlusQuality, &c.SnmpPlus1,   &nad.SnmpPlus1,        &nad.SnmpPlus_keep,
-                &c.SnmpPlusGetreadParams, &c.SnmpPlus2, &c.SnmpPlus3,    &c.SnmpEventLog,
-                &c.SnmpPlusSet,     &c.SnmpPlusTrap, &c.SnmpPlusRxTrap,    &c.SnmpPlusCounters,
+        return {&c.SnmpPlusQuality,       &c.SnmpPlus1,    &nad.SnmpPlus1,    &nad.SnmpPlus_keep,
+                &c.SnmpPlusGetreadParams, &c.SnmpPlus2,    &c.SnmpPlus3,      &c.SnmpEventLog,
+                &c.SnmpPlusSet,           &c.SnmpPlusTrap, &c.SnmpPlusRxTrap, &c.SnmpPlusCounters,
                 &c.SnmpPlusTrapCommunity};
     }
 };
@@ -117,18 +115,18 @@ private slots:
             return cells;
         };
         QCOMPARE(headers("StringGrid1"), (QStringList{"  #", "Mac-address", "RSSI", "Type"}));
-        QCOMPARE(headers("StringGrid2"), (QStringList{" #", "Mac-address", "1 MBPS", "2 MBPS",
-                                                      "3 MBPS", "Retry"}));
+        QCOMPARE(headers("StringGrid2"),
+                 (QStringList{" #", "Mac-address", "1 MBPS", "2 MBPS", "3 MBPS", "Retry"}));
         QCOMPARE(headers("StringGridNbrs"), (QStringList{"  #", "Mac-address", "RSSI"}));
 
         // Enabled states; parameter controls are read-only until a unit has been read.
         const std::pair<const char*, bool> enabled[] = {
-            {"b_refresh", false},   {"b_CommunityChange", false}, {"ButtonApply", false},
-            {"b_OpenSite", true},   {"b_NewSite", true},          {"b_DelSite", true},
-            {"b_AddUnit", false},   {"b_addAll", false},          {"b_DelUnit", false},
-            {"b_DelAll", false},    {"b_CloseSite", false},       {"EditLocation", false},
-            {"ButtonReset", false}, {"ne_RTSThreshold", false},   {"ComboChannel", false},
-            {"EditPreferred", false}, {"g_access", false},        {"b_close", true},
+            {"b_refresh", false},     {"b_CommunityChange", false}, {"ButtonApply", false},
+            {"b_OpenSite", true},     {"b_NewSite", true},          {"b_DelSite", true},
+            {"b_AddUnit", false},     {"b_addAll", false},          {"b_DelUnit", false},
+            {"b_DelAll", false},      {"b_CloseSite", false},       {"EditLocation", false},
+            {"ButtonReset", false},   {"ne_RTSThreshold", false},   {"ComboChannel", false},
+            {"EditPreferred", false}, {"g_access", false},          {"b_close", true},
         };
         for (const auto& [name, on] : enabled) {
             QWidget* w = f.control(name);
@@ -138,7 +136,8 @@ private slots:
         QCOMPARE(f.control<QLineEdit>("EditWriteCommunity")->text(), QStringLiteral("********"));
         QCOMPARE(f.control<QLabel>("lbCounter1")->text(), QStringLiteral("0000"));
         QCOMPARE(f.control<QLabel>("lbCounter14")->text(), QStringLiteral("00"));
-        QCOMPARE(f.control<StringAlignGrid>("GridSharedKeys")->cell(0, 3), QStringLiteral("Fourth"));
+        QCOMPARE(f.control<StringAlignGrid>("GridSharedKeys")->cell(0, 3),
+                 QStringLiteral("Fourth"));
 
         // Pages in front, the installer layout and the always-shown "Station Control" tab.
         QVERIFY(tabShown(f.control("TabSheet8")));
@@ -266,14 +265,13 @@ private slots:
         QCOMPARE(f.exitCodes, QList<int>{1});
         QVERIFY(!f.form.isVisible());
         MainComponents& c = f.form.components();
-        for (TSnmpPlus* closed :
-             {&c.SnmpPlus1, &f.nad.SnmpPlus1, &c.SnmpEventLog, &c.SnmpPlus2, &c.SnmpPlus3,
-              &c.SnmpPlusSet, &c.SnmpPlusGetreadParams, &c.SnmpPlusCounters,
-              &c.SnmpPlusTrapCommunity})
+        for (TSnmpPlus* closed : {&c.SnmpPlus1, &f.nad.SnmpPlus1, &c.SnmpEventLog, &c.SnmpPlus2,
+                                  &c.SnmpPlus3, &c.SnmpPlusSet, &c.SnmpPlusGetreadParams,
+                                  &c.SnmpPlusCounters, &c.SnmpPlusTrapCommunity})
             QVERIFY2(closed->handle() == 0, qPrintable(closed->objectName()));
         // These close when they are destroyed.
-        for (TSnmpPlus* open : {&c.SnmpPlusQuality, &f.nad.SnmpPlus_keep, &c.SnmpPlusTrap,
-                                &c.SnmpPlusRxTrap})
+        for (TSnmpPlus* open :
+             {&c.SnmpPlusQuality, &f.nad.SnmpPlus_keep, &c.SnmpPlusTrap, &c.SnmpPlusRxTrap})
             QVERIFY2(open->handle() != 0, qPrintable(open->objectName()));
     }
 };
