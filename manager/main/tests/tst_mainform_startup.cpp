@@ -16,6 +16,7 @@
 #include <QStandardPaths>
 #include <QTabWidget>
 #include <QTest>
+#include <QTimer>
 #include <QUdpSocket>
 
 namespace {
@@ -256,6 +257,22 @@ private slots:
         QVERIFY(!f.form.state().startupInProgress);
         QVERIFY(f.dialogs.log().isEmpty());
         f.form.hide();
+    }
+
+    void closeDuringTheFirstShowStartsNothing() {
+        Fixture f;
+        // Runs before the first show's settling wait; the click lands inside that wait.
+        f.form.startup().hooks().setSeedFilterToAll = [&f] {
+            QTimer::singleShot(0, &f.form,
+                               [&f] { f.control<QAbstractButton>("b_close")->click(); });
+        };
+        f.form.show();
+        QTRY_VERIFY_WITH_TIMEOUT(!f.exitCodes.isEmpty(), kDeadlineMs);
+        QCOMPARE(f.exitCodes, QList<int>{1});
+        QVERIFY(!f.form.state().firstShowDone);
+        QVERIFY(!f.form.PostShowTimer().isActive());
+        QVERIFY(f.form.state().ClosingFlag);
+        QVERIFY(f.calls.filter(QStringLiteral("keepAlive")).isEmpty());
     }
 
     void closingClosesTheWindowsConnections() {
