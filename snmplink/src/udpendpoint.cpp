@@ -4,6 +4,7 @@
 #include "snmplink.h"
 #include "socketerrors.h"
 
+#include <QAbstractEventDispatcher>
 #include <QCoreApplication>
 #include <QEvent>
 #include <QHostAddress>
@@ -35,6 +36,8 @@ constexpr size_t kMaxHostText = 64;
 thread_local UdpEndpoint* t_yielding = nullptr;
 thread_local bool t_yieldingDestroyed = false;
 thread_local std::vector<QPointer<UdpEndpoint>> t_heldBack;
+thread_local std::vector<QPointer<UdpEndpoint>> t_deferredSends;
+thread_local bool t_deferredHookInstalled = false;
 
 constexpr unsigned kReceiveBatch = 8;
 constexpr unsigned kSendBatch = 32;
@@ -309,7 +312,39 @@ void UdpEndpoint::addressKnown(uint32_t address) {
     awaiting_.pop_front();
     d.address = address ? address : lastDestination_;
     ready_.push_back(std::move(d));
-    raise({LibraryEvent::Writable});
+    if (reading_)
+        deferSend();
+    else
+        raise({LibraryEvent::Writable});
+}
+
+// A datagram queued by a handler of our receive path leaves when the batch ends. Should the
+// handler wait with events pumping instead, it leaves before the thread goes to sleep.
+void UdpEndpoint::deferSend() {
+    if (sendDeferred_)
+        return;
+    sendDeferred_ = true;
+    if (!t_deferredHookInstalled) {
+        if (QAbstractEventDispatcher* dispatcher = QAbstractEventDispatcher::instance()) {
+            t_deferredHookInstalled = true;
+            QObject::connect(dispatcher, &QAbstractEventDispatcher::aboutToBlock,
+                             &UdpEndpoint::releaseDeferredSends);
+        }
+    }
+    t_deferredSends.emplace_back(this);
+}
+
+void UdpEndpoint::releaseDeferredSends() {
+    if (t_deferredSends.empty())
+        return;
+    std::vector<QPointer<UdpEndpoint>> waiting;
+    waiting.swap(t_deferredSends);
+    for (const QPointer<UdpEndpoint>& ep : waiting) {
+        if (ep && ep->sendDeferred_) {
+            ep->sendDeferred_ = false;
+            ep->raise({LibraryEvent::Writable});
+        }
+    }
 }
 
 void UdpEndpoint::lookupFailed(int errorNumber) {
@@ -609,6 +644,7 @@ void UdpEndpoint::receive() {
         deliver(static_cast<const uint8_t*>(parts[i].iov_base), messages[i].msg_len,
                 from[i].sin_addr.s_addr, ntohs(from[i].sin_port));
     // Replies the handlers queued leave together now, before the loop turns again.
+    sendDeferred_ = false;
     if (socket_ >= 0 && !ready_.empty())
         sendReady();
     resumeReading();

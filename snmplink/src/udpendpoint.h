@@ -88,6 +88,8 @@ private:
     void drain();
     void handle(const PendingEvent& e);
     void resolveNext();
+    void deferSend();
+    static void releaseDeferredSends();
     void addressKnown(uint32_t address);
     void lookupFailed(int errorNumber);
     enum class SendResult { Sent, WouldBlock, Failed };
@@ -128,6 +130,7 @@ private:
     bool readAgain_ = false;
     std::deque<PendingEvent> pending_;
     bool drainPosted_ = false;
+    bool sendDeferred_ = false; // queued by a handler of our receive path
 };
 
 } // namespace snmplink
