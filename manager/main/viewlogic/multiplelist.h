@@ -1,0 +1,36 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+
+#include <vector>
+
+class StringAlignGrid;
+
+// The unit list as multiple configuration shows it in lbHosts: access points first, each group
+// in numeric address order, one padded line per unit.
+namespace multiplelist {
+
+struct ListedUnit {
+    QString address;
+    QString type;
+    QString location;
+};
+
+// The dotted address read as a 32-bit number, first byte highest; 0 for a text that is not a
+// dotted-quad address.
+quint32 numericAddress(const QString& address);
+
+// Address padded to 15, a tab, type padded to 8, a tab, location padded to 15 (longer texts
+// stay whole).
+QString line(const ListedUnit& unit);
+
+// `units` in the unit list's order after sorting it by type: its leading units whose type
+// contains "AP" are the access points.
+QStringList lines(const std::vector<ListedUnit>& units);
+
+// Sorts the unit list grid (title row, then one unit per row) by its type column and returns
+// its units in that order; rows without an address are left out.
+std::vector<ListedUnit> sortedByType(StringAlignGrid& unitList);
+
+} // namespace multiplelist

@@ -1,0 +1,50 @@
+#pragma once
+
+#include <QHash>
+#include <QList>
+#include <QStringList>
+#include <QWidget>
+
+#include <initializer_list>
+
+class QLabel;
+class QTabWidget;
+
+// The main window's controls by object name, with the caption labels that name them (every
+// caption label has its control as buddy) and the tab widgets that hold the pages. A name the
+// view lacks is remembered in missing() and the call does nothing, so a test can list it.
+class NamedControls {
+public:
+    using Names = std::initializer_list<const char*>;
+
+    explicit NamedControls(QWidget& root);
+
+    template <class T = QWidget> T* get(const char* name) const {
+        T* control = m_root.findChild<T*>(QLatin1String(name));
+        if (!control)
+            noteMissing(name);
+        return control;
+    }
+
+    // Widgets and menu items.
+    void setVisible(Names names, bool on) const;
+    void setEnabled(Names names, bool on) const;
+    // Shows or hides each control together with its caption labels.
+    void setVisibleWithLabel(Names names, bool on) const;
+    // Shows or hides the tab of a page in the tab widget that holds it.
+    void setPageVisible(Names pages, bool on) const;
+
+    // The labels whose buddy is `control`.
+    QList<QLabel*> labelsOf(const QWidget* control) const { return m_labels.value(control); }
+    static QTabWidget* tabWidgetOf(const QWidget* page);
+
+    QWidget& root() const { return m_root; }
+    QStringList missing() const { return m_missing; }
+
+private:
+    void noteMissing(const char* name) const;
+
+    QWidget& m_root;
+    QHash<const QWidget*, QList<QLabel*>> m_labels;
+    mutable QStringList m_missing;
+};

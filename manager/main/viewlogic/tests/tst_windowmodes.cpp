@@ -1,0 +1,384 @@
+// The two window modes on the real view: what entering each mode shows, enables and calls, the
+// swap of the unit views, the technician switch, and the unit list of multiple configuration.
+
+#include "manager/main/viewlogic/changetracker.h"
+#include "manager/main/viewlogic/tests/mainwindowfixture.h"
+#include "manager/main/viewlogic/viewlayouts.h"
+#include "manager/main/viewlogic/windowmodes.h"
+#include "manager/views/widgets/ledgauge.h"
+#include "manager/views/widgets/stringaligngrid.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QMutex>
+#include <QStackedWidget>
+
+namespace {
+
+struct Fixture : MainWindowFixture {
+    int mode = 0;
+    int level = 1;
+    bool technician = false;
+    bool gridInFront = true;
+    QMutex unitListLock;
+    QStringList steps; // the injected steps in the order they ran
+
+    ViewLayouts layouts{window};
+    ChangeTracker tracker{
+        window, {[] { return false; }, [this] { return level; }, [this] { return mode; }}};
+    WindowModes modes{window, layouts, tracker, context()};
+
+    WindowModes::Context context() {
+        WindowModes::Context c;
+        c.windowMode = [this] { return mode; };
+        c.setWindowMode = [this](int m) { mode = m; };
+        c.technicianSwitch = [this] { return technician; };
+        c.unitGridInFront = [this] { return gridInFront; };
+        c.setUnitGridInFront = [this](bool on) { gridInFront = on; };
+        c.setAccessPoint = [this](bool on) {
+            steps << QStringLiteral("setAccessPoint %1").arg(on);
+        };
+        c.restartRemoteDiscovery = [this] { steps << QStringLiteral("restartRemoteDiscovery"); };
+        c.stopRemoteDiscovery = [this] { steps << QStringLiteral("stopRemoteDiscovery"); };
+        c.runLocalDiscovery = [this] { steps << QStringLiteral("runLocalDiscovery"); };
+        c.stopCountersTimer = [this] { steps << QStringLiteral("stopCountersTimer"); };
+        c.closeCounterGraphs = [this] { steps << QStringLiteral("closeCounterGraphs"); };
+        c.setUnitGridSortColumn = [this](int col) {
+            steps << QStringLiteral("setUnitGridSortColumn %1").arg(col);
+        };
+        c.clearView = [this] { steps << QStringLiteral("clearView"); };
+        // As the reader does: the address edit is one of the editable controls.
+        c.setEditable = [this](bool on) {
+            steps << QStringLiteral("setEditable %1").arg(on);
+            get("EditIp1")->setEnabled(on);
+            get("ButtonExport")->setEnabled(on);
+        };
+        c.unitListLock = &unitListLock;
+        return c;
+    }
+
+    QWidget* unitViewInFront() const { return get<QStackedWidget>("UnitViews")->currentWidget(); }
+
+    // Fills the unit list grid with "address|type|location" rows.
+    void listUnits(const QStringList& units) {
+        auto* list = get<StringAlignGrid>("StringAlignGrid_Name");
+        list->setRowCount(std::max<int>(2, int(units.size()) + 1));
+        for (int row = 1; row < list->rowCount(); ++row)
+            list->clearRow(row);
+        int row = 1;
+        for (const QString& unit : units) {
+            const QStringList cells = unit.split(QLatin1Char('|'));
+            for (int col = 0; col < 3; ++col)
+                list->setCell(col, row, cells.value(col));
+            ++row;
+        }
+    }
+
+    QStringList hostLines() const {
+        QStringList lines;
+        auto* hosts = get<QListWidget>("lbHosts");
+        for (int i = 0; i < hosts->count(); ++i)
+            lines << hosts->item(i)->text();
+        return lines;
+    }
+};
+
+QString hostLine(const char* address, const char* type, const char* location) {
+    return QString::fromLatin1(address).leftJustified(15) + u'\t' +
+           QString::fromLatin1(type).leftJustified(8) + u'\t' +
+           QString::fromLatin1(location).leftJustified(15);
+}
+
+} // namespace
+
+class TestWindowModes : public QObject {
+    Q_OBJECT
+
+private slots:
+    void cleanup();
+
+    void swapUnitViewsAndBack();
+    void listInFrontStaysInFront();
+    void multipleConfigurationView();
+    void unitConfigurationView();
+    void stepsInOrder_data();
+    void stepsInOrder();
+    void technicianSwitch_data();
+    void technicianSwitch();
+    void multipleConfigurationList_data();
+    void multipleConfigurationList();
+    void modeMenuItems();
+};
+
+void TestWindowModes::cleanup() {
+    QVERIFY(QApplication::topLevelWidgets().isEmpty());
+}
+
+void TestWindowModes::swapUnitViewsAndBack() {
+    Fixture f;
+    QVERIFY(f.showActive());
+    QCOMPARE(f.unitViewInFront(), f.get("AliGrid"));
+
+    f.modes.CellClick();
+    QCOMPARE(f.unitViewInFront(), f.get("lbHosts"));
+    QVERIFY(!f.gridInFront);
+    QVERIFY(f.modes.unitViewsSwapped());
+
+    // Local discovery in multiple configuration enters the mode again: nothing to swap then.
+    f.modes.CellClick();
+    QCOMPARE(f.unitViewInFront(), f.get("lbHosts"));
+    QVERIFY(!f.gridInFront);
+
+    f.modes.NormalClick();
+    QCOMPARE(f.unitViewInFront(), f.get("AliGrid"));
+    QVERIFY(f.gridInFront);
+    QVERIFY(!f.modes.unitViewsSwapped());
+    QVERIFY(f.get("AliGrid")->hasFocus());
+
+    f.modes.NormalClick();
+    QCOMPARE(f.unitViewInFront(), f.get("AliGrid"));
+    QVERIFY(f.gridInFront);
+}
+
+void TestWindowModes::listInFrontStaysInFront() {
+    Fixture f;
+    QVERIFY(f.showActive());
+    f.modes.swapUnitViews();
+    QCOMPARE(f.unitViewInFront(), f.get("lbHosts"));
+    QVERIFY(!f.gridInFront);
+
+    f.modes.CellClick();
+    f.modes.NormalClick();
+
+    // Multiple configuration found the list in front, so returning does not swap.
+    QCOMPARE(f.unitViewInFront(), f.get("lbHosts"));
+    QVERIFY(!f.gridInFront);
+    QVERIFY(f.get("lbHosts")->hasFocus());
+}
+
+void TestWindowModes::multipleConfigurationView() {
+    Fixture f;
+    f.level = 0;
+    f.window.show();
+    f.get<QLineEdit>("e_PrivacyOptionImplemented")->setText(QStringLiteral("Enabled"));
+    f.get<QComboBox>("c_DefaultKeyID")->setCurrentIndex(2);
+    f.get<QComboBox>("c_PreAuthentication")->setCurrentIndex(1);
+    f.get<LedGauge>("MMLEDGaugeRSSI")->setValue(70);
+    f.get<QLabel>("LabelRSSIText")->setText(QStringLiteral("-70 dBm"));
+    f.tracker.markChanged(f.get("EditLocation"));
+    f.window.setWindowTitle(QStringLiteral("TamlinCONFIG Veyra , Unit: 10.0.0.4"));
+
+    f.modes.CellClick();
+
+    QCOMPARE(f.mode, 1);
+    QVERIFY(f.tracker.markedControls().isEmpty());
+    QCOMPARE(f.window.windowTitle(), QStringLiteral("TamlinCONFIG Veyra "));
+    QCOMPARE(f.get<QComboBox>("c_DefaultKeyID")->currentIndex(), -1);
+    QCOMPARE(f.get<QComboBox>("c_PreAuthentication")->currentIndex(), -1);
+    QCOMPARE(f.get<LedGauge>("MMLEDGaugeRSSI")->value(), 0);
+    f.checkAll({"Cell checked",
+                "Normal unchecked",
+                "EditIp1 disabled",
+                "ButtonExport disabled",
+                "TabSheet4 tab-hidden",
+                "TabSheet7 tab-hidden",
+                "TabSheet11 tab-shown",
+                "ButtonPartialDef shown",
+                "ButtonPartialDef enabled",
+                "ButtonDefault enabled",
+                "ButtonReset enabled",
+                "ButtonRun enabled",
+                "GroupBoxCode shown",
+                "ComboBoxHopSet enabled",
+                "ComboChannel enabled",
+                "EditCommunity enabled",
+                "b_CommunityChange checked",
+                "b_CommunityChange disabled",
+                "b_hide disabled",
+                "b_refresh disabled",
+                "Panel4 enabled",
+                "Panel5 enabled",
+                "b_OpenSite disabled",
+                "b_CloseSite disabled",
+                "b_NewSite disabled",
+                "b_AddUnit disabled",
+                "b_addAll disabled",
+                "b_DelUnit disabled",
+                "b_DelAll disabled",
+                "b_DelSite disabled",
+                "b_Locate disabled",
+                "b_SetIP disabled",
+                "sb_seedstatistic disabled",
+                "SpB_1 disabled",
+                "SpB_6 disabled",
+                "Label23 disabled",
+                "Exportunitparameters1 disabled",
+                "StaticTextAccess text=N/A",
+                "TabSheet14 disabled",
+                "StringGrid1 hidden",
+                "StringGridNbrs hidden",
+                "l_Table hidden",
+                "gbo_wep enabled",
+                "c_DefaultKeyID enabled",
+                "GridSharedKeys enabled",
+                "gr_AuthenticationType enabled",
+                "c_PreAuthentication enabled",
+                "e_PrivacyOptionImplemented text=",
+                "LabelRSSIText text=RSSI"});
+}
+
+void TestWindowModes::unitConfigurationView() {
+    Fixture f;
+    f.window.show();
+    f.modes.CellClick();
+
+    f.modes.NormalClick();
+
+    QCOMPARE(f.mode, 0);
+    f.checkAll({"Normal checked", "Cell unchecked", "TabSheet4 tab-shown", "TabSheet7 tab-shown",
+                "TabSheet3 tab-shown", "Panel4 enabled", "Panel5 enabled", "b_OpenSite enabled",
+                "b_CloseSite enabled", "b_NewSite enabled", "b_AddUnit enabled", "b_addAll enabled",
+                "b_DelUnit enabled", "b_DelAll enabled", "b_DelSite enabled", "b_Locate enabled",
+                "b_SetIP enabled", "sb_seedstatistic enabled", "SpB_1 enabled", "SpB_6 enabled",
+                "Label23 enabled", "Exportunitparameters1 enabled", "StaticTextAccess text=N/A",
+                "EditCommunity enabled", "b_CommunityChange unchecked", "b_CommunityChange enabled",
+                "b_hide enabled", "TabSheet14 enabled", "StringGridNbrs shown",
+                "StringGrid1 hidden", "l_Table shown",
+                // the installer layout
+                "ne_RTSThreshold hidden", "Tab_roaming tab-hidden", "c_ack shown"});
+}
+
+void TestWindowModes::stepsInOrder_data() {
+    QTest::addColumn<bool>("multiple");
+    QTest::addColumn<QStringList>("steps");
+
+    QTest::newRow("multiple configuration")
+        << true
+        << QStringList{"stopRemoteDiscovery",      "stopCountersTimer", "closeCounterGraphs",
+                       "setUnitGridSortColumn -1", "clearView",         "setEditable 1"};
+    QTest::newRow("unit configuration")
+        << false
+        << QStringList{"setUnitGridSortColumn 0", "restartRemoteDiscovery", "runLocalDiscovery"};
+}
+
+void TestWindowModes::stepsInOrder() {
+    QFETCH(bool, multiple);
+    QFETCH(QStringList, steps);
+    Fixture f;
+
+    if (multiple)
+        f.modes.CellClick();
+    else
+        f.modes.NormalClick();
+
+    QCOMPARE(f.steps, steps);
+    QVERIFY(f.unitListLock.tryLock());
+    f.unitListLock.unlock();
+}
+
+void TestWindowModes::technicianSwitch_data() {
+    QTest::addColumn<bool>("technician");
+    QTest::addColumn<QStringList>("expected");
+    QTest::addColumn<QStringList>("steps");
+
+    QTest::newRow("set") << true
+                         << QStringList{"p_Advanced tab-shown",
+                                        "Tab_roaming tab-shown",
+                                        "tab_Performance tab-shown",
+                                        "TabSheet13 tab-shown",
+                                        "TabSheet2 tab-shown",
+                                        "g_ap shown",
+                                        "p_PerformanceNBN shown",
+                                        "p_RadioTech shown",
+                                        "ne_RTSThreshold shown",
+                                        "ne_neighboringBeacons shown",
+                                        "ne_MaxNoOfScanning shown",
+                                        "ne_RoamingDecisionWindow shown",
+                                        "ne_RoamingDecisionNumerator shown",
+                                        "ne_RoamingLivinRssi shown",
+                                        "ne_JoiningDecisionRssi shown",
+                                        "ne_NumberOfBeaconsForDisconnect shown",
+                                        "ne_NumberOfProbeResponses shown"}
+                         << QStringList{"setAccessPoint 0"};
+    QTest::newRow("not set") << false
+                             << QStringList{"p_Advanced tab-hidden", "ne_RTSThreshold hidden",
+                                            "Tab_roaming tab-hidden", "c_ack shown"}
+                             << QStringList{};
+}
+
+void TestWindowModes::technicianSwitch() {
+    QFETCH(bool, technician);
+    QFETCH(QStringList, expected);
+    QFETCH(QStringList, steps);
+    Fixture f;
+    f.technician = technician;
+    // The last unit shown was an access point of an old firmware, read by an installer.
+    f.layouts.applyUnitKindLayout(true);
+    f.layouts.applyInstallerLayout();
+    f.get("p_PerformanceNBN")->hide();
+    f.get("g_ap")->hide();
+
+    f.modes.CellClick();
+
+    f.checkAll(expected);
+    QCOMPARE(f.steps.filter(QStringLiteral("setAccessPoint")), steps);
+}
+
+void TestWindowModes::multipleConfigurationList_data() {
+    QTest::addColumn<QStringList>("units"); // the unit list: "address|type|location"
+    QTest::addColumn<QStringList>("lines");
+
+    QTest::newRow("line layout") << QStringList{"10.0.0.1|(AP)|Roof",
+                                                "10.0.0.2|(ST-1)|A location longer than 15"}
+                                 << QStringList{
+                                        "10.0.0.1       \t(AP)    \tRoof           ",
+                                        "10.0.0.2       \t(ST-1)  \tA location longer than 15"};
+    QTest::newRow("numeric order")
+        << QStringList{"10.0.0.10|(AP)|", "10.0.0.9|(AP)|"}
+        << QStringList{hostLine("10.0.0.9", "(AP)", ""), hostLine("10.0.0.10", "(AP)", "")};
+    QTest::newRow("access points first")
+        << QStringList{"10.0.0.1|(ST-1)|a", "10.0.0.200|(AP)|b", "10.0.0.2|(WB)|c",
+                       "9.0.0.1|(ST-4)|d", "10.0.0.100|(AP)|e"}
+        << QStringList{hostLine("10.0.0.100", "(AP)", "e"), hostLine("10.0.0.200", "(AP)", "b"),
+                       hostLine("9.0.0.1", "(ST-4)", "d"), hostLine("10.0.0.1", "(ST-1)", "a"),
+                       hostLine("10.0.0.2", "(WB)", "c")};
+    QTest::newRow("first byte highest")
+        << QStringList{"10.0.1.0|(ST-1)|", "10.0.0.255|(ST-1)|", "9.255.255.255|(ST-1)|"}
+        << QStringList{hostLine("9.255.255.255", "(ST-1)", ""),
+                       hostLine("10.0.0.255", "(ST-1)", ""), hostLine("10.0.1.0", "(ST-1)", "")};
+    QTest::newRow("no units") << QStringList{} << QStringList{};
+}
+
+void TestWindowModes::multipleConfigurationList() {
+    QFETCH(QStringList, units);
+    QFETCH(QStringList, lines);
+    Fixture f;
+    f.listUnits(units);
+    f.get<QListWidget>("lbHosts")->addItem(QStringLiteral("10.9.9.9       \t(AP)    \tstale"));
+
+    f.modes.CellClick();
+
+    QCOMPARE(f.hostLines(), lines);
+    // The unit list itself is left sorted by type.
+    auto* list = f.get<StringAlignGrid>("StringAlignGrid_Name");
+    for (int row = 2; row < list->rowCount(); ++row)
+        QVERIFY(list->cell(1, row - 1) <= list->cell(1, row));
+}
+
+void TestWindowModes::modeMenuItems() {
+    Fixture f;
+
+    f.get<QAction>("Cell")->trigger();
+    QCOMPARE(f.mode, 1);
+    QCOMPARE(f.unitViewInFront(), f.get("lbHosts"));
+
+    f.get<QAction>("Normal")->trigger();
+    QCOMPARE(f.mode, 0);
+    QCOMPARE(f.unitViewInFront(), f.get("AliGrid"));
+}
+
+QTEST_MAIN(TestWindowModes)
+#include "tst_windowmodes.moc"
