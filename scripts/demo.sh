@@ -1,0 +1,58 @@
+#!/usr/bin/env bash
+# The demo: the simulated units of sim/demo-network.json and VtxMgr, together in a private
+# network namespace, so the manager's broadcasts reach the simulated units and nothing else.
+#
+# Usage: scripts/demo.sh BUILD_DIR [VtxMgr arguments...]
+#   With a display ($DISPLAY), VtxMgr opens its window there; close it to end the demo.
+#   Without one, VtxMgr runs on a virtual display (Xvfb) and a picture of its window after
+#   discovery is saved to BUILD_DIR/demo.png.
+set -euo pipefail
+here="$(cd "$(dirname "$0")/.." && pwd)"
+build="$(cd "${1:?usage: scripts/demo.sh BUILD_DIR [VtxMgr arguments...]}" && pwd)"
+shift
+network="$here/sim/demo-network.json"
+vtxsim="$build/sim/vtxsim"
+vtxmgr="$build/manager/app/VtxMgr"
+for f in "$vtxsim" "$vtxmgr"; do
+  [ -x "$f" ] || { echo "demo: $f is missing; build first (./run does)" >&2; exit 1; }
+done
+
+if [ "${VTX_NETNS:-}" != 1 ]; then
+  sudo_cmd=()
+  [ "$(id -u)" -eq 0 ] || sudo_cmd=(sudo --preserve-env=DISPLAY,XAUTHORITY,VTX_TIME_SCALE)
+  # Root inside the namespace still needs the caller's X authority to open a window.
+  export XAUTHORITY="${XAUTHORITY:-$HOME/.Xauthority}"
+  exec "${sudo_cmd[@]}" "$here/scripts/netns-run.sh" --addresses "$network" -- \
+    "$here/scripts/demo.sh" "$build" "$@"
+fi
+
+# Inside the namespace from here on.
+log="$build/demo-requests.log"
+: > "$log"
+out="$build/demo-sim.out"
+"$vtxsim" --network "$network" --log "$log" > "$out" 2>&1 &
+sim_pid=$!
+trap 'kill "$sim_pid" 2>/dev/null || true' EXIT
+# Wait until every simulated unit is bound.
+for _ in $(seq 100); do
+  grep -q '^vtxsim: ready' "$out" && break
+  kill -0 "$sim_pid" 2>/dev/null || break
+  sleep 0.1
+done
+if ! grep -q '^vtxsim: ready' "$out"; then
+  echo "demo: the simulator did not come up:" >&2
+  cat "$out" >&2
+  exit 1
+fi
+units=$(grep -c '"address"' "$network")
+echo "demo: $units simulated units on 10.77.0.0/16; requests they receive go to $log"
+
+cd "$build"
+if [ -n "${DISPLAY:-}" ]; then
+  echo "demo: starting VtxMgr; close its window to end the demo"
+  "$vtxmgr" "$@" || true
+else
+  echo "demo: no display; running VtxMgr on a virtual display"
+  VTX_SCREENSHOT="$build/demo.png" xvfb-run -a -s "-screen 0 1280x860x24" "$vtxmgr" "$@" || true
+  [ -f "$build/demo.png" ] && echo "demo: picture of the window: $build/demo.png"
+fi
