@@ -1,29 +1,32 @@
 #include "ber.h"
 
+#include <algorithm>
+
 namespace snmplink::ber {
 
 namespace {
 
-// Writes the decimal digits of v at `out`; returns the count.
-int putDecimal(uint32_t v, char* out) {
-    char tmp[10];
-    int n = 0;
-    do {
-        tmp[n++] = char('0' + v % 10);
-        v /= 10;
-    } while (v);
-    for (int i = 0; i < n; ++i)
-        out[i] = tmp[n - 1 - i];
-    return n;
-}
+constexpr char kDigitPairs[] = "00010203040506070809101112131415161718192021222324252627282930"
+                               "31323334353637383940414243444546474849505152535455565758596061"
+                               "62636465666768697071727374757677787980818283848586878889909192"
+                               "939495969798"
+                               "99";
 
-int decimalWidth(uint32_t v) {
-    int n = 1;
-    while (v >= 10) {
-        v /= 10;
-        ++n;
+// Writes the decimal digits of v ending just before `end`; returns where they start.
+char* decimalBackwards(uint32_t v, char* end) {
+    while (v >= 100) {
+        const uint32_t pair = (v % 100) * 2;
+        v /= 100;
+        *--end = kDigitPairs[pair + 1];
+        *--end = kDigitPairs[pair];
     }
-    return n;
+    if (v >= 10) {
+        *--end = kDigitPairs[v * 2 + 1];
+        *--end = kDigitPairs[v * 2];
+    } else {
+        *--end = char('0' + v);
+    }
+    return end;
 }
 
 // One piece of dotted text: leading blanks, an optional sign, digits up to the first non-digit,
@@ -42,6 +45,23 @@ uint32_t pieceValue(const char* p, const char* end) {
         ++p;
     }
     return negative ? 0u - v : v;
+}
+
+// Appends ".v" (or "v" when `dot` is false) at text + len if it stays within maxText.
+bool appendNumber(char* text, size_t& len, size_t maxText, uint32_t v, bool dot) {
+    char digits[12];
+    char* end = digits + sizeof digits;
+    char* start = decimalBackwards(v, end);
+    if (dot)
+        *--start = '.';
+    const size_t n = size_t(end - start);
+    if (len + n > maxText)
+        return false;
+    if (text) // a few octets: a plain loop beats a call to memcpy
+        for (size_t i = 0; i < n; ++i)
+            text[len + i] = start[i];
+    len += n;
+    return true;
 }
 
 } // namespace
@@ -75,15 +95,28 @@ void Writer::unsignedInteger(uint8_t tag, uint32_t value) {
 }
 
 void Writer::oidContent(const uint32_t* subids, int count) {
+    if (!ok_)
+        return;
+    uint8_t* p = p_;
     for (int i = count - 1; i >= 0; --i) {
         uint32_t v = subids[i];
-        byte(uint8_t(v & 0x7F));
-        v >>= 7;
-        while (v) {
-            byte(uint8_t(0x80 | (v & 0x7F)));
-            v >>= 7;
+        // A subidentifier takes at most five octets; near the buffer's start, count first.
+        if (p - begin_ < 5) {
+            const size_t need = v < (1u << 7)    ? 1
+                                : v < (1u << 14) ? 2
+                                : v < (1u << 21) ? 3
+                                : v < (1u << 28) ? 4
+                                                 : 5;
+            if (size_t(p - begin_) < need) {
+                ok_ = false;
+                return;
+            }
         }
+        *--p = uint8_t(v & 0x7F);
+        while (v >>= 7)
+            *--p = uint8_t(0x80 | (v & 0x7F));
     }
+    p_ = p;
 }
 
 bool Reader::length(size_t& n) {
@@ -130,25 +163,79 @@ int parseDottedOid(const char* text, size_t maxText, uint32_t* subids, int maxSu
         subids[0] = 0;
         return 1;
     }
-    const char* end = static_cast<const char*>(std::memchr(text, 0, maxText));
-    if (!end)
-        end = text + maxText;
-    // Numbers as written, then the first two folded together.
     int count = 0;
-    const char* p = text;
-    while (p < end) {
-        const char* dot = static_cast<const char*>(std::memchr(p, '.', size_t(end - p)));
-        const char* pieceEnd = dot ? dot : end;
-        if (pieceEnd > p) {
-            // One spare slot: the first two numbers become one subidentifier.
+    // Nearly every text is plain "1.3.6.1...": numbers and single dots. Those are read in one
+    // tight loop; anything else goes the general way below.
+    {
+        uint32_t value = 0;
+        bool digits = false;
+        for (size_t i = 0;; ++i) {
+            if (i == maxText)
+                goto general;
+            const char c = text[i];
+            const unsigned d = unsigned(c) - unsigned('0');
+            if (d < 10) {
+                value = value * 10u + d;
+                digits = true;
+            } else if ((c == '.' || c == 0) && digits) {
+                if (count == maxSubids + 1)
+                    return -1;
+                subids[count++] = value;
+                if (c == 0)
+                    goto fold;
+                value = 0;
+                digits = false;
+            } else {
+                goto general;
+            }
+        }
+    }
+general:
+    count = 0;
+    {
+        // Each piece is blanks, an optional sign, digits; anything after the digits up to the next
+        // dot is ignored. Values wrap modulo 2^32 as a 32-bit atoi would.
+        enum { Blanks, Digits, Rest } state = Blanks;
+        uint32_t value = 0;
+        bool negative = false;
+        bool inPiece = false;
+        for (size_t i = 0; i < maxText; ++i) {
+            const char c = text[i];
+            if (c == 0)
+                break;
+            if (c == '.') {
+                if (inPiece) {
+                    if (count == maxSubids + 1)
+                        return -1;
+                    subids[count++] = negative ? 0u - value : value;
+                }
+                state = Blanks;
+                value = 0;
+                negative = false;
+                inPiece = false;
+                continue;
+            }
+            inPiece = true;
+            if (c >= '0' && c <= '9') {
+                if (state != Rest) {
+                    value = value * 10u + uint32_t(c - '0');
+                    state = Digits;
+                }
+            } else if (state == Blanks && (c == ' ' || c == '\t')) {
+            } else if (state == Blanks && (c == '+' || c == '-')) {
+                negative = c == '-';
+                state = Digits;
+            } else {
+                state = Rest;
+            }
+        }
+        if (inPiece) {
             if (count == maxSubids + 1)
                 return -1;
-            subids[count++] = pieceValue(p, pieceEnd);
+            subids[count++] = negative ? 0u - value : value;
         }
-        if (!dot)
-            break;
-        p = dot + 1;
     }
+fold:
     if (count == 0) {
         subids[0] = 0;
         return 1;
@@ -161,6 +248,117 @@ int parseDottedOid(const char* text, size_t maxText, uint32_t* subids, int maxSu
     for (int i = 2; i < count; ++i)
         subids[i - 1] = subids[i];
     return count - 1;
+}
+
+namespace {
+
+// Base-128 form of one subidentifier at `out`, most significant group first.
+uint8_t* putSubid(uint8_t* out, uint32_t v) {
+    if (v < 0x80) {
+        *out++ = uint8_t(v);
+        return out;
+    }
+    int groups = v < (1u << 14) ? 2 : v < (1u << 21) ? 3 : v < (1u << 28) ? 4 : 5;
+    while (--groups > 0)
+        *out++ = uint8_t(0x80 | ((v >> (7 * groups)) & 0x7F));
+    *out++ = uint8_t(v & 0x7F);
+    return out;
+}
+
+} // namespace
+
+namespace {
+
+// Length of the common start of two texts of known lengths, eight octets at a time.
+size_t commonPrefix(const char* a, const char* b, size_t n) {
+    size_t i = 0;
+    for (; i + 8 <= n; i += 8) {
+        uint64_t x, y;
+        std::memcpy(&x, a + i, 8);
+        std::memcpy(&y, b + i, 8);
+        if (x != y)
+            break;
+    }
+    while (i < n && a[i] == b[i])
+        ++i;
+    return i;
+}
+
+} // namespace
+
+int encodeDottedOid(const char* text, size_t maxText, uint8_t* out, int maxSubids,
+                    OidPrefixCache* cache) {
+    uint8_t* o = out;
+    const size_t length = text ? strnlen(text, maxText) : 0;
+    if (length > 0 && length < maxText) {
+        // Plain "1.3.6.1..." text: numbers and single dots, read and encoded in one pass. The
+        // text ends in a NUL within the limit, which also ends every digit run.
+        const char* p = text;
+        uint32_t first = 0;
+        int count = 0;
+        // Texts of one request mostly share a long start with the previous one: the
+        // subidentifiers of the shared whole pieces are taken over as they were encoded.
+        if (cache && cache->pieces >= 2 && cache->out == out) {
+            const size_t shared = commonPrefix(text, cache->text, std::min(length, cache->length));
+            // The last whole piece whose closing dot both texts share.
+            int k = cache->pieces - 2;
+            while (k >= 1 && cache->dotAt[k] >= shared)
+                --k;
+            if (k >= 1) {
+                first = cache->first;
+                count = k + 1;
+                o = out + cache->encodedAt[k];
+                p = text + cache->dotAt[k] + 1;
+            }
+        }
+        if (cache) {
+            cache->pieces = 0; // valid again only once this text has been read whole
+            cache->out = out;
+        }
+        for (;;) {
+            const char* start = p;
+            uint32_t v = 0;
+            for (unsigned d; (d = unsigned(uint8_t(*p)) - unsigned('0')) < 10; ++p)
+                v = v * 10u + d;
+            if (p == start || (*p != '.' && *p != 0))
+                goto general;
+            if (count == 0)
+                first = v;
+            else if (count <= maxSubids)
+                o = putSubid(o, count == 1 ? first * 40u + v : v);
+            else
+                return -1;
+            if (cache && count < OidPrefixCache::kPieces) {
+                cache->dotAt[count] = uint16_t(p - text);
+                cache->encodedAt[count] = uint16_t(o - out);
+            }
+            ++count;
+            if (*p == 0)
+                break;
+            if (*++p == 0)
+                goto general; // a trailing dot
+        }
+        if (count == 1)
+            o = putSubid(o, first * 40u);
+        if (cache && count <= OidPrefixCache::kPieces) {
+            cache->text = text;
+            cache->length = length;
+            cache->first = first;
+            cache->pieces = count;
+        }
+        return int(o - out);
+    }
+general:
+    if (cache)
+        cache->pieces = 0;
+    uint32_t subids[512];
+    const int n = parseDottedOid(text, maxText, subids, maxSubids);
+    if (n < 0)
+        return -1;
+    o = out;
+    for (int i = 0; i < n; ++i)
+        o = putSubid(o, subids[i]);
+    return int(o - out);
 }
 
 int countDottedOid(const char* text, size_t maxText) {
@@ -180,9 +378,6 @@ int countDottedOid(const char* text, size_t maxText) {
 }
 
 int oidText(const uint8_t* content, size_t n, char* text, size_t maxText) {
-    size_t len = 0;
-    bool first = true;
-    size_t i = 0;
     if (n == 0) {
         if (maxText < 3)
             return -1;
@@ -190,37 +385,24 @@ int oidText(const uint8_t* content, size_t n, char* text, size_t maxText) {
             std::memcpy(text, "0.0", 4);
         return 3;
     }
+    size_t len = 0;
+    size_t i = 0;
+    bool first = true;
     while (i < n) {
         uint32_t v = 0;
         while (i < n) {
-            uint8_t b = content[i++];
+            const uint8_t b = content[i++];
             v = (v << 7) | (b & 0x7F);
             if (!(b & 0x80))
                 break;
         }
         if (first) {
-            uint32_t x = v / 40, y = v % 40;
-            size_t need = size_t(decimalWidth(x)) + 1 + size_t(decimalWidth(y));
-            if (len + need > maxText)
+            if (!appendNumber(text, len, maxText, v / 40, false) ||
+                !appendNumber(text, len, maxText, v % 40, true))
                 return -1;
-            if (text) {
-                len += size_t(putDecimal(x, text + len));
-                text[len++] = '.';
-                len += size_t(putDecimal(y, text + len));
-            } else {
-                len += need;
-            }
             first = false;
-        } else {
-            size_t need = 1 + size_t(decimalWidth(v));
-            if (len + need > maxText)
-                return -1;
-            if (text) {
-                text[len++] = '.';
-                len += size_t(putDecimal(v, text + len));
-            } else {
-                len += need;
-            }
+        } else if (!appendNumber(text, len, maxText, v, true)) {
+            return -1;
         }
     }
     if (text)
@@ -248,14 +430,11 @@ bool parseDottedQuad(const char* text, size_t n, uint8_t out[4]) {
 }
 
 int quadText(const uint8_t in[4], char* text) {
-    int len = 0;
-    for (int i = 0; i < 4; ++i) {
-        if (i)
-            text[len++] = '.';
-        len += putDecimal(in[i], text + len);
-    }
+    size_t len = 0;
+    for (int i = 0; i < 4; ++i)
+        appendNumber(text, len, 15, in[i], i > 0);
     text[len] = 0;
-    return len;
+    return int(len);
 }
 
 } // namespace snmplink::ber

@@ -17,7 +17,10 @@ public:
     bool ok() const { return ok_; }
     uint8_t* position() const { return p_; }
     size_t used() const { return size_t(end_ - p_); }
-    void rewind(uint8_t* position) { p_ = position; ok_ = true; }
+    void rewind(uint8_t* position) {
+        p_ = position;
+        ok_ = true;
+    }
 
     void byte(uint8_t b) {
         if (!ok_ || p_ == begin_) {
@@ -113,6 +116,26 @@ private:
 // characters. `subids` holds maxSubids + 1 entries. Returns the count, or -1 when there would
 // be more than `maxSubids`.
 int parseDottedOid(const char* text, size_t maxText, uint32_t* subids, int maxSubids);
+
+// What encodeDottedOid remembers of the last plain text it encoded into one output buffer, so
+// the next text can take over the encoding of the whole pieces both start with.
+struct OidPrefixCache {
+    static constexpr int kPieces = 64;
+    const char* text = nullptr; // must stay unchanged while the cache is used
+    size_t length = 0;
+    const uint8_t* out = nullptr;
+    int pieces = 0;
+    uint32_t first = 0;
+    uint16_t dotAt[kPieces];     // where the dot ending piece k stands in the text
+    uint16_t encodedAt[kPieces]; // encoded length once piece k is in (k >= 1)
+};
+
+// Dotted text straight to the BER content of an OBJECT IDENTIFIER at `out`, which holds
+// 5 * maxSubids octets. Returns the content length, or -1 when there would be more than
+// `maxSubids` subidentifiers (maxSubids at most 500). With a cache, successive calls that
+// encode into the same `out` reuse the shared start of their texts.
+int encodeDottedOid(const char* text, size_t maxText, uint8_t* out, int maxSubids,
+                    OidPrefixCache* cache = nullptr);
 
 // How many subidentifiers a dotted text makes, counting pieces without reading the numbers.
 int countDottedOid(const char* text, size_t maxText);

@@ -24,7 +24,9 @@ constexpr uint8_t kTrapPdu = 0xA4;
 // outer SEQUENCE, version, community header, PDU header, three integers, binding list header.
 constexpr size_t kFixedHeaders = 6 + 3 + 6 + 6 + 3 * 6 + 6;
 
-const uint8_t* countedBytes(SnmpObjectValue v) { return reinterpret_cast<const uint8_t*>(v) + 2; }
+const uint8_t* countedBytes(SnmpObjectValue v) {
+    return reinterpret_cast<const uint8_t*>(v) + 2;
+}
 uint16_t countedLength(SnmpObjectValue v) {
     const auto* p = reinterpret_cast<const uint8_t*>(v);
     return uint16_t(p[0] | (p[1] << 8));
@@ -82,88 +84,119 @@ BuildStatus checkBinding(const Bindings& b, int32_t i, bool withValues) {
             return BuildStatus::BadOid;
     } else if (type == SNMP_TYPE_IPADDRESS) {
         uint8_t quad[4];
-        if (!ber::parseDottedQuad(reinterpret_cast<const char*>(countedBytes(v)),
-                                  countedLength(v), quad))
+        if (!ber::parseDottedQuad(reinterpret_cast<const char*>(countedBytes(v)), countedLength(v),
+                                  quad))
             return BuildStatus::BadValue;
     }
     return BuildStatus::Ok;
 }
 
-void writeValue(Writer& w, int32_t type, SnmpObjectValue v) {
+// Scratch for encoding binding names: the content of the last name stays there, so the next
+// name can reuse the start it shares with it.
+struct NameScratch {
+    uint8_t content[5 * kMaxSubids];
+    ber::OidPrefixCache cache;
+};
+
+// An OBJECT IDENTIFIER from dotted text; false when it has too many subidentifiers.
+bool writeOidText(Writer& w, const char* text, NameScratch* names = nullptr) {
+    uint8_t scratch[5 * kMaxSubids];
+    uint8_t* content = names ? names->content : scratch;
+    const int n = ber::encodeDottedOid(text, kMaxOidTextIn, content, kMaxSubids,
+                                       names ? &names->cache : nullptr);
+    if (n < 0)
+        return false;
     const uint8_t* end = w.position();
+    w.bytes(content, size_t(n));
+    w.header(kTagOid, end);
+    return true;
+}
+
+BuildStatus writeValue(Writer& w, int32_t type, SnmpObjectValue v) {
+    const uint8_t* end = w.position();
+    if (isPointerType(type) && !v)
+        return BuildStatus::BadValue;
     switch (type) {
     case SNMP_TYPE_INTEGER:
         w.signedInteger(kTagInteger, int32_t(v));
-        return;
+        return BuildStatus::Ok;
     case SNMP_TYPE_COUNTER:
     case SNMP_TYPE_GAUGE:
     case SNMP_TYPE_TIMETICKS:
         w.unsignedInteger(uint8_t(type), uint32_t(v));
-        return;
+        return BuildStatus::Ok;
     case SNMP_TYPE_OCTETS:
     case SNMP_TYPE_OPAQUE:
         w.bytes(countedBytes(v), countedLength(v));
         w.header(uint8_t(type), end);
-        return;
-    case SNMP_TYPE_OID: {
-        uint32_t subids[kMaxSubids + 1];
-        int n = ber::parseDottedOid(reinterpret_cast<const char*>(countedBytes(v)), kMaxOidTextIn,
-                                    subids, kMaxSubids);
-        writeOid(w, subids, n);
-        return;
-    }
+        return BuildStatus::Ok;
+    case SNMP_TYPE_OID:
+        return writeOidText(w, reinterpret_cast<const char*>(countedBytes(v)))
+                   ? BuildStatus::Ok
+                   : BuildStatus::BadOid;
     case SNMP_TYPE_IPADDRESS: {
         uint8_t quad[4];
-        ber::parseDottedQuad(reinterpret_cast<const char*>(countedBytes(v)), countedLength(v),
-                             quad);
+        if (!ber::parseDottedQuad(reinterpret_cast<const char*>(countedBytes(v)), countedLength(v),
+                                  quad))
+            return BuildStatus::BadValue;
         w.bytes(quad, 4);
         w.header(kTagIp, end);
-        return;
+        return BuildStatus::Ok;
     }
+    case SNMP_TYPE_NULL:
+        w.null();
+        return BuildStatus::Ok;
     default:
-        w.null();
-        return;
+        return BuildStatus::BadType;
     }
 }
 
-void writeBinding(Writer& w, const Bindings& b, int32_t i, bool withValues) {
+BuildStatus writeBinding(Writer& w, const Bindings& b, int32_t i, bool withValues,
+                         NameScratch& names) {
     const uint8_t* end = w.position();
-    if (withValues)
-        writeValue(w, b.types[i], b.values[i]);
-    else
+    if (withValues) {
+        if (BuildStatus s = writeValue(w, b.types[i], b.values[i]); s != BuildStatus::Ok)
+            return s;
+    } else {
         w.null();
-    uint32_t subids[kMaxSubids + 1];
-    int n = ber::parseDottedOid(b.ids ? b.ids[i] : nullptr, kMaxOidTextIn, subids, kMaxSubids);
-    writeOid(w, subids, n);
+    }
+    if (!writeOidText(w, b.ids ? b.ids[i] : nullptr, &names))
+        return BuildStatus::BadOid;
     w.header(kSequence, end);
+    return BuildStatus::Ok;
 }
 
-// Writes bindings lastIndex, lastIndex-1, ... into [limit, end of w) until the octets used
-// pass the split threshold. Returns the index of the next binding to encode, or -2 when even
-// the first binding does not fit.
-int32_t writeBindings(Writer& w, size_t bufferSize, const Bindings& b, int32_t lastIndex,
-                      bool withValues) {
+// Writes bindings lastIndex, lastIndex-1, ... until the octets used pass the split threshold;
+// `next` receives the index of the next binding to encode (-1 when all are in).
+BuildStatus writeBindings(Writer& w, size_t bufferSize, const Bindings& b, int32_t lastIndex,
+                          bool withValues, int32_t& next) {
     const size_t threshold = bufferSize > kHeadroom ? bufferSize - kHeadroom : 0;
+    NameScratch names;
     int32_t i = lastIndex;
     for (; i >= 0; --i) {
         if (i != lastIndex && w.used() > threshold)
             break;
         uint8_t* mark = w.position();
-        writeBinding(w, b, i, withValues);
+        if (BuildStatus s = writeBinding(w, b, i, withValues, names); s != BuildStatus::Ok)
+            return s;
         if (!w.ok()) {
             if (i == lastIndex)
-                return -2;
+                return BuildStatus::TooLarge;
             w.rewind(mark);
             break;
         }
     }
-    return i;
+    next = i;
+    return BuildStatus::Ok;
 }
 
-BuildStatus checkAll(const Bindings& b, int32_t lastIndex, bool withValues) {
+// A request that needs more than one datagram is checked whole before its first datagram
+// leaves, so it is refused whole rather than half sent. A single datagram needs no check:
+// writing it meets every binding anyway.
+BuildStatus checkRest(const Bindings& b, int32_t lastIndex, int32_t next, bool withValues) {
     if (lastIndex != b.count - 1)
         return BuildStatus::Ok;
-    for (int32_t i = 0; i < b.count; ++i) {
+    for (int32_t i = 0; i <= next; ++i) {
         BuildStatus s = checkBinding(b, i, withValues);
         if (s != BuildStatus::Ok)
             return s;
@@ -187,8 +220,6 @@ BuildStatus buildMessage(uint8_t* buffer, size_t size, const char* community, in
     if (bindings.count <= 0 || lastIndex < 0 || lastIndex >= bindings.count)
         return BuildStatus::NothingToSend;
     const bool withValues = writesValues(messageType);
-    if (BuildStatus s = checkAll(bindings, lastIndex, withValues); s != BuildStatus::Ok)
-        return s;
 
     const size_t communityLength = community ? std::strlen(community) : 0;
     const size_t reserve = kFixedHeaders + communityLength;
@@ -197,9 +228,12 @@ BuildStatus buildMessage(uint8_t* buffer, size_t size, const char* community, in
 
     uint8_t* end = buffer + size;
     Writer w(buffer + reserve, end);
-    const int32_t next = writeBindings(w, size, bindings, lastIndex, withValues);
-    if (next == -2)
-        return BuildStatus::TooLarge;
+    int32_t next = -1;
+    if (BuildStatus s = writeBindings(w, size, bindings, lastIndex, withValues, next);
+        s != BuildStatus::Ok)
+        return s;
+    if (BuildStatus s = checkRest(bindings, lastIndex, next, withValues); s != BuildStatus::Ok)
+        return s;
 
     // Headers go into the reserved room, which is always enough.
     Writer h(buffer, end);
@@ -222,8 +256,7 @@ BuildStatus buildMessage(uint8_t* buffer, size_t size, const char* community, in
 
 BuildStatus buildTrap(uint8_t* buffer, size_t size, const char* community, const char* enterprise,
                       const char* agentAddress, int32_t genericTrap, int32_t specificTrap,
-                      uint32_t timeStamp, const Bindings& bindings, int32_t lastIndex,
-                      Built& out) {
+                      uint32_t timeStamp, const Bindings& bindings, int32_t lastIndex, Built& out) {
     out = Built{};
     uint32_t enterpriseIds[kMaxSubids + 1];
     const int enterpriseCount =
@@ -237,8 +270,6 @@ BuildStatus buildTrap(uint8_t* buffer, size_t size, const char* community, const
     if (hasBindings) {
         if (lastIndex < 0 || lastIndex >= bindings.count)
             return BuildStatus::NothingToSend;
-        if (BuildStatus s = checkAll(bindings, lastIndex, true); s != BuildStatus::Ok)
-            return s;
     }
 
     const size_t communityLength = community ? std::strlen(community) : 0;
@@ -252,9 +283,11 @@ BuildStatus buildTrap(uint8_t* buffer, size_t size, const char* community, const
     int32_t next = -1;
     Writer w(buffer + reserve, end);
     if (hasBindings) {
-        next = writeBindings(w, size, bindings, lastIndex, true);
-        if (next == -2)
-            return BuildStatus::TooLarge;
+        if (BuildStatus s = writeBindings(w, size, bindings, lastIndex, true, next);
+            s != BuildStatus::Ok)
+            return s;
+        if (BuildStatus s = checkRest(bindings, lastIndex, next, true); s != BuildStatus::Ok)
+            return s;
     }
 
     Writer h(buffer, end);
@@ -493,7 +526,16 @@ bool bindingList(Reader& r, Reader& list) {
 
 DecodeStatus decode(const uint8_t* data, size_t length, uint8_t* area, size_t areaSize,
                     Decoded& out) {
-    out = Decoded{};
+    // Field by field: the text buffers are large and need only their first octet cleared.
+    out.community[0] = out.enterprise[0] = out.agentAddress[0] = 0;
+    out.messageType = out.count = 0;
+    out.ids = nullptr;
+    out.values = nullptr;
+    out.types = nullptr;
+    out.capacityExceeded = false;
+    out.requestId = out.errorStatus = out.errorIndex = 0;
+    out.genericTrap = out.specificTrap = 0;
+    out.timeStamp = 0;
     if (!data)
         return DecodeStatus::Dropped;
     Reader r(data, data + length);

@@ -14,9 +14,9 @@ namespace snmplink::codec {
 
 // Limits of the wire format we accept and produce.
 inline constexpr int kMaxSubids = 200;
-inline constexpr size_t kMaxOidTextIn = 2047;   // dotted text given for encoding
-inline constexpr size_t kMaxOidTextOut = 1023;  // dotted text produced by decoding
-inline constexpr size_t kMaxCommunity = 24;     // received community octets
+inline constexpr size_t kMaxOidTextIn = 2047;  // dotted text given for encoding
+inline constexpr size_t kMaxOidTextOut = 1023; // dotted text produced by decoding
+inline constexpr size_t kMaxCommunity = 24;    // received community octets
 inline constexpr size_t kMaxEnterpriseText = 27;
 inline constexpr size_t kMaxValueOctets = 8192; // received OCTET STRING, Opaque, OID value
 inline constexpr size_t kHeadroom = 48;         // octets kept free for the headers of a message
@@ -59,15 +59,16 @@ BuildStatus buildTrap(uint8_t* buffer, size_t size, const char* community, const
                       uint32_t timeStamp, const Bindings& bindings, int32_t lastIndex, Built& out);
 
 enum class DecodeStatus {
-    Message,          // a request or response with at least one binding
-    Trap,             // a trap, possibly with no bindings
-    VersionRefused,   // error code 2 reported
-    Dropped,          // malformed, or a request/response without bindings
+    Message,        // a request or response with at least one binding
+    Trap,           // a trap, possibly with no bindings
+    VersionRefused, // error code 2 reported
+    Dropped,        // malformed, or a request/response without bindings
 };
 
+// Filled by decode(); it resets what it uses, so a Decoded can be reused without clearing.
 struct Decoded {
     // Both kinds
-    char community[kMaxCommunity + 1] = {};
+    char community[kMaxCommunity + 1];
     int32_t messageType = 0;
     int32_t count = 0;
     SnmpObjectId* ids = nullptr;
@@ -79,8 +80,8 @@ struct Decoded {
     int32_t errorStatus = 0;
     int32_t errorIndex = 0;
     // Traps
-    char enterprise[kMaxOidTextOut + 1] = {};
-    char agentAddress[16] = {};
+    char enterprise[kMaxOidTextOut + 1];
+    char agentAddress[16];
     int32_t genericTrap = 0;
     int32_t specificTrap = 0;
     uint32_t timeStamp = 0;

@@ -205,7 +205,7 @@ void UdpEndpoint::becomeConnected() {
     {
         std::lock_guard guard(process().lock);
         address = bound.sin_addr.s_addr != INADDR_ANY ? dotted(bound.sin_addr.s_addr)
-                                                       : process().hostAddress;
+                                                      : process().hostAddress;
         hostName = process().hostName;
         maxDatagram = process().maxDatagram;
     }
@@ -241,8 +241,8 @@ bool UdpEndpoint::immediateAddress(const char* host, uint32_t& address) {
     return parseDotted(host, address);
 }
 
-bool UdpEndpoint::queueDatagram(const char* host, uint16_t port, const uint8_t* data,
-                                size_t length, int32_t dataTag) {
+bool UdpEndpoint::queueDatagram(const char* host, uint16_t port, const uint8_t* data, size_t length,
+                                int32_t dataTag) {
     if (state_ != Connected) {
         report(errors::kNotConnected.code, errors::kNotConnected.text);
         return false;
