@@ -10,10 +10,18 @@
 
 #include <arpa/inet.h>
 #include <netinet/in.h>
+#include <sys/resource.h>
 #include <sys/socket.h>
 #include <unistd.h>
 
 namespace {
+
+double cpuSeconds() {
+    rusage u{};
+    getrusage(RUSAGE_SELF, &u);
+    return double(u.ru_utime.tv_sec + u.ru_stime.tv_sec) +
+           double(u.ru_utime.tv_usec + u.ru_stime.tv_usec) / 1e6;
+}
 
 const char* const kSysObjectId = "1.3.6.1.2.1.1.2.0";
 const char* const kSysLocation = "1.3.6.1.2.1.1.6.0";
@@ -62,6 +70,8 @@ private slots:
     void gracefulCloseSendsEverything();
     void immediateCloseDiscards();
     void closeInsideResponseCallback();
+    void handlerWaitingInsideReceiveDoesNotSpin();
+    void otherConnectionsReceiveDuringHandlerWait();
     void largeDatagramArrivesWhole();
     void versionIsRefused();
     void undecodableBindingIsRefused();
@@ -337,6 +347,53 @@ void TestConnection::closeInsideResponseCallback() {
     // A second reply to the closed connection goes nowhere.
     QTest::qWait(100);
     QCOMPARE(client.responses.size(), size_t(1));
+}
+
+void TestConnection::handlerWaitingInsideReceiveDoesNotSpin() {
+    Peer receiver;
+    Peer client;
+    QVERIFY(receiver.waitConnected() && client.waitConnected());
+    char oid[] = "1.3.6.1.2.1.1.2.0";
+    SnmpObjectId ids[] = {oid};
+    double cpuDuringWait = -1;
+    int seenDuringWait = -1;
+    receiver.onResponse = [&](Peer& p, const Received& r) {
+        if (r.requestId != 1)
+            return;
+        // The second datagram arrives while this handler waits with events pumping: it must
+        // wait on the socket, neither overwrite our bindings nor keep the thread busy.
+        SendGetRequestSnmp(client.handle, "127.0.0.1", p.localPort, "public", 2, 1, ids);
+        const double before = cpuSeconds();
+        QTest::qWait(400);
+        cpuDuringWait = cpuSeconds() - before;
+        seenDuringWait = int(p.responses.size());
+    };
+    SendGetRequestSnmp(client.handle, "127.0.0.1", receiver.localPort, "public", 1, 1, ids);
+    QVERIFY(receiver.waitResponses(2));
+    QCOMPARE(seenDuringWait, 1);
+    QCOMPARE(receiver.responses[1].requestId, 2);
+    QVERIFY2(cpuDuringWait < 0.2, qPrintable(QString::number(cpuDuringWait)));
+}
+
+void TestConnection::otherConnectionsReceiveDuringHandlerWait() {
+    Responder responder;
+    Peer first;
+    Peer second;
+    QVERIFY(responder.peer.waitConnected() && first.waitConnected() && second.waitConnected());
+    char oid[] = "1.3.6.1.2.1.1.2.0";
+    SnmpObjectId ids[] = {oid};
+    size_t secondDuringWait = 0;
+    first.onResponse = [&](Peer&, const Received&) {
+        // As a reader does: the handler of one reply sends the next request on another
+        // connection and waits, with events pumping, for its answer.
+        SendGetRequestSnmp(second.handle, "127.0.0.1", responder.peer.localPort, "public", 2, 1,
+                           ids);
+        (void)QTest::qWaitFor([&] { return !second.responses.empty(); }, 2000);
+        secondDuringWait = second.responses.size();
+    };
+    SendGetRequestSnmp(first.handle, "127.0.0.1", responder.peer.localPort, "public", 1, 1, ids);
+    QVERIFY(first.waitResponses(1));
+    QCOMPARE(secondDuringWait, size_t(1));
 }
 
 void TestConnection::largeDatagramArrivesWhole() {
