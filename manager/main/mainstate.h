@@ -31,6 +31,8 @@ struct MainState {
     std::bitset<8> acknowledgedSetCategories;
     // Read bookkeeping: batches #1, #2, #3.
     std::array<bool, 3> batchReceived{};
+    // The request identifier SnmpPlus1 sent last (the running request identifier).
+    int runningRequestId = 0;
 
     bool skipOldFirmwareNotice = false;
     bool technicianSwitch = false;

@@ -1,6 +1,9 @@
 #include "manager/main/tmainsnmpmanagerform.h"
 
+#include "manager/main/pagelayouts.h"
+#include "manager/main/parameterview.h"
 #include "manager/main/taboutbox.h"
+#include "manager/main/unitlist/unitlistanddiscovery.h"
 #include "manager/platform/timesource.h"
 #include "manager/views/mainwindowview.h"
 
@@ -28,6 +31,7 @@ TMainSnmpManagerForm::TMainSnmpManagerForm(vtx::Dialogs& dialogs, Terminator ter
     vtx::setScaledInterval(m_colClickTimer, kColClickMs);
     m_startup.create();
     wireControls();
+    wireUnitList();
 }
 
 TMainSnmpManagerForm::~TMainSnmpManagerForm() = default;
@@ -46,6 +50,22 @@ void TMainSnmpManagerForm::wireControls() {
         connect(item, &QAction::triggered, this, [this] { m_closing.Exit1Click(); });
     if (auto* item = m_controls.find<QAction>("About1"))
         connect(item, &QAction::triggered, this, &TMainSnmpManagerForm::About1Click);
+}
+
+void TMainSnmpManagerForm::wireUnitList() {
+    m_units = std::make_unique<UnitListAndDiscovery>(*this, m_state, m_components.SnmpPlus1,
+                                                     m_requestBindings, m_timerForCounters);
+    LocalDiscovery::Hooks& hooks = m_units->discovery().hooks();
+    hooks.clearView = [this] { ParameterView(m_controls, m_state).clearView(); };
+    hooks.setEditable = [this](bool on) { ParameterView(m_controls, m_state).setEditable(on); };
+    hooks.applyInstallerLayout = [this] { PageLayouts(m_controls).applyInstallerLayout(); };
+    // The unit grid's click block after a row was added; the timer ends it when it fires.
+    m_units->unitList().setColumnClickBlock([this] { m_colClickTimer.start(); });
+    connect(&m_colClickTimer, &QTimer::timeout, &m_colClickTimer, &QTimer::stop);
+
+    StartupHooks& startup = m_startup.hooks();
+    startup.markSortColumn = [this](int column) { m_units->unitList().setSortColumn(column); };
+    startup.runLocalDiscoveryIfAsked = [this] { m_units->runLocalDiscoveryIfAsked(); };
 }
 
 void TMainSnmpManagerForm::showEvent(QShowEvent* event) {

@@ -17,6 +17,7 @@
 #include <memory>
 
 class Tf_NAD;
+class UnitListAndDiscovery;
 
 namespace Ui {
 class TMainSnmpManagerForm;
@@ -44,6 +45,7 @@ public:
     StartupSequence& startup() { return m_startup; }
     ClosingSequence& closing() { return m_closing; }
     HideToTray& hideToTray() { return m_hideToTray; }
+    UnitListAndDiscovery& units() { return *m_units; }
     vtx::TrayIcon& trayIcon() { return m_tray; }
 
     QTimer& TimerForCounters() { return m_timerForCounters; }
@@ -59,6 +61,7 @@ private:
     void b_closeClick();
     void About1Click();
     void wireControls();
+    void wireUnitList();
 
     std::unique_ptr<Ui::TMainSnmpManagerForm> ui;
     vtx::Dialogs& m_dialogs;
@@ -75,4 +78,7 @@ private:
     ClosingSequence m_closing;
     HideToTray m_hideToTray;
     ClosingSequence::Source m_closeSource = ClosingSequence::Source::CloseCommand;
+    // Made once the view exists; declared last, so it goes before the state and components it
+    // uses.
+    std::unique_ptr<UnitListAndDiscovery> m_units;
 };

@@ -1,0 +1,8 @@
+#include "manager/main/unitlist/localsegmentlist.h"
+
+bool LocalSegmentList::add(const QString& address) {
+    if (m_addresses.size() >= kCapacity || m_addresses.contains(address))
+        return false;
+    m_addresses.append(address);
+    return true;
+}

@@ -1,0 +1,46 @@
+#pragma once
+
+#include "manager/main/unitlist/localdiscovery.h"
+#include "manager/main/unitlist/unitgridmirror.h"
+#include "manager/main/unitlist/unitlist.h"
+#include "manager/main/unitlist/unitlistview.h"
+
+#include <QObject>
+#include <QString>
+
+#include <optional>
+
+// The main window's unit list with its views and local discovery, put together: the list in
+// StringAlignGrid_Name and lbHosts, the displayed grid AliGrid showing all units, the lbHosts
+// handlers, b_GetIPs, and the local discovery that may run just after the first show.
+class UnitListAndDiscovery : public QObject {
+    Q_OBJECT
+
+public:
+    // `window` holds the controls (found by name; the unit views must be there). Every
+    // reference must outlive this object.
+    UnitListAndDiscovery(QWidget& window, MainState& state, TSnmpPlus& SnmpPlus1,
+                         RequestBindings& bindings, QTimer& TimerForCounters,
+                         QObject* parent = nullptr);
+
+    UnitList& unitList() { return m_list; }
+    UnitGridMirror& unitGrid() { return m_grid; }
+    LocalDiscovery& discovery() { return m_discovery; }
+    UnitListViewHandlers& listView() { return m_listView; }
+
+    // The post-show local discovery runs only once a directory is given: RNAD.CFG there is
+    // read when the step comes, and its Broadcast key decides. The program gives its own
+    // directory; without a call nothing is broadcast after the first show.
+    void setStartupSettingsDirectory(const QString& directory) { m_settingsDirectory = directory; }
+    // The post-show step: runs local discovery when the settings ask for a local broadcast.
+    void runLocalDiscoveryIfAsked();
+
+    void b_GetIPsClick();
+
+private:
+    UnitList m_list;
+    UnitGridMirror m_grid;
+    LocalDiscovery m_discovery;
+    UnitListViewHandlers m_listView;
+    std::optional<QString> m_settingsDirectory;
+};
