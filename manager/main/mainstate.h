@@ -25,6 +25,16 @@ struct MainState {
     QString communityInUse;
     QString currentUnitAddress;
     bool isAccessPoint = false;
+    // The current unit as the last read found it: kind 0 access point, 1 single station,
+    // 2 workgroup bridge, 3 multi-station; the vtxFirmwareVersion text; access level 0 User,
+    // 1 Installer, 2 Technician.
+    int unitKind = 0;
+    QString firmwareText;
+    int accessLevel = 0;
+    // Set while a unit is being read: values the read fills in are no user changes.
+    bool loading = false;
+    // Supplies the request identifiers of the reads, the counters and the link quality.
+    quint32 requestCounter = 0;
 
     // Set-request bookkeeping: bit n stands for category n.
     std::bitset<8> sentSetCategories;

@@ -65,6 +65,7 @@ void setEach(const ViewControls& controls, const Names& names, const char* prope
 
 void ParameterView::clearView() const {
     setEach(m_controls, kClearedTexts, "text", QString());
+    m_state.firmwareText.clear();
 
     if (auto* pages = m_controls.find<QTabWidget>("PageControl1")) {
         for (QComboBox* combo : pages->findChildren<QComboBox*>())

@@ -8,13 +8,14 @@
 // enabled depends on whether the current unit is an access point.
 class ParameterView {
 public:
-    ParameterView(const ViewControls& controls, const MainState& state)
+    ParameterView(const ViewControls& controls, MainState& state)
         : m_controls(controls), m_state(state) {}
 
+    // Also forgets the firmware text, which is what FirmwareStaticText shows.
     void clearView() const;
     void setEditable(bool on) const;
 
 private:
     const ViewControls& m_controls;
-    const MainState& m_state;
+    MainState& m_state;
 };

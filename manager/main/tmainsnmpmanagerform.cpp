@@ -2,8 +2,13 @@
 
 #include "manager/main/pagelayouts.h"
 #include "manager/main/parameterview.h"
+#include "manager/main/reading/communitycontrols.h"
+#include "manager/main/reading/unitgridselection.h"
+#include "manager/main/reading/unitreader.h"
 #include "manager/main/taboutbox.h"
 #include "manager/main/unitlist/unitlistanddiscovery.h"
+#include "manager/main/viewlogic/changetracker.h"
+#include "manager/main/viewlogic/viewlayouts.h"
 #include "manager/platform/timesource.h"
 #include "manager/views/mainwindowview.h"
 
@@ -32,6 +37,7 @@ TMainSnmpManagerForm::TMainSnmpManagerForm(vtx::Dialogs& dialogs, Terminator ter
     m_startup.create();
     wireControls();
     wireUnitList();
+    wireReading();
 }
 
 TMainSnmpManagerForm::~TMainSnmpManagerForm() = default;
@@ -66,6 +72,32 @@ void TMainSnmpManagerForm::wireUnitList() {
     StartupHooks& startup = m_startup.hooks();
     startup.markSortColumn = [this](int column) { m_units->unitList().setSortColumn(column); };
     startup.runLocalDiscoveryIfAsked = [this] { m_units->runLocalDiscoveryIfAsked(); };
+}
+
+void TMainSnmpManagerForm::wireReading() {
+    m_layouts = std::make_unique<ViewLayouts>(*this);
+    m_changeTracker = std::make_unique<ChangeTracker>(
+        *this, ChangeTracker::Context{[this] { return m_state.loading; },
+                                      [this] { return m_state.accessLevel; },
+                                      [this] { return m_state.windowMode; }});
+    m_reader = std::make_unique<UnitReader>(m_state, *this, m_dialogs, m_components,
+                                            m_requestBindings, m_timerForCounters);
+    ReadHooks& hooks = m_reader->hooks();
+    hooks.clearView = [this] { ParameterView(m_controls, m_state).clearView(); };
+    hooks.setEditable = [this](bool on) { ParameterView(m_controls, m_state).setEditable(on); };
+    hooks.applyUnitKindLayout = [this](bool ap) { m_layouts->applyUnitKindLayout(ap); };
+    hooks.applyLevelLayout = [this](int level) { m_layouts->applyLevelLayout(level); };
+    hooks.applyContentionGroup = [this](bool on) { m_layouts->applyContentionGroup(on); };
+    hooks.applyActiveIpGroup = [this](bool on, bool ap) { m_layouts->applyActiveIpGroup(on, ap); };
+    hooks.clearChangeMarks = [this] { m_changeTracker->clearMarks(); };
+    m_startup.hooks().clearChangeMarks = [this] { m_changeTracker->clearMarks(); };
+
+    m_gridSelection =
+        std::make_unique<UnitGridSelection>(m_state, m_reader->view(), m_colClickTimer, *m_reader,
+                                            [this] { return m_units->discovery().isRunning(); });
+    const auto selectionAction = [this] { m_gridSelection->AliGridClick(); };
+    m_community = std::make_unique<CommunityControls>(m_state, m_reader->view(), selectionAction);
+    m_hideToTray.selectionAction = selectionAction;
 }
 
 void TMainSnmpManagerForm::showEvent(QShowEvent* event) {

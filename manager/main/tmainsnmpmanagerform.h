@@ -18,6 +18,11 @@
 
 class Tf_NAD;
 class UnitListAndDiscovery;
+class ChangeTracker;
+class CommunityControls;
+class UnitGridSelection;
+class UnitReader;
+class ViewLayouts;
 
 namespace Ui {
 class TMainSnmpManagerForm;
@@ -46,6 +51,9 @@ public:
     ClosingSequence& closing() { return m_closing; }
     HideToTray& hideToTray() { return m_hideToTray; }
     UnitListAndDiscovery& units() { return *m_units; }
+    UnitReader& reader() { return *m_reader; }
+    UnitGridSelection& unitGridSelection() { return *m_gridSelection; }
+    ChangeTracker& changeTracker() { return *m_changeTracker; }
     vtx::TrayIcon& trayIcon() { return m_tray; }
 
     QTimer& TimerForCounters() { return m_timerForCounters; }
@@ -62,6 +70,7 @@ private:
     void About1Click();
     void wireControls();
     void wireUnitList();
+    void wireReading();
 
     std::unique_ptr<Ui::TMainSnmpManagerForm> ui;
     vtx::Dialogs& m_dialogs;
@@ -81,4 +90,10 @@ private:
     // Made once the view exists; declared last, so it goes before the state and components it
     // uses.
     std::unique_ptr<UnitListAndDiscovery> m_units;
+    // Reading a unit, its layouts and the change marks; made once the view exists.
+    std::unique_ptr<ViewLayouts> m_layouts;
+    std::unique_ptr<ChangeTracker> m_changeTracker;
+    std::unique_ptr<UnitReader> m_reader;
+    std::unique_ptr<UnitGridSelection> m_gridSelection;
+    std::unique_ptr<CommunityControls> m_community;
 };

@@ -1,0 +1,27 @@
+#pragma once
+
+#include <QString>
+
+class QWidget;
+struct MainState;
+
+namespace vtx {
+class Dialogs;
+}
+
+// The old-firmware notice: shown while reading a firmware 5 unit older than the current release,
+// unless the user asked not to see it again (the marker file "SkipMsg.Dat" in the working
+// directory, looked up at start-up and after each notice).
+class FirmwareNotice {
+public:
+    // `parent`: the main window, over which the notice opens.
+    FirmwareNotice(MainState& state, vtx::Dialogs& dialogs, QWidget& parent);
+
+    // Shows the notice for a unit with this vtxFirmwareVersion text when it is due.
+    void showIfDue(const QString& firmware);
+
+private:
+    MainState& m_state;
+    vtx::Dialogs& m_dialogs;
+    QWidget& m_parent;
+};

@@ -1,0 +1,205 @@
+// The main window with its first show done, the simulated units of reading-network.json and
+// their request log: what the reading tests share. Runs inside the private test network.
+#pragma once
+
+#include "manager/main/tmainsnmpmanagerform.h"
+#include "manager/platform/recordingdialogs.h"
+#include "manager/views/widgets/stringaligngrid.h"
+#include "sim/tests/simprocess.h"
+
+#include <QAbstractButton>
+#include <QComboBox>
+#include <QDateTime>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QRegularExpression>
+#include <QSignalSpy>
+#include <QStackedWidget>
+#include <QTabWidget>
+#include <QTest>
+
+#include <set>
+
+namespace reading {
+
+constexpr int kDeadlineMs = 10000;
+
+// One GetRequest a simulated unit received, from its request log.
+struct LoggedGet {
+    QDateTime time;
+    QString community;
+    QStringList oids;
+};
+
+// The number of lines in the request log so far: where the lines of what comes next start.
+inline qsizetype logMark(const SimProcess& sim) {
+    QList<QByteArray> lines = sim.logLines();
+    while (!lines.isEmpty() && lines.last().isEmpty())
+        lines.removeLast();
+    return lines.size();
+}
+
+// The GetRequests `unit` received in log lines from `from` on, in order.
+inline QList<LoggedGet> getsTo(const SimProcess& sim, const QString& unit, qsizetype from) {
+    QList<LoggedGet> gets;
+    const QList<QByteArray> lines = sim.logLines();
+    for (qsizetype i = from; i < lines.size(); ++i) {
+        // <time> <unit> in <sender>:<port> <community> get <request-id> <result> <oid>...
+        const QList<QByteArray> f = lines[i].trimmed().split(' ');
+        if (f.size() < 9 || f[1] != unit.toLatin1() || f[2] != "in" || f[5] != "get")
+            continue;
+        LoggedGet get{QDateTime::fromString(QString::fromLatin1(f[0]), Qt::ISODateWithMs),
+                      QString::fromLatin1(QByteArray::fromPercentEncoding(f[4])),
+                      {}};
+        for (qsizetype k = 8; k < f.size(); ++k)
+            get.oids << QString::fromLatin1(f[k]);
+        gets << get;
+    }
+    return gets;
+}
+
+// The different requests in the order they first came (a request sent again is counted once).
+inline QList<QStringList> distinctRequests(const QList<LoggedGet>& gets) {
+    QList<QStringList> requests;
+    for (const LoggedGet& get : gets) {
+        if (!requests.contains(get.oids))
+            requests << get.oids;
+    }
+    return requests;
+}
+
+struct Fixture {
+    vtx::RecordingDialogs dialogs;
+    TMainSnmpManagerForm form{dialogs, [](int) {}, {}};
+
+    Fixture() = default;
+    Fixture(const Fixture&) = delete;
+    Fixture& operator=(const Fixture&) = delete;
+    ~Fixture() { form.hide(); }
+
+    bool showAndWait() {
+        QSignalSpy finished(&form.startup(), &StartupSequence::startupFinished);
+        form.show();
+        return finished.wait(kDeadlineMs);
+    }
+
+    template <class T = QWidget> T* control(const char* name) const {
+        T* found = form.findChild<T*>(QLatin1String(name));
+        if (!found)
+            qFatal("the main window has no control %s", name);
+        return found;
+    }
+    StringAlignGrid* grid() const { return control<StringAlignGrid>("AliGrid"); }
+
+    // Lists units (address, type label) in rows 1.. of the unit list and the displayed grid.
+    void listUnits(const QList<std::pair<QString, QString>>& units) {
+        for (auto* g : {control<StringAlignGrid>("StringAlignGrid_Name"), grid()}) {
+            g->setRowCount(int(units.size()) + 1);
+            for (int row = 1; row <= int(units.size()); ++row) {
+                g->setCell(0, row, units[row - 1].first);
+                g->setCell(1, row, units[row - 1].second);
+            }
+        }
+    }
+
+    void setCommunity(const QString& community) {
+        auto* edit = control<QLineEdit>("EditCommunity");
+        edit->setText(community);
+    }
+
+    // A click on the row of the displayed grid, as the user makes it; the read runs inside.
+    void clickRow(int row) {
+        StringAlignGrid* g = grid();
+        const QRect cell = g->visualRect(g->model()->index(row, 0));
+        QTest::mouseClick(g->viewport(), Qt::LeftButton, {}, cell.center());
+    }
+};
+
+// Checks one expectation "name state" on the window. States: shown, hidden (the widget's own
+// flag), tab-shown, tab-hidden, enabled, disabled, checked, unchecked, text=<text>,
+// item=<n> (combo box index or radio group button), count=<n> (combo items), cols=<n> (grid
+// columns), front=<name> (current page of a stacked widget), cell(<col>,<row>)=<text> (grid).
+inline void check(const Fixture& f, const QString& expectation) {
+    const qsizetype blank = expectation.indexOf(QLatin1Char(' '));
+    const QByteArray name = expectation.left(blank).toLatin1();
+    const QString state = expectation.mid(blank + 1);
+    QObject* object = f.control<QObject>(name.constData());
+    auto* widget = qobject_cast<QWidget*>(object);
+    const QByteArray what = expectation.toUtf8();
+    static const QRegularExpression cellPattern(QStringLiteral("^cell\\((\\d+),(\\d+)\\)=(.*)$"));
+
+    if (state == u"shown" || state == u"hidden") {
+        QVERIFY2(widget && widget->isHidden() == (state == u"hidden"), what);
+    } else if (state == u"tab-shown" || state == u"tab-hidden") {
+        QTabWidget* tabs = ViewControls::tabWidgetOf(widget);
+        QVERIFY2(tabs, what);
+        QVERIFY2(tabs->isTabVisible(tabs->indexOf(widget)) == (state == u"tab-shown"), what);
+    } else if (state == u"enabled" || state == u"disabled") {
+        QVERIFY2(widget && widget->isEnabled() == (state == u"enabled"), what);
+    } else if (state == u"checked" || state == u"unchecked") {
+        QVERIFY2(object->property("checked").toBool() == (state == u"checked"), what);
+    } else if (state.startsWith(u"text=")) {
+        QVERIFY2(object->property("text").toString() == state.mid(5),
+                 what + " (is \"" + object->property("text").toString().toUtf8() + "\")");
+    } else if (state.startsWith(u"item=")) {
+        int item = -1;
+        if (auto* combo = qobject_cast<QComboBox*>(object)) {
+            item = combo->currentIndex();
+        } else {
+            const QList<QAbstractButton*> buttons = widget->findChildren<QAbstractButton*>();
+            for (qsizetype i = 0; i < buttons.size(); ++i)
+                if (buttons[i]->isChecked())
+                    item = int(i);
+        }
+        QVERIFY2(item == state.mid(5).toInt(), what + " (is " + QByteArray::number(item) + ")");
+    } else if (state.startsWith(u"count=")) {
+        auto* combo = qobject_cast<QComboBox*>(object);
+        QVERIFY2(combo && combo->count() == state.mid(6).toInt(), what);
+    } else if (state.startsWith(u"cols=")) {
+        auto* g = qobject_cast<StringAlignGrid*>(object);
+        QVERIFY2(g && g->colCount() == state.mid(5).toInt(), what);
+    } else if (state.startsWith(u"front=")) {
+        auto* stack = qobject_cast<QStackedWidget*>(object);
+        QVERIFY2(stack && stack->currentWidget() &&
+                     stack->currentWidget()->objectName() == state.mid(6),
+                 what);
+    } else if (const auto m = cellPattern.match(state); m.hasMatch()) {
+        auto* g = qobject_cast<StringAlignGrid*>(object);
+        QVERIFY2(g, what);
+        const QString cell = g->cell(m.captured(1).toInt(), m.captured(2).toInt());
+        QVERIFY2(cell == m.captured(3), what + " (is \"" + cell.toUtf8() + "\")");
+    } else {
+        QFAIL(what);
+    }
+}
+
+inline void checkAll(const Fixture& f, const QStringList& expectations) {
+    for (const QString& expectation : expectations) {
+        check(f, expectation);
+        if (QTest::currentTestFailed())
+            return;
+    }
+}
+
+// Whether a control was ever enabled while it was watched.
+class EnableWatch : public QObject {
+public:
+    explicit EnableWatch(QWidget* watched) : m_watched(watched) {
+        m_watched->installEventFilter(this);
+    }
+    bool everEnabled() const { return m_everEnabled; }
+
+protected:
+    bool eventFilter(QObject* object, QEvent* event) override {
+        if (object == m_watched && event->type() == QEvent::EnabledChange && m_watched->isEnabled())
+            m_everEnabled = true;
+        return false;
+    }
+
+private:
+    QWidget* m_watched;
+    bool m_everEnabled = false;
+};
+
+} // namespace reading
