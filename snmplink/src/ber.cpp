@@ -6,6 +6,27 @@ namespace snmplink::ber {
 
 namespace {
 
+// Length of the common start of two texts of known lengths, eight octets at a time.
+size_t commonPrefix(const char* a, const char* b, size_t n) {
+    size_t i = 0;
+    for (; i + 8 <= n; i += 8) {
+        uint64_t x, y;
+        std::memcpy(&x, a + i, 8);
+        std::memcpy(&y, b + i, 8);
+        if (x != y) {
+#if __BYTE_ORDER__ == __ORDER_LITTLE_ENDIAN__
+            // The lowest differing bit lies in the first differing octet.
+            return i + size_t(__builtin_ctzll(x ^ y) / 8);
+#else
+            break;
+#endif
+        }
+    }
+    while (i < n && a[i] == b[i])
+        ++i;
+    return i;
+}
+
 constexpr char kDigitPairs[] = "00010203040506070809101112131415161718192021222324252627282930"
                                "31323334353637383940414243444546474849505152535455565758596061"
                                "62636465666768697071727374757677787980818283848586878889909192"
@@ -267,25 +288,6 @@ uint8_t* putSubid(uint8_t* out, uint32_t v) {
 
 } // namespace
 
-namespace {
-
-// Length of the common start of two texts of known lengths, eight octets at a time.
-size_t commonPrefix(const char* a, const char* b, size_t n) {
-    size_t i = 0;
-    for (; i + 8 <= n; i += 8) {
-        uint64_t x, y;
-        std::memcpy(&x, a + i, 8);
-        std::memcpy(&y, b + i, 8);
-        if (x != y)
-            break;
-    }
-    while (i < n && a[i] == b[i])
-        ++i;
-    return i;
-}
-
-} // namespace
-
 int encodeDottedOid(const char* text, size_t maxText, uint8_t* out, int maxSubids,
                     OidPrefixCache* cache) {
     uint8_t* o = out;
@@ -377,17 +379,12 @@ int countDottedOid(const char* text, size_t maxText) {
     return pieces <= 1 ? 1 : pieces - 1;
 }
 
-int oidText(const uint8_t* content, size_t n, char* text, size_t maxText) {
-    if (n == 0) {
-        if (maxText < 3)
-            return -1;
-        if (text)
-            std::memcpy(text, "0.0", 4);
-        return 3;
-    }
-    size_t len = 0;
-    size_t i = 0;
-    bool first = true;
+namespace {
+
+// Dotted text of content[i..n), appended at text + len; `first` tells that the first
+// subidentifier (written as two numbers) is still to come.
+int oidTextFrom(const uint8_t* content, size_t n, size_t i, bool first, char* text, size_t len,
+                size_t maxText) {
     while (i < n) {
         uint32_t v = 0;
         while (i < n) {
@@ -408,6 +405,45 @@ int oidText(const uint8_t* content, size_t n, char* text, size_t maxText) {
     if (text)
         text[len] = 0;
     return int(len);
+}
+
+} // namespace
+
+int oidText(const uint8_t* content, size_t n, char* text, size_t maxText) {
+    if (n == 0) {
+        if (maxText < 3)
+            return -1;
+        if (text)
+            std::memcpy(text, "0.0", 4);
+        return 3;
+    }
+    return oidTextFrom(content, n, 0, true, text, 0, maxText);
+}
+
+int oidTextAfter(const uint8_t* content, size_t n, const uint8_t* previous, size_t previousN,
+                 const char* previousText, char* text, size_t maxText) {
+    if (n == 0 || !previous || !previousText)
+        return oidText(content, n, text, maxText);
+    // The whole subidentifiers both contents start with...
+    size_t shared = commonPrefix(reinterpret_cast<const char*>(content),
+                                 reinterpret_cast<const char*>(previous), std::min(n, previousN));
+    while (shared > 0 && (content[shared - 1] & 0x80))
+        --shared;
+    size_t subids = 0;
+    for (size_t i = 0; i < shared; ++i)
+        subids += (content[i] & 0x80) ? 0 : 1;
+    if (subids == 0)
+        return oidText(content, n, text, maxText);
+    // ...are the previous text up to its (subids + 1)-th dot: the first one stands inside the
+    // first subidentifier's "X.Y".
+    size_t len = 0;
+    for (size_t dots = 0; previousText[len]; ++len)
+        if (previousText[len] == '.' && ++dots == subids + 1)
+            break;
+    if (len > maxText)
+        return -1;
+    std::memcpy(text, previousText, len);
+    return oidTextFrom(content, n, shared, false, text, len, maxText);
 }
 
 bool parseDottedQuad(const char* text, size_t n, uint8_t out[4]) {

@@ -147,6 +147,12 @@ int oidText(const uint8_t* content, size_t n, char* text, size_t maxText);
 // Dotted quad of `n` characters into four octets. False when fewer than four pieces.
 bool parseDottedQuad(const char* text, size_t n, uint8_t out[4]);
 
+// The same for a name that follows `previous` (whose dotted text is `previousText`): the
+// subidentifiers both start with are copied from the previous text, not converted again.
+// `text` must not overlap `previousText`.
+int oidTextAfter(const uint8_t* content, size_t n, const uint8_t* previous, size_t previousN,
+                 const char* previousText, char* text, size_t maxText);
+
 // Four octets as dotted quad text with a NUL; returns its length (7..15).
 int quadText(const uint8_t in[4], char* text);
 

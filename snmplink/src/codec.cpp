@@ -471,14 +471,20 @@ bool decodeBindings(Reader list, uint8_t* area, size_t areaSize, Decoded& out) {
     // Second pass: fill.
     Reader r = list;
     BindingView b;
+    Span previousName;
     for (int32_t i = 0; i < count; ++i) {
         readBinding(r, b);
         char* name = reinterpret_cast<char*>(cursor);
-        const int nameLength = ber::oidText(b.name.p, b.name.n, name, kMaxOidTextOut);
+        // Names of one message mostly share a long start with the one before.
+        const int nameLength =
+            i == 0 ? ber::oidText(b.name.p, b.name.n, name, kMaxOidTextOut)
+                   : ber::oidTextAfter(b.name.p, b.name.n, previousName.p, previousName.n,
+                                       out.ids[i - 1], name, kMaxOidTextOut);
         if (nameLength < 0)
             return false;
         cursor += nameLength + 1;
         out.ids[i] = name;
+        previousName = b.name;
         out.types[i] = b.valueTag;
         SnmpObjectValue value = 0; // skipped types keep 0
         if (b.valueTag == SNMP_TYPE_INTEGER) {
