@@ -15,7 +15,7 @@ QString ClosingSequence::unappliedChangesText() {
 }
 
 ClosingSequence::ClosingSequence(vtx::Dialogs& dialogs, MainState& state,
-                                 const ViewControls& controls, MainComponents& components,
+                                 const NamedControls& controls, MainComponents& components,
                                  Terminator terminate)
     : m_dialogs(dialogs), m_state(state), m_controls(controls), m_components(components),
       m_terminate(std::move(terminate)) {}
@@ -23,7 +23,7 @@ ClosingSequence::ClosingSequence(vtx::Dialogs& dialogs, MainState& state,
 bool ClosingSequence::closeQuery(Source source) {
     if (m_closing)
         return false;
-    const QWidget* apply = m_controls.find("ButtonApply");
+    const QWidget* apply = m_controls.get("ButtonApply");
     if (apply && apply->isEnabled() && !m_dialogs.confirm(unappliedChangesText()))
         return false;
 

@@ -2,7 +2,7 @@
 
 #include "manager/main/maincomponents.h"
 #include "manager/main/mainstate.h"
-#include "manager/main/viewcontrols.h"
+#include "manager/main/viewlogic/namedcontrols.h"
 #include "manager/platform/dialogs.h"
 
 #include <functional>
@@ -21,7 +21,7 @@ public:
     static constexpr int kExitCode = 1;
     static QString unappliedChangesText();
 
-    ClosingSequence(vtx::Dialogs& dialogs, MainState& state, const ViewControls& controls,
+    ClosingSequence(vtx::Dialogs& dialogs, MainState& state, const NamedControls& controls,
                     MainComponents& components, Terminator terminate);
 
     void setDiscoveryWindow(Tf_NAD* window) { m_nad = window; }
@@ -41,7 +41,7 @@ public:
 private:
     vtx::Dialogs& m_dialogs;
     MainState& m_state;
-    const ViewControls& m_controls;
+    const NamedControls& m_controls;
     MainComponents& m_components;
     Terminator m_terminate;
     Tf_NAD* m_nad = nullptr;

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "manager/main/mainstate.h"
-#include "manager/main/viewcontrols.h"
+#include "manager/main/viewlogic/namedcontrols.h"
 #include "manager/platform/trayicon.h"
 
 #include <QObject>
@@ -16,7 +16,7 @@ class HideToTray : public QObject {
 public:
     static QString trayHint();
 
-    HideToTray(MainState& state, const ViewControls& controls, vtx::TrayIcon& tray,
+    HideToTray(MainState& state, const NamedControls& controls, vtx::TrayIcon& tray,
                QObject* parent = nullptr);
 
     // The selection action of the unit view in front, which reads the selected unit again.
@@ -27,6 +27,6 @@ public:
 
 private:
     MainState& m_state;
-    const ViewControls& m_controls;
+    const NamedControls& m_controls;
     vtx::TrayIcon& m_tray;
 };

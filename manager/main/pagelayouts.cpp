@@ -26,13 +26,13 @@ void PageLayouts::applyInstallerLayout() const {
         setVisibleWithLabel(name, true);
     for (const char* name : kInstallerHidden)
         setVisibleWithLabel(name, false);
-    m_controls.setPageVisible("Tab_roaming", false);
-    m_controls.setPageVisible("TabSheet2", false);
+    m_controls.setPageVisible({"Tab_roaming"}, false);
+    m_controls.setPageVisible({"TabSheet2"}, false);
     m_controls.setVisible({"p_RadioTech"}, false);
 }
 
 void PageLayouts::setVisibleWithLabel(const char* name, bool visible) const {
-    QWidget* control = m_controls.find(name);
+    QWidget* control = m_controls.get(name);
     if (!control)
         return;
     control->setVisible(visible);

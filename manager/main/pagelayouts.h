@@ -1,12 +1,12 @@
 #pragma once
 
-#include "manager/main/viewcontrols.h"
+#include "manager/main/viewlogic/namedcontrols.h"
 
 // Which advanced controls a user sees. Each control named here is shown or hidden together
 // with its caption label (the label whose buddy it is).
 class PageLayouts {
 public:
-    explicit PageLayouts(const ViewControls& controls) : m_controls(controls) {}
+    explicit PageLayouts(const NamedControls& controls) : m_controls(controls) {}
 
     // The layout for the user and installer access levels.
     void applyInstallerLayout() const;
@@ -14,5 +14,5 @@ public:
 private:
     void setVisibleWithLabel(const char* name, bool visible) const;
 
-    const ViewControls& m_controls;
+    const NamedControls& m_controls;
 };

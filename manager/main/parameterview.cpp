@@ -53,10 +53,10 @@ constexpr int kCounterLabels = 17;
 constexpr int kListedRows = 20;
 
 template <class Names>
-void setEach(const ViewControls& controls, const Names& names, const char* property,
+void setEach(const NamedControls& controls, const Names& names, const char* property,
              const QVariant& value) {
     for (const char* name : names) {
-        if (QObject* control = controls.find<QObject>(name))
+        if (QObject* control = controls.get<QObject>(name))
             control->setProperty(property, value);
     }
 }
@@ -67,11 +67,11 @@ void ParameterView::clearView() const {
     setEach(m_controls, kClearedTexts, "text", QString());
     m_state.firmwareText.clear();
 
-    if (auto* pages = m_controls.find<QTabWidget>("PageControl1")) {
+    if (auto* pages = m_controls.get<QTabWidget>("PageControl1")) {
         for (QComboBox* combo : pages->findChildren<QComboBox*>())
             combo->setCurrentIndex(-1);
     }
-    if (QWidget* group = m_controls.find("gr_AuthenticationType")) {
+    if (QWidget* group = m_controls.get("gr_AuthenticationType")) {
         for (QAbstractButton* button : group->findChildren<QAbstractButton*>()) {
             // An exclusive radio button cannot be unchecked on its own.
             const bool exclusive = button->autoExclusive();
@@ -80,24 +80,24 @@ void ParameterView::clearView() const {
             button->setAutoExclusive(exclusive);
         }
     }
-    if (auto* box = m_controls.find<QCheckBox>("CheckBoxActivateas"))
+    if (auto* box = m_controls.get<QCheckBox>("CheckBoxActivateas"))
         box->setChecked(false);
 
-    if (auto* traps = m_controls.find<StringAlignGrid>("TrapTable")) {
+    if (auto* traps = m_controls.get<StringAlignGrid>("TrapTable")) {
         for (int row = traps->fixedRows(); row < traps->rowCount(); ++row) {
             traps->setCell(1, row, {});
             traps->setCell(2, row, {});
         }
     }
     for (const char* name : {"StringGrid1", "StringGrid2", "StringGridNbrs"}) {
-        if (auto* grid = m_controls.find<StringAlignGrid>(name)) {
+        if (auto* grid = m_controls.get<StringAlignGrid>(name)) {
             for (int row = 1; row <= kListedRows; ++row)
                 for (int col = 0; col < grid->colCount(); ++col)
                     grid->setCell(col, row, {});
         }
     }
 
-    if (auto* write = m_controls.find<QLineEdit>("EditWriteCommunity")) {
+    if (auto* write = m_controls.get<QLineEdit>("EditWriteCommunity")) {
         write->setText(QStringLiteral("********"));
         QPalette palette = write->palette();
         palette.setColor(QPalette::Base, palette.color(QPalette::Button));
@@ -111,7 +111,7 @@ void ParameterView::clearView() const {
             counter->setText((n == 14 || n == 17) ? QStringLiteral("00") : QStringLiteral("0000"));
     }
 
-    if (auto* keys = m_controls.find<StringAlignGrid>("GridSharedKeys")) {
+    if (auto* keys = m_controls.get<StringAlignGrid>("GridSharedKeys")) {
         const char* rows[] = {"First", "Second", "Third", "Fourth"};
         for (int row = 0; row < 4; ++row) {
             keys->setCell(0, row, QString::fromLatin1(rows[row]));

@@ -21,9 +21,9 @@ constexpr int kPostShowDelayMs = 10;
 constexpr int kFirstShowSettleMs = 500;
 constexpr quint16 kTrapPort = 162;
 
-void writeHeaders(const ViewControls& controls, const char* grid,
+void writeHeaders(const NamedControls& controls, const char* grid,
                   std::initializer_list<const char*> titles) {
-    auto* target = controls.find<StringAlignGrid>(grid);
+    auto* target = controls.get<StringAlignGrid>(grid);
     if (!target)
         return;
     int col = 0;
@@ -38,7 +38,7 @@ template <class Hook, class... Args> void run(const Hook& hook, Args... args) {
 
 } // namespace
 
-StartupSequence::StartupSequence(MainState& state, const ViewControls& controls,
+StartupSequence::StartupSequence(MainState& state, const NamedControls& controls,
                                  MainComponents& components, Timers timers, QStringList arguments,
                                  QObject* parent)
     : QObject(parent), m_state(state), m_controls(controls), m_components(components),
@@ -55,7 +55,7 @@ void StartupSequence::create() {
     m_state.batchReceived.fill(false);
     m_state.windowMode = MainState::UnitConfiguration;
     m_state.skipOldFirmwareNotice = QFileInfo::exists(QDir::current().filePath(kSkipMsgFile));
-    if (auto* community = m_controls.find<QLineEdit>("EditCommunity"))
+    if (auto* community = m_controls.get<QLineEdit>("EditCommunity"))
         m_state.communityInUse = community->text();
 }
 
@@ -89,23 +89,23 @@ void StartupSequence::firstShow() {
     connectComponents();
 
     vtx::setScaledInterval(m_timers.TimerForCounters, kCountersIntervalMs);
-    m_controls.setPageVisible("TabSheet8", true);
+    m_controls.setPageVisible({"TabSheet8"}, true);
 
     const CommandLine commandLine(m_arguments);
     if (commandLine.technician())
         m_state.technicianSwitch = true;
     if (commandLine.community()) {
-        if (auto* edit = m_controls.find<QLineEdit>("EditCommunity")) {
+        if (auto* edit = m_controls.get<QLineEdit>("EditCommunity")) {
             // The edit's limit is for typing; a community given to the program stays whole.
             edit->setMaxLength(std::max(edit->maxLength(), int(commandLine.community()->size())));
             edit->setText(*commandLine.community());
         }
     }
 
-    m_controls.bringPageToFront("TabSheet6");
+    m_controls.bringToFront("TabSheet6");
     run(m_hooks.setSeedFilterToAll);
-    m_controls.bringPageToFront("tab_Performance");
-    m_controls.bringPageToFront("TabSheet14");
+    m_controls.bringToFront("tab_Performance");
+    m_controls.bringToFront("TabSheet14");
 
     PageLayouts(m_controls).applyInstallerLayout();
     run(m_hooks.markSortColumn, 0);
@@ -130,7 +130,7 @@ void StartupSequence::firstShow() {
     m_firstShowRunning = false;
     m_timers.PostShowTimer.start();
     run(m_hooks.clearChangeMarks);
-    if (QWidget* grid = m_controls.find("AliGrid"))
+    if (QWidget* grid = m_controls.get("AliGrid"))
         grid->setFocus();
     run(m_hooks.zeroSeedStatistics);
     everyShow();

@@ -3,7 +3,7 @@
 #include "manager/main/maincomponents.h"
 #include "manager/main/mainstate.h"
 #include "manager/main/startuphooks.h"
-#include "manager/main/viewcontrols.h"
+#include "manager/main/viewlogic/namedcontrols.h"
 
 #include <QObject>
 #include <QStringList>
@@ -22,7 +22,7 @@ public:
         QTimer& PostShowTimer;
     };
 
-    StartupSequence(MainState& state, const ViewControls& controls, MainComponents& components,
+    StartupSequence(MainState& state, const NamedControls& controls, MainComponents& components,
                     Timers timers, QStringList arguments, QObject* parent = nullptr);
 
     // The discovery settings window is created after the main window but before its first show.
@@ -46,7 +46,7 @@ private:
     void PostShowTimerTimer();
 
     MainState& m_state;
-    const ViewControls& m_controls;
+    const NamedControls& m_controls;
     MainComponents& m_components;
     Timers m_timers;
     QStringList m_arguments;

@@ -48,13 +48,13 @@ void TMainSnmpManagerForm::setDiscoveryWindow(Tf_NAD* window) {
 }
 
 void TMainSnmpManagerForm::wireControls() {
-    if (auto* button = m_controls.find<QAbstractButton>("b_close"))
+    if (auto* button = m_controls.get<QAbstractButton>("b_close"))
         connect(button, &QAbstractButton::clicked, this, &TMainSnmpManagerForm::b_closeClick);
-    if (auto* button = m_controls.find<QAbstractButton>("b_hide"))
+    if (auto* button = m_controls.get<QAbstractButton>("b_hide"))
         connect(button, &QAbstractButton::clicked, &m_hideToTray, &HideToTray::b_hideClick);
-    if (auto* item = m_controls.find<QAction>("Exit1"))
+    if (auto* item = m_controls.get<QAction>("Exit1"))
         connect(item, &QAction::triggered, this, [this] { m_closing.Exit1Click(); });
-    if (auto* item = m_controls.find<QAction>("About1"))
+    if (auto* item = m_controls.get<QAction>("About1"))
         connect(item, &QAction::triggered, this, &TMainSnmpManagerForm::About1Click);
 }
 

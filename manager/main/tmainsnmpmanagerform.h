@@ -5,7 +5,7 @@
 #include "manager/main/maincomponents.h"
 #include "manager/main/mainstate.h"
 #include "manager/main/startupsequence.h"
-#include "manager/main/viewcontrols.h"
+#include "manager/main/viewlogic/namedcontrols.h"
 #include "manager/platform/dialogs.h"
 #include "manager/platform/trayicon.h"
 #include "manager/snmp/requestbindings.h"
@@ -46,7 +46,7 @@ public:
     MainState& state() { return m_state; }
     MainComponents& components() { return m_components; }
     RequestBindings& requestBindings() { return m_requestBindings; }
-    const ViewControls& controls() const { return m_controls; }
+    const NamedControls& controls() const { return m_controls; }
     StartupSequence& startup() { return m_startup; }
     ClosingSequence& closing() { return m_closing; }
     HideToTray& hideToTray() { return m_hideToTray; }
@@ -74,7 +74,7 @@ private:
 
     std::unique_ptr<Ui::TMainSnmpManagerForm> ui;
     vtx::Dialogs& m_dialogs;
-    ViewControls m_controls;
+    NamedControls m_controls;
     MainState m_state;
     MainComponents m_components;
     RequestBindings m_requestBindings;

@@ -8,13 +8,6 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QGroupBox>
-#include <QStackedWidget>
-#include <QTabWidget>
-
-void ReadView::setText(const char* name, const QString& text) const {
-    if (QObject* control = m_controls.get<QObject>(name))
-        control->setProperty("text", text);
-}
 
 QString ReadView::text(const char* name) const {
     const QObject* control = m_controls.get<QObject>(name);
@@ -42,16 +35,6 @@ void ReadView::selectItem(const char* name, int item) const {
 
 StringAlignGrid* ReadView::grid(const char* name) const {
     return m_controls.get<StringAlignGrid>(name);
-}
-
-void ReadView::bringToFront(const char* page) const {
-    QWidget* widget = m_controls.get(page);
-    if (QTabWidget* tabs = NamedControls::tabWidgetOf(widget)) {
-        tabs->setCurrentWidget(widget);
-        return;
-    }
-    if (auto* stack = widget ? qobject_cast<QStackedWidget*>(widget->parentWidget()) : nullptr)
-        stack->setCurrentWidget(widget);
 }
 
 bool ReadView::show(ReplyCursor& cursor, std::string_view object, int itemCount) const {

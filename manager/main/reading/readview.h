@@ -20,13 +20,11 @@ public:
     const NamedControls& controls() const { return m_controls; }
     QWidget& root() const { return m_controls.root(); }
 
-    void setText(const char* name, const QString& text) const;
+    void setText(const char* name, const QString& text) const { m_controls.setText(name, text); }
     QString text(const char* name) const;
     // A combo box's item, or the n-th button of a radio group; kNoSelection selects nothing.
     void selectItem(const char* name, int item) const;
     StringAlignGrid* grid(const char* name) const;
-    // Makes `page` the current page of the tab widget or stacked widget that holds it.
-    void bringToFront(const char* page) const;
 
     // Takes the value of `object` at the cursor and shows it in the control the batch names:
     // a combo box or radio group gets the item of the value, a check box its tick, a text the

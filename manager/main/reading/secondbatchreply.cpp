@@ -205,7 +205,7 @@ void SecondBatchReply::showRatePage() {
     const ReadView& view = s.view;
     const bool accessPoint = s.state.isAccessPoint;
     view.controls().setPageVisible({"TabSheet16"}, accessPoint || s.firmware5());
-    view.bringToFront(accessPoint ? "g_apcounters" : "p_StationRates");
+    view.controls().bringToFront(accessPoint ? "g_apcounters" : "p_StationRates");
     view.controls().setVisible({"EditPreferred", "Label54"}, !accessPoint);
 }
 

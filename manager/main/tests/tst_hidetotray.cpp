@@ -16,7 +16,7 @@ struct Fixture {
     StringAlignGrid* grid = new StringAlignGrid(&window);
     QPushButton* hideButton = new QPushButton(QStringLiteral("Hide to tray"), &window);
     MainState state;
-    ViewControls controls{window};
+    NamedControls controls{window};
     vtx::TrayIcon tray;
     HideToTray hide{state, controls, tray};
 

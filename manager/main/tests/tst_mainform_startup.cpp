@@ -74,12 +74,12 @@ struct Fixture {
 };
 
 bool tabShown(QWidget* page) {
-    auto* tabs = ViewControls::tabWidgetOf(page);
+    auto* tabs = NamedControls::tabWidgetOf(page);
     return tabs && tabs->isTabVisible(tabs->indexOf(page));
 }
 
 bool isFront(QWidget* page) {
-    auto* tabs = ViewControls::tabWidgetOf(page);
+    auto* tabs = NamedControls::tabWidgetOf(page);
     return tabs && tabs->currentWidget() == page;
 }
 

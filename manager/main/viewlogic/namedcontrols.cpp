@@ -1,29 +1,44 @@
 #include "manager/main/viewlogic/namedcontrols.h"
 
 #include <QLabel>
+#include <QStackedWidget>
 #include <QTabWidget>
 
-NamedControls::NamedControls(QWidget& root) : m_root(root) {
+QList<QLabel*> NamedControls::labelsOf(const QWidget* control) const {
     // Buddies are set in the view files and never change, so one pass is enough.
-    for (QLabel* label : root.findChildren<QLabel*>()) {
-        if (const QWidget* buddy = label->buddy())
-            m_labels[buddy].append(label);
+    if (!m_labelsKnown) {
+        for (QLabel* label : m_root.findChildren<QLabel*>()) {
+            if (const QWidget* buddy = label->buddy())
+                m_labels[buddy].append(label);
+        }
+        m_labelsKnown = true;
     }
+    return m_labels.value(control);
 }
 
-// Through the "visible" and "enabled" properties, which widgets and menu items both have.
+// Through the properties, which widgets and menu items both have.
+void NamedControls::setProperty(const char* name, const char* property,
+                                const QVariant& value) const {
+    if (QObject* control = get<QObject>(name))
+        control->setProperty(property, value);
+}
+
 void NamedControls::setVisible(Names names, bool on) const {
-    for (const char* name : names) {
-        if (QObject* control = get<QObject>(name))
-            control->setProperty("visible", on);
-    }
+    for (const char* name : names)
+        setProperty(name, "visible", on);
 }
 
 void NamedControls::setEnabled(Names names, bool on) const {
-    for (const char* name : names) {
-        if (QObject* control = get<QObject>(name))
-            control->setProperty("enabled", on);
-    }
+    for (const char* name : names)
+        setProperty(name, "enabled", on);
+}
+
+void NamedControls::setText(const char* name, const QString& text) const {
+    setProperty(name, "text", text);
+}
+
+void NamedControls::setHint(const char* name, const QString& hint) const {
+    setProperty(name, "toolTip", hint);
 }
 
 void NamedControls::setVisibleWithLabel(Names names, bool on) const {
@@ -43,6 +58,16 @@ void NamedControls::setPageVisible(Names pages, bool on) const {
         if (QTabWidget* tabs = tabWidgetOf(page))
             tabs->setTabVisible(tabs->indexOf(page), on);
     }
+}
+
+void NamedControls::bringToFront(const char* page) const {
+    QWidget* widget = get(page);
+    if (QTabWidget* tabs = tabWidgetOf(widget)) {
+        tabs->setCurrentWidget(widget);
+        return;
+    }
+    if (auto* stack = widget ? qobject_cast<QStackedWidget*>(widget->parentWidget()) : nullptr)
+        stack->setCurrentWidget(widget);
 }
 
 QTabWidget* NamedControls::tabWidgetOf(const QWidget* page) {

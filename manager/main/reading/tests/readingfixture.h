@@ -132,7 +132,7 @@ inline void check(const Fixture& f, const QString& expectation) {
     if (state == u"shown" || state == u"hidden") {
         QVERIFY2(widget && widget->isHidden() == (state == u"hidden"), what);
     } else if (state == u"tab-shown" || state == u"tab-hidden") {
-        QTabWidget* tabs = ViewControls::tabWidgetOf(widget);
+        QTabWidget* tabs = NamedControls::tabWidgetOf(widget);
         QVERIFY2(tabs, what);
         QVERIFY2(tabs->isTabVisible(tabs->indexOf(widget)) == (state == u"tab-shown"), what);
     } else if (state == u"enabled" || state == u"disabled") {

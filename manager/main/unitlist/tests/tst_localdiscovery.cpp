@@ -80,7 +80,7 @@ struct Fixture {
     QStringList rows() { return gridRows(list.grid(), list.count()); }
     bool tabShown(const char* page) {
         QWidget& widget = control(page);
-        QTabWidget* tabs = ViewControls::tabWidgetOf(&widget);
+        QTabWidget* tabs = NamedControls::tabWidgetOf(&widget);
         return tabs && tabs->isTabVisible(tabs->indexOf(&widget));
     }
 };
