@@ -1,7 +1,6 @@
 #include "manager/main/startupsequence.h"
 
 #include "manager/main/commandline.h"
-#include "manager/main/pagelayouts.h"
 #include "manager/main/parameterview.h"
 #include "manager/platform/timesource.h"
 #include "manager/remote/tf_nad.h"
@@ -39,10 +38,10 @@ template <class Hook, class... Args> void run(const Hook& hook, Args... args) {
 } // namespace
 
 StartupSequence::StartupSequence(MainState& state, const NamedControls& controls,
-                                 MainComponents& components, Timers timers, QStringList arguments,
-                                 QObject* parent)
-    : QObject(parent), m_state(state), m_controls(controls), m_components(components),
-      m_timers(timers), m_arguments(std::move(arguments)) {
+                                 const ViewLayouts& layouts, MainComponents& components,
+                                 Timers timers, QStringList arguments, QObject* parent)
+    : QObject(parent), m_state(state), m_controls(controls), m_layouts(layouts),
+      m_components(components), m_timers(timers), m_arguments(std::move(arguments)) {
     m_timers.PostShowTimer.stop();
     vtx::setScaledInterval(m_timers.PostShowTimer, kPostShowDelayMs);
     connect(&m_timers.PostShowTimer, &QTimer::timeout, this, &StartupSequence::PostShowTimerTimer);
@@ -107,7 +106,7 @@ void StartupSequence::firstShow() {
     m_controls.bringToFront("tab_Performance");
     m_controls.bringToFront("TabSheet14");
 
-    PageLayouts(m_controls).applyInstallerLayout();
+    m_layouts.applyInstallerLayout();
     run(m_hooks.markSortColumn, 0);
 
     m_controls.setEnabled({"b_OpenSite", "b_NewSite", "b_DelSite"}, true);

@@ -4,6 +4,7 @@
 #include "manager/main/mainstate.h"
 #include "manager/main/startuphooks.h"
 #include "manager/main/viewlogic/namedcontrols.h"
+#include "manager/main/viewlogic/viewlayouts.h"
 
 #include <QObject>
 #include <QStringList>
@@ -22,8 +23,9 @@ public:
         QTimer& PostShowTimer;
     };
 
-    StartupSequence(MainState& state, const NamedControls& controls, MainComponents& components,
-                    Timers timers, QStringList arguments, QObject* parent = nullptr);
+    StartupSequence(MainState& state, const NamedControls& controls, const ViewLayouts& layouts,
+                    MainComponents& components, Timers timers, QStringList arguments,
+                    QObject* parent = nullptr);
 
     // The discovery settings window is created after the main window but before its first show.
     void setDiscoveryWindow(Tf_NAD* window) { m_nad = window; }
@@ -47,6 +49,7 @@ private:
 
     MainState& m_state;
     const NamedControls& m_controls;
+    const ViewLayouts& m_layouts;
     MainComponents& m_components;
     Timers m_timers;
     QStringList m_arguments;

@@ -1,6 +1,5 @@
 #include "manager/main/tmainsnmpmanagerform.h"
 
-#include "manager/main/pagelayouts.h"
 #include "manager/main/parameterview.h"
 #include "manager/main/reading/communitycontrols.h"
 #include "manager/main/reading/unitgridselection.h"
@@ -8,7 +7,6 @@
 #include "manager/main/taboutbox.h"
 #include "manager/main/unitlist/unitlistanddiscovery.h"
 #include "manager/main/viewlogic/changetracker.h"
-#include "manager/main/viewlogic/viewlayouts.h"
 #include "manager/platform/timesource.h"
 #include "manager/views/mainwindowview.h"
 
@@ -27,8 +25,8 @@ TMainSnmpManagerForm::TMainSnmpManagerForm(vtx::Dialogs& dialogs, Terminator ter
                                            QStringList arguments, vtx::TrayIcon::Availability tray,
                                            QWidget* parent)
     : QMainWindow(parent), ui(std::make_unique<Ui::TMainSnmpManagerForm>()), m_dialogs(dialogs),
-      m_controls(*this), m_tray(nullptr, tray),
-      m_startup(m_state, m_controls, m_components, {m_timerForCounters, m_postShowTimer},
+      m_controls(*this), m_layouts(*this), m_tray(nullptr, tray),
+      m_startup(m_state, m_controls, m_layouts, m_components, {m_timerForCounters, m_postShowTimer},
                 std::move(arguments)),
       m_closing(dialogs, m_state, m_controls, m_components, std::move(terminate)),
       m_hideToTray(m_state, m_controls, m_tray) {
@@ -64,7 +62,7 @@ void TMainSnmpManagerForm::wireUnitList() {
     LocalDiscovery::Hooks& hooks = m_units->discovery().hooks();
     hooks.clearView = [this] { ParameterView(m_controls, m_state).clearView(); };
     hooks.setEditable = [this](bool on) { ParameterView(m_controls, m_state).setEditable(on); };
-    hooks.applyInstallerLayout = [this] { PageLayouts(m_controls).applyInstallerLayout(); };
+    hooks.applyInstallerLayout = [this] { m_layouts.applyInstallerLayout(); };
     // The unit grid's click block after a row was added; the timer ends it when it fires.
     m_units->unitList().setColumnClickBlock([this] { m_colClickTimer.start(); });
     connect(&m_colClickTimer, &QTimer::timeout, &m_colClickTimer, &QTimer::stop);
@@ -75,7 +73,6 @@ void TMainSnmpManagerForm::wireUnitList() {
 }
 
 void TMainSnmpManagerForm::wireReading() {
-    m_layouts = std::make_unique<ViewLayouts>(*this);
     m_changeTracker = std::make_unique<ChangeTracker>(
         *this, ChangeTracker::Context{[this] { return m_state.loading; },
                                       [this] { return m_state.accessLevel; },
@@ -85,10 +82,10 @@ void TMainSnmpManagerForm::wireReading() {
     ReadHooks& hooks = m_reader->hooks();
     hooks.clearView = [this] { ParameterView(m_controls, m_state).clearView(); };
     hooks.setEditable = [this](bool on) { ParameterView(m_controls, m_state).setEditable(on); };
-    hooks.applyUnitKindLayout = [this](bool ap) { m_layouts->applyUnitKindLayout(ap); };
-    hooks.applyLevelLayout = [this](int level) { m_layouts->applyLevelLayout(level); };
-    hooks.applyContentionGroup = [this](bool on) { m_layouts->applyContentionGroup(on); };
-    hooks.applyActiveIpGroup = [this](bool on, bool ap) { m_layouts->applyActiveIpGroup(on, ap); };
+    hooks.applyUnitKindLayout = [this](bool ap) { m_layouts.applyUnitKindLayout(ap); };
+    hooks.applyLevelLayout = [this](int level) { m_layouts.applyLevelLayout(level); };
+    hooks.applyContentionGroup = [this](bool on) { m_layouts.applyContentionGroup(on); };
+    hooks.applyActiveIpGroup = [this](bool on, bool ap) { m_layouts.applyActiveIpGroup(on, ap); };
     hooks.clearChangeMarks = [this] { m_changeTracker->clearMarks(); };
     m_startup.hooks().clearChangeMarks = [this] { m_changeTracker->clearMarks(); };
 

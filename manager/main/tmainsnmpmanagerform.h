@@ -6,6 +6,7 @@
 #include "manager/main/mainstate.h"
 #include "manager/main/startupsequence.h"
 #include "manager/main/viewlogic/namedcontrols.h"
+#include "manager/main/viewlogic/viewlayouts.h"
 #include "manager/platform/dialogs.h"
 #include "manager/platform/trayicon.h"
 #include "manager/snmp/requestbindings.h"
@@ -22,7 +23,6 @@ class ChangeTracker;
 class CommunityControls;
 class UnitGridSelection;
 class UnitReader;
-class ViewLayouts;
 
 namespace Ui {
 class TMainSnmpManagerForm;
@@ -75,6 +75,7 @@ private:
     std::unique_ptr<Ui::TMainSnmpManagerForm> ui;
     vtx::Dialogs& m_dialogs;
     NamedControls m_controls;
+    ViewLayouts m_layouts;
     MainState m_state;
     MainComponents m_components;
     RequestBindings m_requestBindings;
@@ -90,8 +91,7 @@ private:
     // Made once the view exists; declared last, so it goes before the state and components it
     // uses.
     std::unique_ptr<UnitListAndDiscovery> m_units;
-    // Reading a unit, its layouts and the change marks; made once the view exists.
-    std::unique_ptr<ViewLayouts> m_layouts;
+    // Reading a unit and the change marks; made once the view exists.
     std::unique_ptr<ChangeTracker> m_changeTracker;
     std::unique_ptr<UnitReader> m_reader;
     std::unique_ptr<UnitGridSelection> m_gridSelection;
