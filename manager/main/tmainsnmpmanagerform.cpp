@@ -7,7 +7,7 @@
 #include "manager/main/taboutbox.h"
 #include "manager/main/unitlist/unitlistanddiscovery.h"
 #include "manager/main/viewlogic/changetracker.h"
-#include "manager/platform/timesource.h"
+#include "manager/main/viewlogic/windowmodes.h"
 #include "manager/views/mainwindowview.h"
 
 #include <QAbstractButton>
@@ -17,25 +17,25 @@
 
 #include <utility>
 
-namespace {
-constexpr int kColClickMs = 100;
-}
-
 TMainSnmpManagerForm::TMainSnmpManagerForm(vtx::Dialogs& dialogs, Terminator terminate,
                                            QStringList arguments, vtx::TrayIcon::Availability tray,
                                            QWidget* parent)
     : QMainWindow(parent), ui(std::make_unique<Ui::TMainSnmpManagerForm>()), m_dialogs(dialogs),
-      m_controls(*this), m_layouts(*this), m_tray(nullptr, tray),
+      m_controls(*this), m_layouts(*this), m_colClick(m_colClickTimer), m_tray(nullptr, tray),
       m_startup(m_state, m_controls, m_layouts, m_components, {m_timerForCounters, m_postShowTimer},
                 std::move(arguments)),
       m_closing(dialogs, m_state, m_controls, m_components, std::move(terminate)),
       m_hideToTray(m_state, m_controls, m_tray) {
     ui->setupUi(this);
-    vtx::setScaledInterval(m_colClickTimer, kColClickMs);
     m_startup.create();
     wireControls();
     wireUnitList();
     wireReading();
+    wireModes();
+}
+
+ParameterView TMainSnmpManagerForm::parameterView() {
+    return ParameterView(m_controls, m_state);
 }
 
 TMainSnmpManagerForm::~TMainSnmpManagerForm() = default;
@@ -60,12 +60,11 @@ void TMainSnmpManagerForm::wireUnitList() {
     m_units = std::make_unique<UnitListAndDiscovery>(*this, m_state, m_components.SnmpPlus1,
                                                      m_requestBindings, m_timerForCounters);
     LocalDiscovery::Hooks& hooks = m_units->discovery().hooks();
-    hooks.clearView = [this] { ParameterView(m_controls, m_state).clearView(); };
-    hooks.setEditable = [this](bool on) { ParameterView(m_controls, m_state).setEditable(on); };
+    hooks.clearView = [this] { parameterView().clearView(); };
+    hooks.setEditable = [this](bool on) { parameterView().setEditable(on); };
     hooks.applyInstallerLayout = [this] { m_layouts.applyInstallerLayout(); };
-    // The unit grid's click block after a row was added; the timer ends it when it fires.
-    m_units->unitList().setColumnClickBlock([this] { m_colClickTimer.start(); });
-    connect(&m_colClickTimer, &QTimer::timeout, &m_colClickTimer, &QTimer::stop);
+    // A row added to the sorted list moves the rows under the mouse.
+    m_units->unitList().setColumnClickBlock([this] { m_colClick.start(); });
 
     StartupHooks& startup = m_startup.hooks();
     startup.markSortColumn = [this](int column) { m_units->unitList().setSortColumn(column); };
@@ -80,8 +79,8 @@ void TMainSnmpManagerForm::wireReading() {
     m_reader = std::make_unique<UnitReader>(m_state, *this, m_dialogs, m_components,
                                             m_requestBindings, m_timerForCounters);
     ReadHooks& hooks = m_reader->hooks();
-    hooks.clearView = [this] { ParameterView(m_controls, m_state).clearView(); };
-    hooks.setEditable = [this](bool on) { ParameterView(m_controls, m_state).setEditable(on); };
+    hooks.clearView = [this] { parameterView().clearView(); };
+    hooks.setEditable = [this](bool on) { parameterView().setEditable(on); };
     hooks.applyUnitKindLayout = [this](bool ap) { m_layouts.applyUnitKindLayout(ap); };
     hooks.applyLevelLayout = [this](int level) { m_layouts.applyLevelLayout(level); };
     hooks.applyContentionGroup = [this](bool on) { m_layouts.applyContentionGroup(on); };
@@ -90,11 +89,35 @@ void TMainSnmpManagerForm::wireReading() {
     m_startup.hooks().clearChangeMarks = [this] { m_changeTracker->clearMarks(); };
 
     m_gridSelection =
-        std::make_unique<UnitGridSelection>(m_state, m_reader->view(), m_colClickTimer, *m_reader,
+        std::make_unique<UnitGridSelection>(m_state, m_reader->view(), m_colClick, *m_reader,
                                             [this] { return m_units->discovery().isRunning(); });
     const auto selectionAction = [this] { m_gridSelection->AliGridClick(); };
     m_community = std::make_unique<CommunityControls>(m_state, m_reader->view(), selectionAction);
     m_hideToTray.selectionAction = selectionAction;
+}
+
+void TMainSnmpManagerForm::wireModes() {
+    WindowModes::Context c;
+    c.windowMode = [this] { return m_state.windowMode; };
+    c.setWindowMode = [this](int mode) { m_state.windowMode = mode; };
+    c.technicianSwitch = [this] { return m_state.technicianSwitch; };
+    c.unitGridInFront = [this] { return m_state.unitGridInFront; };
+    c.setUnitGridInFront = [this](bool on) { m_state.unitGridInFront = on; };
+    c.setAccessPoint = [this](bool on) { m_state.isAccessPoint = on; };
+    // Remote discovery and the counter graphs join here once the window has them.
+    c.runLocalDiscovery = [this] { m_units->discovery().RunLocalDiscovery(); };
+    c.stopCountersTimer = [this] { m_timerForCounters.stop(); };
+    c.setUnitGridSortColumn = [this](int column) {
+        m_units->unitList().setSortColumn(column < 0 ? std::nullopt : std::optional<int>(column));
+    };
+    c.clearView = [this] { parameterView().clearView(); };
+    c.setEditable = [this](bool on) { parameterView().setEditable(on); };
+    c.unitListLock = &m_state.UnitListLock;
+    m_modes = std::make_unique<WindowModes>(*this, m_layouts, *m_changeTracker, std::move(c));
+
+    LocalDiscovery::Hooks& discovery = m_units->discovery().hooks();
+    discovery.enterMultipleConfiguration = [this] { m_modes->CellClick(); };
+    discovery.rebuildMultipleList = [this] { m_modes->fillMultipleConfigurationList(); };
 }
 
 void TMainSnmpManagerForm::showEvent(QShowEvent* event) {

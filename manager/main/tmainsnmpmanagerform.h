@@ -5,6 +5,7 @@
 #include "manager/main/maincomponents.h"
 #include "manager/main/mainstate.h"
 #include "manager/main/startupsequence.h"
+#include "manager/main/viewlogic/clicksuppression.h"
 #include "manager/main/viewlogic/namedcontrols.h"
 #include "manager/main/viewlogic/viewlayouts.h"
 #include "manager/platform/dialogs.h"
@@ -17,12 +18,14 @@
 
 #include <memory>
 
+class ParameterView;
 class Tf_NAD;
 class UnitListAndDiscovery;
 class ChangeTracker;
 class CommunityControls;
 class UnitGridSelection;
 class UnitReader;
+class WindowModes;
 
 namespace Ui {
 class TMainSnmpManagerForm;
@@ -54,6 +57,8 @@ public:
     UnitReader& reader() { return *m_reader; }
     UnitGridSelection& unitGridSelection() { return *m_gridSelection; }
     ChangeTracker& changeTracker() { return *m_changeTracker; }
+    WindowModes& modes() { return *m_modes; }
+    ClickSuppression& colClick() { return m_colClick; }
     vtx::TrayIcon& trayIcon() { return m_tray; }
 
     QTimer& TimerForCounters() { return m_timerForCounters; }
@@ -71,6 +76,8 @@ private:
     void wireControls();
     void wireUnitList();
     void wireReading();
+    void wireModes();
+    ParameterView parameterView();
 
     std::unique_ptr<Ui::TMainSnmpManagerForm> ui;
     vtx::Dialogs& m_dialogs;
@@ -83,6 +90,8 @@ private:
     QTimer m_postShowTimer;
     QTimer m_colClickTimer;
     QTimer m_nadTimer;
+    // Row clicks in the unit grid select nothing until ColClickTimer fires.
+    ClickSuppression m_colClick;
     vtx::TrayIcon m_tray;
     StartupSequence m_startup;
     ClosingSequence m_closing;
@@ -96,4 +105,5 @@ private:
     std::unique_ptr<UnitReader> m_reader;
     std::unique_ptr<UnitGridSelection> m_gridSelection;
     std::unique_ptr<CommunityControls> m_community;
+    std::unique_ptr<WindowModes> m_modes;
 };

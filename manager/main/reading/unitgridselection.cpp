@@ -3,23 +3,21 @@
 #include "manager/main/mainstate.h"
 #include "manager/main/reading/readview.h"
 #include "manager/main/reading/unitreader.h"
+#include "manager/main/viewlogic/clicksuppression.h"
 #include "manager/views/widgets/stringaligngrid.h"
 
 #include <QKeyEvent>
-#include <QTimer>
 
 namespace {
 constexpr int kAddressColumn = 0;
 constexpr int kTypeColumn = 1;
 } // namespace
 
-UnitGridSelection::UnitGridSelection(MainState& state, const ReadView& view, QTimer& ColClickTimer,
-                                     UnitReader& reader, std::function<bool()> discoveryRunning,
-                                     QObject* parent)
-    : QObject(parent), m_state(state), m_view(view), m_colClickTimer(ColClickTimer),
-      m_reader(reader), m_discoveryRunning(std::move(discoveryRunning)),
-      m_grid(view.grid("AliGrid")) {
-    connect(&m_colClickTimer, &QTimer::timeout, &m_colClickTimer, &QTimer::stop);
+UnitGridSelection::UnitGridSelection(MainState& state, const ReadView& view,
+                                     ClickSuppression& colClick, UnitReader& reader,
+                                     std::function<bool()> discoveryRunning, QObject* parent)
+    : QObject(parent), m_state(state), m_view(view), m_colClick(colClick), m_reader(reader),
+      m_discoveryRunning(std::move(discoveryRunning)), m_grid(view.grid("AliGrid")) {
     if (!m_grid)
         return;
     connect(m_grid, &StringAlignGrid::cellClicked, this, [this] { AliGridClick(); });
@@ -27,7 +25,7 @@ UnitGridSelection::UnitGridSelection(MainState& state, const ReadView& view, QTi
 }
 
 void UnitGridSelection::AliGridClick() {
-    if (!m_grid || m_colClickTimer.isActive() || m_state.startupInProgress ||
+    if (!m_grid || m_colClick.isSuppressing() || m_state.startupInProgress ||
         (m_discoveryRunning && m_discoveryRunning()))
         return;
     const int row = m_grid->currentRow();
@@ -42,7 +40,7 @@ void UnitGridSelection::AliGridClick() {
 bool UnitGridSelection::AliGridKeyDown(int key) {
     if (!m_grid || (key != Qt::Key_Up && key != Qt::Key_Down))
         return false;
-    m_colClickTimer.start();
+    m_colClick.start();
     const int first = m_grid->fixedRows();
     const int last = m_grid->rowCount() - 1;
     const int row = m_grid->currentRow() + (key == Qt::Key_Up ? -1 : 1);
@@ -54,7 +52,7 @@ bool UnitGridSelection::AliGridKeyDown(int key) {
 void UnitGridSelection::AliGridKeyPress(QChar key) {
     if (key != QLatin1Char(' ') || m_state.windowMode != MainState::UnitConfiguration)
         return;
-    m_colClickTimer.stop();
+    m_colClick.lift();
     AliGridClick();
 }
 

@@ -4,23 +4,23 @@
 
 #include <functional>
 
-class QTimer;
+class ClickSuppression;
 class ReadView;
 class StringAlignGrid;
 class UnitReader;
 struct MainState;
 
 // The unit grid AliGrid's selection actions: a click on a row reads that unit; the Up and Down
-// keys move through the rows without reading the units passed over (they block clicks until
-// ColClickTimer fires); the space key reads the unit under the cursor. The click block is
-// ColClickTimer running: header clicks start it too, and it stops itself when it fires.
+// keys move through the rows without reading the units passed over (they start the click
+// suppression, which ends when ColClickTimer fires); the space key lifts the suppression and
+// reads the unit under the cursor.
 class UnitGridSelection : public QObject {
     Q_OBJECT
 
 public:
     // `discoveryRunning`: whether a local discovery is in progress (no unit is selected then);
     // may be empty. Every reference must outlive this object.
-    UnitGridSelection(MainState& state, const ReadView& view, QTimer& ColClickTimer,
+    UnitGridSelection(MainState& state, const ReadView& view, ClickSuppression& colClick,
                       UnitReader& reader, std::function<bool()> discoveryRunning = {},
                       QObject* parent = nullptr);
 
@@ -38,7 +38,7 @@ protected:
 private:
     MainState& m_state;
     const ReadView& m_view;
-    QTimer& m_colClickTimer;
+    ClickSuppression& m_colClick;
     UnitReader& m_reader;
     std::function<bool()> m_discoveryRunning;
     StringAlignGrid* m_grid = nullptr;
