@@ -1,5 +1,6 @@
 #include "manager/main/parameterview.h"
 
+#include "manager/main/viewlogic/inputrules.h"
 #include "manager/views/widgets/stringaligngrid.h"
 
 #include <QAbstractButton>
@@ -97,12 +98,8 @@ void ParameterView::clearView() const {
         }
     }
 
-    if (auto* write = m_controls.get<QLineEdit>("EditWriteCommunity")) {
-        write->setText(QStringLiteral("********"));
-        QPalette palette = write->palette();
-        palette.setColor(QPalette::Base, palette.color(QPalette::Button));
-        write->setPalette(palette);
-    }
+    if (auto* write = m_controls.get<QLineEdit>("EditWriteCommunity"))
+        inputrules::maskWriteCommunity(*write);
 
     // Some counter numbers have no display: their counters are not shown.
     for (int n = 1; n <= kCounterLabels; ++n) {

@@ -2,6 +2,8 @@
 
 #include "manager/main/commandline.h"
 #include "manager/main/parameterview.h"
+#include "manager/main/viewlogic/idleview.h"
+#include "manager/main/viewlogic/runhook.h"
 #include "manager/platform/timesource.h"
 #include "manager/remote/tf_nad.h"
 #include "manager/views/widgets/stringaligngrid.h"
@@ -28,11 +30,6 @@ void writeHeaders(const NamedControls& controls, const char* grid,
     int col = 0;
     for (const char* title : titles)
         target->setCell(col++, 0, QString::fromLatin1(title));
-}
-
-template <class Hook, class... Args> void run(const Hook& hook, Args... args) {
-    if (hook)
-        hook(args...);
 }
 
 } // namespace
@@ -67,7 +64,7 @@ void StartupSequence::show() {
 
 void StartupSequence::firstShow() {
     m_firstShowRunning = true;
-    m_controls.root().setWindowTitle(QStringLiteral("TamlinCONFIG Veyra "));
+    m_controls.root().setWindowTitle(QString::fromLatin1(idleview::kCaption));
 
     const ParameterView view(m_controls, m_state);
     m_state.isAccessPoint = false;
@@ -102,12 +99,12 @@ void StartupSequence::firstShow() {
     }
 
     m_controls.bringToFront("TabSheet6");
-    run(m_hooks.setSeedFilterToAll);
+    runHook(m_hooks.setSeedFilterToAll);
     m_controls.bringToFront("tab_Performance");
     m_controls.bringToFront("TabSheet14");
 
     m_layouts.applyInstallerLayout();
-    run(m_hooks.markSortColumn, 0);
+    runHook(m_hooks.markSortColumn, 0);
 
     m_controls.setEnabled({"b_OpenSite", "b_NewSite", "b_DelSite"}, true);
     m_controls.setEnabled({"b_AddUnit", "b_addAll", "b_DelUnit", "b_DelAll", "b_CloseSite"}, false);
@@ -128,16 +125,16 @@ void StartupSequence::firstShow() {
     m_state.firstShowDone = true;
     m_firstShowRunning = false;
     m_timers.PostShowTimer.start();
-    run(m_hooks.clearChangeMarks);
+    runHook(m_hooks.clearChangeMarks);
     if (QWidget* grid = m_controls.get("AliGrid"))
         grid->setFocus();
-    run(m_hooks.zeroSeedStatistics);
+    runHook(m_hooks.zeroSeedStatistics);
     everyShow();
 }
 
 void StartupSequence::everyShow() {
     m_state.ClosingFlag = false;
-    run(m_hooks.clearTrapCounter);
+    runHook(m_hooks.clearTrapCounter);
 }
 
 void StartupSequence::connectComponents() {
@@ -166,9 +163,9 @@ void StartupSequence::connectComponents() {
 
 void StartupSequence::PostShowTimerTimer() {
     m_timers.PostShowTimer.stop();
-    run(m_hooks.startKeepAlive);
-    run(m_hooks.startRemoteDiscovery);
-    run(m_hooks.runLocalDiscoveryIfAsked);
+    runHook(m_hooks.startKeepAlive);
+    runHook(m_hooks.startRemoteDiscovery);
+    runHook(m_hooks.runLocalDiscoveryIfAsked);
     m_state.startupInProgress = false;
     emit startupFinished();
 }

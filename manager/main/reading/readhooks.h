@@ -1,5 +1,7 @@
 #pragma once
 
+#include "manager/main/viewlogic/runhook.h"
+
 #include <functional>
 
 // The steps of a read that belong to other concerns of the main window: the parameter pages as
@@ -21,8 +23,3 @@ struct ReadHooks {
     std::function<void()> clearChangeMarks;
     std::function<void()> closeCounterGraphs;
 };
-
-template <class Hook, class... Args> void runHook(const Hook& hook, Args... args) {
-    if (hook)
-        hook(args...);
-}

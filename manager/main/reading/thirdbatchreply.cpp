@@ -3,23 +3,9 @@
 #include "manager/main/mainstate.h"
 #include "manager/main/reading/readsession.h"
 #include "manager/main/reading/replycursor.h"
+#include "manager/main/viewlogic/inputrules.h"
 #include "manager/platform/dialogs.h"
 #include "manager/views/widgets/stringaligngrid.h"
-
-namespace {
-
-constexpr int kKeyRows = 4;
-constexpr int kKeyColumns = 6;
-
-void colourKeyGrid(StringAlignGrid* keys, const QColor& colour) {
-    if (!keys)
-        return;
-    for (int row = 0; row < kKeyRows; ++row)
-        for (int col = 0; col < kKeyColumns; ++col)
-            keys->setCellTextColor(col, row, colour);
-}
-
-} // namespace
 
 void ThirdBatchReply::SnmpPlus3Recv(const ReadReply& reply) {
     ReadSession& s = m_session;
@@ -59,13 +45,15 @@ void ThirdBatchReply::setSecurityControls() {
     if (!privacy) {
         controls.setEnabled({"gbo_wep", "c_DefaultKeyID", "GridSharedKeys", "c_PreAuthentication"},
                             false);
-        colourKeyGrid(keys, Qt::gray);
+        if (keys)
+            inputrules::setKeyGridTextColor(*keys, false);
         return;
     }
     controls.setEnabled({"gbo_wep", "c_DefaultKeyID", "GridSharedKeys", "gr_AuthenticationType",
                          "c_PreAuthentication"},
                         rights);
-    colourKeyGrid(keys, rights ? Qt::black : Qt::gray);
+    if (keys)
+        inputrules::setKeyGridTextColor(*keys, rights);
 }
 
 void TrapCommunityReply::SnmpPlusTrapCommunityRecv(const ReadReply& reply) {

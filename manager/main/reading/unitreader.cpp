@@ -3,6 +3,7 @@
 #include "manager/main/maincomponents.h"
 #include "manager/main/mainstate.h"
 #include "manager/main/reading/replycursor.h"
+#include "manager/main/viewlogic/idleview.h"
 #include "manager/platform/dialogs.h"
 #include "manager/views/widgets/stringaligngrid.h"
 
@@ -19,8 +20,6 @@ constexpr int kRestCycles = 11;
 constexpr int kQuickCycles = 10;
 constexpr int kAddressColumn = 0;
 constexpr int kGridColumns = 4;
-
-const QString kIdleCaption = QStringLiteral("TamlinCONFIG Veyra ");
 
 // Hands an OnRecv event to a reply handler as one value.
 template <class Handler>
@@ -92,7 +91,7 @@ void UnitReader::begin(const QString& address, const QString& typeText) {
     s.state.loading = true;
 
     runHook(s.hooks.closeCounterGraphs);
-    s.view.root().setWindowTitle(kIdleCaption);
+    s.view.root().setWindowTitle(QString::fromLatin1(idleview::kCaption));
     m_timerForCounters.stop();
 
     s.clearView();

@@ -3,19 +3,17 @@
 #include "manager/main/mainstate.h"
 #include "manager/main/unitlist/replybindings.h"
 #include "manager/main/unitlist/unitlist.h"
+#include "manager/main/viewlogic/idleview.h"
+#include "manager/main/viewlogic/runhook.h"
 #include "manager/mib/mib.h"
 #include "manager/platform/timesource.h"
 #include "manager/snmp/requestbindings.h"
-#include "manager/views/widgets/ledgauge.h"
 #include "manager/views/widgets/stringaligngrid.h"
 
 #include <QLabel>
 #include <QLineEdit>
 #include <QMutexLocker>
-#include <QTabWidget>
 #include <QTimer>
-
-#include <initializer_list>
 
 namespace {
 
@@ -23,39 +21,12 @@ constexpr int kBetweenBroadcastsMs = 100;
 constexpr int kAfterBroadcastsMs = 100;
 constexpr int kAnswerWindowMs = 500;
 
-template <class T = QWidget> T* control(QWidget& window, const char* name) {
-    return window.findChild<T*>(QLatin1String(name));
-}
-
-void setEnabled(QWidget& window, std::initializer_list<const char*> names, bool on) {
-    for (const char* name : names) {
-        if (QWidget* widget = control(window, name))
-            widget->setEnabled(on);
-    }
-}
-
-void hidePage(QWidget& window, const char* name) {
-    QWidget* page = control(window, name);
-    for (QWidget* up = page ? page->parentWidget() : nullptr; up; up = up->parentWidget()) {
-        if (auto* tabs = qobject_cast<QTabWidget*>(up)) {
-            if (const int index = tabs->indexOf(page); index >= 0)
-                tabs->setTabVisible(index, false);
-            return;
-        }
-    }
-}
-
-template <class Hook, class... Args> void run(const Hook& hook, Args&&... args) {
-    if (hook)
-        hook(std::forward<Args>(args)...);
-}
-
 } // namespace
 
 LocalDiscovery::LocalDiscovery(QWidget& window, MainState& state, UnitList& units,
                                TSnmpPlus& SnmpPlus1, RequestBindings& bindings,
                                QTimer& TimerForCounters)
-    : m_window(window), m_state(state), m_units(units), m_snmp(SnmpPlus1), m_bindings(bindings),
+    : m_controls(window), m_state(state), m_units(units), m_snmp(SnmpPlus1), m_bindings(bindings),
       m_timerForCounters(TimerForCounters) {
     m_snmp.OnRecv = [this](TSnmpPlus* sender, const QString& community, int requestId,
                            int snmpError, int errorIndex, int messageType, int nObjects,
@@ -71,41 +42,33 @@ void LocalDiscovery::sendIdentification(const QString& address, int requestId) {
     const QStringList oids = mib::batchOids(mib::ReadBatch::Identification, mib::UnitContext());
     for (int i = 0; i < oids.size(); ++i)
         m_bindings.SetRequestOid(oids[i], i);
-    const auto* community = control<QLineEdit>(m_window, "EditCommunity");
+    const auto* community = m_controls.get<QLineEdit>("EditCommunity");
     m_snmp.GetRequest(address, kAgentPort, community ? community->text() : QString(), requestId,
                       int(oids.size()), m_bindings.ObjectID());
     m_bindings.FreeRequestOids(int(oids.size()));
 }
 
 void LocalDiscovery::resetToNoUnit() {
-    run(m_hooks.closeCounterGraphs);
-    hidePage(m_window, "TabSheet11");
-    m_window.setWindowTitle(QStringLiteral("TamlinCONFIG Veyra "));
+    runHook(m_hooks.closeCounterGraphs);
+    m_controls.setPageVisible({"TabSheet11"}, false);
+    m_controls.root().setWindowTitle(QString::fromLatin1(idleview::kCaption));
     m_timerForCounters.stop();
     m_state.currentUnitAddress = QStringLiteral("None");
-    setEnabled(m_window, {"ButtonApply"}, false);
-    if (auto* label = control<QLabel>(m_window, "LabelRSSIText")) {
-        label->setAutoFillBackground(false);
-        QPalette palette = label->palette();
-        palette.setColor(QPalette::WindowText, Qt::white);
-        label->setPalette(palette);
-        label->setText(QStringLiteral("RSSI"));
-    }
-    if (auto* gauge = control<LedGauge>(m_window, "MMLEDGaugeRSSI"))
-        gauge->setValue(0);
-    run(m_hooks.applyInstallerLayout);
+    m_controls.setEnabled({"ButtonApply"}, false);
+    idleview::resetRssiDisplay(m_controls);
+    runHook(m_hooks.applyInstallerLayout);
 }
 
 void LocalDiscovery::IdentifyAndReset(const QString& address) {
     resetToNoUnit();
     sendIdentification(address, m_identifyAndResetId++);
-    if (const auto* community = control<QLineEdit>(m_window, "EditCommunity"))
+    if (const auto* community = m_controls.get<QLineEdit>("EditCommunity"))
         m_state.communityInUse = community->text();
-    run(m_hooks.clearView);
-    run(m_hooks.setEditable, false);
-    setEnabled(m_window, {"ButtonDefault", "ButtonExport"}, false);
+    runHook(m_hooks.clearView);
+    runHook(m_hooks.setEditable, false);
+    m_controls.setEnabled({"ButtonDefault", "ButtonExport"}, false);
     if (m_state.windowMode == MainState::MultipleConfiguration)
-        setEnabled(m_window, {"b_access", "g_access"}, true);
+        m_controls.setEnabled({"b_access", "g_access"}, true);
 }
 
 void LocalDiscovery::IdentifyQuiet(const QString& address) {
@@ -123,9 +86,8 @@ void LocalDiscovery::RunLocalDiscovery() {
         m_units.PruneUnitList();
     }
     m_localSegment.clear();
-    if (auto* access = control<QLabel>(m_window, "StaticTextAccess"))
-        access->setText(QStringLiteral("N/A"));
-    setEnabled(m_window, {"b_GetIPs", "ButtonApply"}, false);
+    m_controls.setText("StaticTextAccess", QString::fromLatin1(mib::kNoAccessLevelText));
+    m_controls.setEnabled({"b_GetIPs", "ButtonApply"}, false);
 
     const QString everyone = QLatin1String(kBroadcastAddress);
     IdentifyAndReset(everyone);
@@ -137,19 +99,18 @@ void LocalDiscovery::RunLocalDiscovery() {
     }
 
     if (running) {
-        if (auto* grid = control<StringAlignGrid>(m_window, "AliGrid");
-            grid && grid->rowCount() > 1)
+        if (auto* grid = m_controls.get<StringAlignGrid>("AliGrid"); grid && grid->rowCount() > 1)
             grid->setCurrentCell(1, grid->currentColumn() < 0 ? 0 : grid->currentColumn());
         if (m_state.windowMode == MainState::MultipleConfiguration)
-            run(m_hooks.enterMultipleConfiguration);
+            runHook(m_hooks.enterMultipleConfiguration);
     }
-    setEnabled(m_window, {"b_GetIPs"}, true);
+    m_controls.setEnabled({"b_GetIPs"}, true);
     m_state.startupInProgress = false;
     if (running) {
         if (m_state.windowMode != MainState::UnitConfiguration)
-            run(m_hooks.rebuildMultipleList);
-        run(m_hooks.rebuildSeedView);
-        run(m_hooks.recountSeedStatistics);
+            runHook(m_hooks.rebuildMultipleList);
+        runHook(m_hooks.rebuildSeedView);
+        runHook(m_hooks.recountSeedStatistics);
     }
     m_running = false;
 }
@@ -170,7 +131,7 @@ void LocalDiscovery::SnmpPlus1Recv(TSnmpPlus*, const QString&, int, int, int, in
         m_units.AddOrRefreshUnit(unit->address, unit->typeLabel, unit->location,
                                  MonitorState::Monitored, false);
     }
-    run(m_hooks.tellSeedView, unit->address);
+    runHook(m_hooks.tellSeedView, unit->address);
 }
 
 void LocalDiscovery::SnmpPlus1Send(TSnmpPlus*, int RequestID) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "manager/main/unitlist/localsegmentlist.h"
+#include "manager/main/viewlogic/namedcontrols.h"
 #include "manager/snmp/tsnmpplus.h"
 
 #include <QString>
@@ -8,7 +9,6 @@
 #include <functional>
 
 class QTimer;
-class QWidget;
 class RequestBindings;
 class UnitList;
 struct MainState;
@@ -72,7 +72,7 @@ private:
     void sendIdentification(const QString& address, int requestId);
     void resetToNoUnit();
 
-    QWidget& m_window;
+    NamedControls m_controls;
     MainState& m_state;
     UnitList& m_units;
     TSnmpPlus& m_snmp;

@@ -1,5 +1,6 @@
 #include "manager/main/unitlist/unitlist.h"
 
+#include "manager/main/viewlogic/multiplelist.h"
 #include "manager/views/widgets/stringaligngrid.h"
 
 #include <QItemSelectionModel>
@@ -11,10 +12,6 @@ namespace {
 
 const char* const kTitles[UnitList::kColumns] = {" IP Address", "       Type", "   Location",
                                                  "  SM"};
-
-QString padded(const QString& text, int width) {
-    return text.leftJustified(width, QLatin1Char(' '), false);
-}
 
 } // namespace
 
@@ -34,8 +31,7 @@ void UnitList::setKeepTests(AddressTest inSeedAddressSet, AddressTest inOpenSite
 
 QString UnitList::listLine(const QString& address, const QString& typeLabel,
                            const QString& location) {
-    return padded(address, kAddressWidth) + QLatin1Char('\t') + padded(typeLabel, kTypeWidth) +
-           QLatin1Char('\t') + location;
+    return multiplelist::line({address, typeLabel, location}, 0);
 }
 
 QString UnitList::addressField(const QString& line) {

@@ -20,9 +20,6 @@ class UnitList {
 public:
     enum Column { AddressColumn = 0, TypeColumn = 1, LocationColumn = 2, SiteColumn = 3 };
     static constexpr int kColumns = 4;
-    // Widths of the address and type fields of a list line.
-    static constexpr int kAddressWidth = 15;
-    static constexpr int kTypeWidth = 8;
 
     using AddressTest = std::function<bool(const QString& address)>;
 

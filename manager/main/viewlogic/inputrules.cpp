@@ -65,7 +65,8 @@ bool checkKeyGrid(StringAlignGrid& grid) {
 
 void setKeyGridTextColor(StringAlignGrid& grid, bool editable) {
     const QColor color = editable ? QColor(Qt::black) : QColor(Qt::gray);
-    for (int col = kFirstByteColumn; col <= kLastByteColumn; ++col) {
+    // The row names too: the whole grid reads as locked.
+    for (int col = 0; col <= kLastByteColumn; ++col) {
         for (int row = 0; row < kKeyRows; ++row)
             grid.setCellTextColor(col, row, color);
     }

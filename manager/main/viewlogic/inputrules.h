@@ -25,7 +25,8 @@ std::optional<QString> associationAgeText(const QString& text);
 // are not both hexadecimal digits or "*" turns it into "00" and stops. Returns true when the
 // walk ended without such a bad cell (the grid then counts as changed).
 bool checkKeyGrid(StringAlignGrid& grid);
-// Text colour of the key cells: black while the keys can be edited, grey otherwise.
+// Text colour of the key grid (row names and key cells): black while the keys can be edited,
+// grey otherwise.
 void setKeyGridTextColor(StringAlignGrid& grid, bool editable);
 
 // Keys the address edits take: digits, ".", Backspace and the clipboard keys; navigation keys

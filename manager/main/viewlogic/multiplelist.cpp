@@ -11,6 +11,8 @@ namespace {
 constexpr int kAddressColumn = 0;
 constexpr int kTypeColumn = 1;
 constexpr int kLocationColumn = 2;
+constexpr int kAddressWidth = 15;
+constexpr int kTypeWidth = 8;
 
 void sortByAddress(std::vector<ListedUnit>& units) {
     std::stable_sort(units.begin(), units.end(), [](const ListedUnit& a, const ListedUnit& b) {
@@ -35,9 +37,10 @@ quint32 numericAddress(const QString& address) {
     return value;
 }
 
-QString line(const ListedUnit& unit) {
-    return unit.address.leftJustified(15) + QLatin1Char('\t') + unit.type.leftJustified(8) +
-           QLatin1Char('\t') + unit.location.leftJustified(15);
+QString line(const ListedUnit& unit, int locationWidth) {
+    return unit.address.leftJustified(kAddressWidth) + QLatin1Char('\t') +
+           unit.type.leftJustified(kTypeWidth) + QLatin1Char('\t') +
+           unit.location.leftJustified(locationWidth);
 }
 
 QStringList lines(const std::vector<ListedUnit>& units) {

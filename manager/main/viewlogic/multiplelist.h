@@ -21,9 +21,10 @@ struct ListedUnit {
 // dotted-quad address.
 quint32 numericAddress(const QString& address);
 
-// Address padded to 15, a tab, type padded to 8, a tab, location padded to 15 (longer texts
-// stay whole).
-QString line(const ListedUnit& unit);
+// A line of lbHosts: the address padded with blanks to 15, a tab, the type padded to 8, a tab,
+// the location padded to `locationWidth` (longer texts stay whole). Multiple configuration pads
+// the location to 15; the lines the unit list adds one by one leave it as it is (0).
+QString line(const ListedUnit& unit, int locationWidth = 15);
 
 // `units` in the unit list's order after sorting it by type: its leading units whose type
 // contains "AP" are the access points.

@@ -1,11 +1,12 @@
 #include "manager/main/viewlogic/windowmodes.h"
 
 #include "manager/main/viewlogic/changetracker.h"
+#include "manager/main/viewlogic/idleview.h"
 #include "manager/main/viewlogic/inputrules.h"
 #include "manager/main/viewlogic/multiplelist.h"
+#include "manager/main/viewlogic/runhook.h"
 #include "manager/main/viewlogic/viewlayouts.h"
 #include "manager/mib/mibvalues.h"
-#include "manager/views/widgets/ledgauge.h"
 #include "manager/views/widgets/stringaligngrid.h"
 
 #include <QAbstractButton>
@@ -16,17 +17,6 @@
 #include <QListWidget>
 #include <QMutexLocker>
 #include <QStackedWidget>
-
-namespace {
-
-const QString kIdleCaption = QStringLiteral("TamlinCONFIG Veyra ");
-
-template <class F, class... Args> void run(const F& step, Args... args) {
-    if (step)
-        step(args...);
-}
-
-} // namespace
 
 WindowModes::WindowModes(QWidget& root, const ViewLayouts& layouts, ChangeTracker& tracker,
                          Context context, QObject* parent)
@@ -65,7 +55,7 @@ void WindowModes::NormalClick() {
     m_controls.setVisible({"StringGridNbrs"}, true);
     m_controls.setVisible({"StringGrid1"}, false);
 
-    run(m_context.setUnitGridSortColumn, 0);
+    runHook(m_context.setUnitGridSortColumn, 0);
     m_controls.setVisible({"l_Table"}, true);
 
     if (m_swappedForMultiple) {
@@ -73,8 +63,8 @@ void WindowModes::NormalClick() {
         m_swappedForMultiple = false;
     }
 
-    run(m_context.restartRemoteDiscovery);
-    run(m_context.runLocalDiscovery);
+    runHook(m_context.restartRemoteDiscovery);
+    runHook(m_context.runLocalDiscovery);
 
     focusUnitViewInFront();
 }
@@ -87,7 +77,7 @@ void WindowModes::CellClick() {
     m_context.setWindowMode(1);
 
     setSiteAndSeedButtonsEnabled(false);
-    run(m_context.stopRemoteDiscovery);
+    runHook(m_context.stopRemoteDiscovery);
     m_controls.setEnabled({"Exportunitparameters1"}, false);
     if (auto* access = m_controls.get<QLabel>("StaticTextAccess"))
         access->setText(QString::fromLatin1(mib::kNoAccessLevelText));
@@ -103,24 +93,24 @@ void WindowModes::CellClick() {
         change->setEnabled(false);
     }
     m_controls.setEnabled({"b_hide", "b_refresh"}, false);
-    m_controls.root().window()->setWindowTitle(kIdleCaption);
-    run(m_context.stopCountersTimer);
-    run(m_context.closeCounterGraphs);
-    resetRssiDisplay();
+    m_controls.root().window()->setWindowTitle(QString::fromLatin1(idleview::kCaption));
+    runHook(m_context.stopCountersTimer);
+    runHook(m_context.closeCounterGraphs);
+    idleview::resetRssiDisplay(m_controls);
 
     m_controls.setEnabled({"TabSheet14"}, false);
     m_controls.setEnabled({"c_DefaultKeyID", "GridSharedKeys", "c_PreAuthentication"}, true);
     m_controls.setPageVisible({"TabSheet11"}, true);
     m_controls.setPageVisible({"TabSheet7"}, false);
 
-    run(m_context.setUnitGridSortColumn, -1);
+    runHook(m_context.setUnitGridSortColumn, -1);
 
     if (m_context.technicianSwitch()) {
         m_controls.setPageVisible(
             {"p_Advanced", "TabSheet2", "TabSheet13", "Tab_roaming", "tab_Performance"}, true);
         m_controls.setVisible({"g_ap"}, true);
         m_layouts.applyTechnicianLayout();
-        run(m_context.setAccessPoint, false);
+        runHook(m_context.setAccessPoint, false);
         m_layouts.applyRoamingPageRule(false);
         // One set of parameters for access points and stations alike.
         m_controls.setVisibleWithLabel({"ne_neighboringBeacons"}, true);
@@ -130,8 +120,8 @@ void WindowModes::CellClick() {
         m_layouts.applyInstallerLayout();
     }
 
-    run(m_context.clearView);
-    run(m_context.setEditable, true);
+    runHook(m_context.clearView);
+    runHook(m_context.setEditable, true);
     m_controls.setEnabled({"ComboBoxHopSet", "ComboChannel"}, true);
     // Every unit keeps its own address.
     m_controls.setEnabled({"EditIp1", "ButtonExport"}, false);
@@ -202,16 +192,4 @@ void WindowModes::setSiteAndSeedButtonsEnabled(bool on) {
                            "sb_seedstatistic", "SpB_1", "SpB_2", "SpB_3", "SpB_4", "SpB_5", "SpB_6",
                            "Label23"},
                           on);
-}
-
-void WindowModes::resetRssiDisplay() {
-    if (auto* label = m_controls.get<QLabel>("LabelRSSIText")) {
-        label->setAutoFillBackground(false);
-        QPalette palette = label->palette();
-        palette.setColor(QPalette::WindowText, Qt::white);
-        label->setPalette(palette);
-        label->setText(QStringLiteral("RSSI"));
-    }
-    if (auto* gauge = m_controls.get<LedGauge>("MMLEDGaugeRSSI"))
-        gauge->setValue(0);
 }

@@ -68,7 +68,6 @@ public:
 private:
     void setModeChecks(bool normal);
     void setSiteAndSeedButtonsEnabled(bool on);
-    void resetRssiDisplay();
 
     NamedControls m_controls;
     const ViewLayouts& m_layouts;
