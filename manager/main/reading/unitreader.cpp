@@ -113,11 +113,7 @@ std::optional<int> UnitReader::waitForFirstBatch() {
         }
         ++cycles;
         if (!s.received(1) && cycles >= kFirstBatchCycles) {
-            s.dialogs.information(QStringLiteral("Could not get responce from device."));
-            s.clearView();
-            s.setEditable(false);
-            s.setAllReceived();
-            s.failed = true;
+            giveUp(QStringLiteral("Could not get responce from device."));
         }
     }
     return cycles;
@@ -133,14 +129,19 @@ std::optional<int> UnitReader::waitForTheRest() {
         }
         ++cycles;
         if (!s.allReceived() && cycles >= kRestCycles) {
-            s.dialogs.information(QStringLiteral("Could not locate device."));
-            s.clearView();
-            s.setEditable(false);
-            s.setAllReceived();
-            s.failed = true;
+            giveUp(QStringLiteral("Could not locate device."));
         }
     } while (!s.allReceived());
     return cycles;
+}
+
+void UnitReader::giveUp(const QString& message) {
+    ReadSession& s = m_session;
+    s.dialogs.information(message);
+    s.clearView();
+    s.setEditable(false);
+    s.setAllReceived();
+    s.failed = true;
 }
 
 void UnitReader::markListedUnit() {

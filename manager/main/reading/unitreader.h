@@ -41,6 +41,9 @@ private:
     // The cycles the waits took; nullopt when the window started to close meanwhile.
     std::optional<int> waitForFirstBatch();
     std::optional<int> waitForTheRest();
+    // No (complete) answer in time: tells the user, leaves the view empty and read-only and
+    // ends the waits.
+    void giveUp(const QString& message);
     void markListedUnit();
     void decideEditability();
     void finish();
