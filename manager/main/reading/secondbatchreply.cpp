@@ -30,13 +30,11 @@ void SecondBatchReply::SnmpPlus2Recv(const ReadReply& reply) {
     if (reply.nObjects == 1)
         return;
     s.setReceived(2);
-    if (s.firmware5()) {
-        readThirdBatch();
-        if (s.state.accessLevel != int(mib::AccessLevel::User))
-            s.requests.send(mib::ReadBatch::TrapCommunity, s.unit());
-    } else {
-        s.setReceived(3);
-    }
+    // Every firmware has its radio and WLAN values in batch #3; only firmware 5 has the
+    // access levels that the trap communities need.
+    readThirdBatch();
+    if (s.firmware5() && s.state.accessLevel != int(mib::AccessLevel::User))
+        s.requests.send(mib::ReadBatch::TrapCommunity, s.unit());
 }
 
 void SecondBatchReply::reportInvalid() {

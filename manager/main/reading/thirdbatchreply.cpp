@@ -40,8 +40,9 @@ void ThirdBatchReply::setSecurityControls() {
     const NamedControls& controls = s.view.controls();
     auto* keys = s.view.grid("GridSharedKeys");
     const bool privacy = s.view.text("e_PrivacyOptionImplemented") == u"Enabled";
+    // A read that failed leaves the view read-only, the keys included.
     const bool rights = s.view.text("EditCommunity") != s.view.text("EditReadCommunity") &&
-                        s.state.accessLevel != int(mib::AccessLevel::User);
+                        s.state.accessLevel != int(mib::AccessLevel::User) && !s.failed;
     if (!privacy) {
         controls.setEnabled({"gbo_wep", "c_DefaultKeyID", "GridSharedKeys", "c_PreAuthentication"},
                             false);

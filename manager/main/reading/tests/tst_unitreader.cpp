@@ -136,14 +136,18 @@ void TestUnitReader::readsEveryKindAndFirmware_data() {
     QTest::addColumn<QString>("address");
     QTest::addColumn<QString>("type");
     QTest::addColumn<QStringList>("batch2");
-    QTest::addColumn<QStringList>("batch3"); // none: firmware other than 5 is not asked
+    QTest::addColumn<QStringList>("batch3");
     QTest::addColumn<bool>("trapCommunities");
     QTest::addColumn<bool>("notice");
     QTest::addColumn<QStringList>("shown");
 
     QTest::newRow("access point, 4.2.7")
         << "10.77.3.1"
-        << "(AP)" << kB2Head + kB2AccessPoint << QStringList{} << false << false
+        << "(AP)" << kB2Head + kB2AccessPoint
+        << oids({"1.2.16.0", "6.2.1.3.0", "6.2.1.4.0", "6.4.1.3.0", "6.4.4.11.0", "1.1.6.0",
+                 "1.1.7.0", "3.4.5.0", "6.4.5.5.0", "1.2.15.0", "1.2.18.0", "1.2.17.0", "1.2.10.0",
+                 "6.1.6.2.0", "6.1.6.4.0"})
+        << false << false
         << QStringList{"EditMac text=00-20-A6-0A-03-01",
                        "EditLocation text=Roof A",
                        "FirmwareStaticText text=Version: 4.2.7",
@@ -154,12 +158,20 @@ void TestUnitReader::readsEveryKindAndFirmware_data() {
                        "ComboChannel count=20",
                        "ComboChannel item=16",
                        "ComboChannel enabled",
-                       "c_domain item=-1",
-                       "ne_RTSThreshold text=",
+                       "c_domain item=11",
+                       "ne_RTSThreshold text=1234",
                        "STMaxAssocDev text=64",
                        "ComboBoxAppltalk item=2",
                        "ComboBoxBridgeMode item=1",
-                       "c_ack item=-1",
+                       "c_ack item=1",
+                       "ne_neighboringBeacons text=10",
+                       "ne_DwellTime text=128",
+                       "ne_Dtim text=1",
+                       "c_ApRedundancySupport item=1",
+                       "ne_BeaconInterval text=",
+                       "ne_Noise text=",
+                       "e_PrivacyOptionImplemented text=Enabled",
+                       "gbo_wep enabled",
                        "StaticTextAccess text=N/A",
                        "StaticTextNoneactivestate text=Unknown",
                        "p_Advanced tab-hidden",
@@ -237,14 +249,30 @@ void TestUnitReader::readsEveryKindAndFirmware_data() {
                        "TrapTable cell(2,3)=east"};
     QTest::newRow("station, 4.2.7")
         << "10.77.3.6"
-        << "(ST-1)" << kB2Head + kB2Station << QStringList{} << false << false
-        << QStringList{"TabSheet11 tab-hidden", "p_Advanced tab-hidden",
-                       "TabSheet16 tab-hidden", "EditPreferred shown",
-                       "EditPreferred enabled", "EditPreferred text=00-20-A6-0A-03-01",
-                       "Label56 hidden",        "StationStatusStaticText hidden",
-                       "ComboChannel disabled", "ComboChannel count=26",
-                       "ComboChannel item=0",   "RateViews front=p_StationRates",
-                       "StringGridNbrs cols=2", "EditLocation enabled"};
+        << "(ST-1)" << kB2Head + kB2Station
+        << oids({"1.2.16.0", "6.2.1.3.0", "6.2.1.4.0", "6.4.1.3.0", "6.4.4.11.0", "1.1.6.0",
+                 "1.1.7.0", "3.4.1.0", "3.4.2.0", "3.4.3.0", "3.4.4.0", "3.4.7.0", "3.4.6.0",
+                 "6.1.6.2.0", "6.1.6.4.0"})
+        << false << false
+        << QStringList{"ne_RoamingDecisionWindow text=8",
+                       "ne_NumberOfProbeResponses text=3",
+                       "ne_MaxNoOfScanning text=",
+                       "ne_neighboringBeacons text=",
+                       "c_ack item=1",
+                       "TabSheet11 tab-hidden",
+                       "p_Advanced tab-hidden",
+                       "TabSheet16 tab-hidden",
+                       "EditPreferred shown",
+                       "EditPreferred enabled",
+                       "EditPreferred text=00-20-A6-0A-03-01",
+                       "Label56 hidden",
+                       "StationStatusStaticText hidden",
+                       "ComboChannel disabled",
+                       "ComboChannel count=26",
+                       "ComboChannel item=0",
+                       "RateViews front=p_StationRates",
+                       "StringGridNbrs cols=2",
+                       "EditLocation enabled"};
     QTest::newRow("station, 5.0.120")
         << "10.77.3.7"
         << "(ST-1)" << kB2Head + kB2Fw5 + kB2Station + kB2StationStatus << kB3Station5 << true
@@ -318,9 +346,7 @@ void TestUnitReader::readsEveryKindAndFirmware() {
         QTRY_COMPARE_WITH_TIMEOUT(f.control<StringAlignGrid>("TrapTable")->cell(2, 1),
                                   QStringLiteral("north"), kDeadlineMs);
 
-    QList<QStringList> expected{kBatch1, batch2};
-    if (!batch3.isEmpty())
-        expected << batch3;
+    QList<QStringList> expected{kBatch1, batch2, batch3};
     if (trapCommunities)
         expected << kTrapCommunities;
     const QList<LoggedGet> gets = getsTo(m_sim, address, mark);
@@ -389,10 +415,15 @@ void TestUnitReader::shortMacLeavesTheViewReadOnlyWithCommands() {
         QCOMPARE(message.text, QStringLiteral("Invalid response from host."));
     }
     QVERIFY(f.dialogs.beeps().contains(vtx::BeepKind::Error));
-    // Batch #2 still goes out once, built without a firmware text.
+    // Batches #2 and #3 still go out once, built without a firmware text.
     const QList<QStringList> asked = distinctRequests(getsTo(m_sim, unit, mark));
-    QCOMPARE(asked, (QList<QStringList>{kBatch1, kB2Head + kB2AccessPoint}));
-    checkAll(f, {"EditMac text=", "EditLocation disabled", "EditESSID disabled",
+    QCOMPARE(asked, (QList<QStringList>{kBatch1, kB2Head + kB2AccessPoint,
+                                        kB3Head +
+                                            oids({"3.4.5.0", "6.4.5.5.0", "1.2.15.0", "1.2.18.0",
+                                                  "1.2.17.0", "1.2.10.0"}) +
+                                            kB3Tail}));
+    // The unit's answer to batch #3 does not open the keys of a view left read-only.
+    checkAll(f, {"EditMac text=", "EditLocation disabled", "EditESSID disabled", "gbo_wep disabled",
                  "ne_RTSThreshold disabled", "ButtonReset enabled", "ButtonDefault enabled",
                  "ButtonPartialDef enabled", "ButtonApply disabled", "AliGrid enabled"});
 }
