@@ -162,6 +162,9 @@ bool SecondBatchReply::takeStation(ReplyCursor& cursor, const mib::UnitContext& 
         return false;
     if (!isFirmware5(asked)) {
         view.controls().setVisible({"Label56", "StationStatusStaticText"}, false);
+        // Such a station reports neither group: whatever the unit read before showed goes.
+        runHook(s.hooks.applyContentionGroup, false);
+        runHook(s.hooks.applyActiveIpGroup, false, s.state.isAccessPoint);
         return true;
     }
     view.controls().setVisible({"Label56", "StationStatusStaticText"}, true);

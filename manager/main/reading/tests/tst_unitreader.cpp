@@ -267,6 +267,8 @@ void TestUnitReader::readsEveryKindAndFirmware_data() {
                        "EditPreferred text=00-20-A6-0A-03-01",
                        "Label56 hidden",
                        "StationStatusStaticText hidden",
+                       "StaticHardwareVersion hidden",
+                       "GroupBox8 hidden",
                        "ComboChannel disabled",
                        "ComboChannel count=26",
                        "ComboChannel item=0",
