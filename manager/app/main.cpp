@@ -2,6 +2,7 @@
 #include "manager/main/tmainsnmpmanagerform.h"
 #include "manager/main/unitlist/unitlistanddiscovery.h"
 #include "manager/platform/system.h"
+#include "screenshothook.h"
 
 #include <QApplication>
 
@@ -17,14 +18,8 @@ int main(int argc, char* argv[]) {
     // its directory asks for it (the default does).
     form.units().setStartupSettingsDirectory(vtx::ProgramDirectory());
 
-    // VTX_SCREENSHOT=<file.png>: save a picture of the window once it is up (after the local
-    // discovery of the start-up), then quit.
-    const QString screenshot = qEnvironmentVariable("VTX_SCREENSHOT");
-    if (!screenshot.isEmpty()) {
-        QObject::connect(
-            &form.startup(), &StartupSequence::startupFinished, &form,
-            [&form, screenshot] { QApplication::exit(form.grab().save(screenshot) ? 0 : 2); });
-    }
+    // Demo and test pictures of the window (VTX_SCREENSHOT...).
+    armScreenshotHook(form);
 
     form.show();
     return QApplication::exec();

@@ -1,0 +1,17 @@
+#pragma once
+
+class TMainSnmpManagerForm;
+
+// A demo and test hook, driven by environment variables; nothing happens without them.
+//   VTX_SCREENSHOT=<file.png>          once start-up (with its local discovery) is over, save a
+//                                      picture of the main window to the file and quit (exit
+//                                      code 0, or 2 when the file could not be written)
+//   VTX_SCREENSHOT_MODE=<item>         first trigger that item of the "Mode" menu ("Cell" or
+//                                      "Normal")
+//   VTX_SCREENSHOT_SELECT=<address>    first select that unit in the unit grid, as a click on its
+//                                      row does, and let the read finish (exit code 3 when the
+//                                      grid does not list it)
+//   VTX_SCREENSHOT_PAGE=<page>[,<page>] then bring those pages (object names; an outer page
+//                                      before its inner one) to front
+// Returns whether the hook is armed.
+bool armScreenshotHook(TMainSnmpManagerForm& form);
