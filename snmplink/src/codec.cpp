@@ -211,6 +211,24 @@ void writeCommunityAndVersion(Writer& w, const char* community, size_t community
     w.signedInteger(kTagInteger, 0);
 }
 
+// The bindings of one datagram, and the check of the rest when the request needs more.
+BuildStatus writeAllThatFit(Writer& w, size_t bufferSize, const Bindings& b, int32_t lastIndex,
+                            bool withValues, int32_t& next) {
+    if (BuildStatus s = writeBindings(w, bufferSize, b, lastIndex, withValues, next);
+        s != BuildStatus::Ok)
+        return s;
+    return checkRest(b, lastIndex, next, withValues);
+}
+
+BuildStatus finish(const Writer& h, int32_t next, Built& out) {
+    if (!h.ok())
+        return BuildStatus::TooLarge;
+    out.start = h.position();
+    out.length = h.used();
+    out.nextIndex = next;
+    return BuildStatus::Ok;
+}
+
 } // namespace
 
 BuildStatus buildMessage(uint8_t* buffer, size_t size, const char* community, int messageType,
@@ -229,10 +247,8 @@ BuildStatus buildMessage(uint8_t* buffer, size_t size, const char* community, in
     uint8_t* end = buffer + size;
     Writer w(buffer + reserve, end);
     int32_t next = -1;
-    if (BuildStatus s = writeBindings(w, size, bindings, lastIndex, withValues, next);
+    if (BuildStatus s = writeAllThatFit(w, size, bindings, lastIndex, withValues, next);
         s != BuildStatus::Ok)
-        return s;
-    if (BuildStatus s = checkRest(bindings, lastIndex, next, withValues); s != BuildStatus::Ok)
         return s;
 
     // Headers go into the reserved room, which is always enough.
@@ -245,13 +261,7 @@ BuildStatus buildMessage(uint8_t* buffer, size_t size, const char* community, in
     h.header(uint8_t(0xA0 + (messageType & 0x07)), end);
     writeCommunityAndVersion(h, community, communityLength);
     h.header(kSequence, end);
-    if (!h.ok())
-        return BuildStatus::TooLarge;
-
-    out.start = h.position();
-    out.length = h.used();
-    out.nextIndex = next;
-    return BuildStatus::Ok;
+    return finish(h, next, out);
 }
 
 BuildStatus buildTrap(uint8_t* buffer, size_t size, const char* community, const char* enterprise,
@@ -283,10 +293,8 @@ BuildStatus buildTrap(uint8_t* buffer, size_t size, const char* community, const
     int32_t next = -1;
     Writer w(buffer + reserve, end);
     if (hasBindings) {
-        if (BuildStatus s = writeBindings(w, size, bindings, lastIndex, true, next);
+        if (BuildStatus s = writeAllThatFit(w, size, bindings, lastIndex, true, next);
             s != BuildStatus::Ok)
-            return s;
-        if (BuildStatus s = checkRest(bindings, lastIndex, next, true); s != BuildStatus::Ok)
             return s;
     }
 
@@ -303,13 +311,7 @@ BuildStatus buildTrap(uint8_t* buffer, size_t size, const char* community, const
     h.header(kTrapPdu, end);
     writeCommunityAndVersion(h, community, communityLength);
     h.header(kSequence, end);
-    if (!h.ok())
-        return BuildStatus::TooLarge;
-
-    out.start = h.position();
-    out.length = h.used();
-    out.nextIndex = next;
-    return BuildStatus::Ok;
+    return finish(h, next, out);
 }
 
 // ---- Decoding --------------------------------------------------------------------------------

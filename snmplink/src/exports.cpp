@@ -8,10 +8,9 @@ using namespace snmplink;
 
 namespace {
 
-SnmpHandle connect(intptr_t userValue, int32_t flags, const char* localAddress,
-                   uint32_t localPort, SnmpConnectCallback onConnect,
-                   SnmpResponseCallback onResponse, SnmpTrapCallback onTrap,
-                   SnmpSentCallback onSent, SnmpErrorCallback onError) {
+SnmpHandle connect(intptr_t userValue, int32_t flags, const char* localAddress, uint32_t localPort,
+                   SnmpConnectCallback onConnect, SnmpResponseCallback onResponse,
+                   SnmpTrapCallback onTrap, SnmpSentCallback onSent, SnmpErrorCallback onError) {
     if (!onError)
         return 0;
     try {
@@ -41,6 +40,30 @@ codec::Bindings bindings(int32_t n, SnmpObjectId* ids, SnmpObjectValue* values,
     return codec::Bindings{n, ids, values, types};
 }
 
+// Runs one send on a connection that can send now; 0 when the handle has none. What goes
+// wrong while encoding or queueing reaches the error callback, never the caller.
+template <typename Send> int32_t withSender(SnmpHandle handle, Send send) {
+    SnmpConnection* c = sender(handle);
+    if (!c)
+        return 0;
+    try {
+        SnmpConnection::Busy busy(c);
+        send(*c);
+    } catch (...) {
+    }
+    return 1;
+}
+
+int32_t sendRequest(SnmpHandle handle, const char* host, uint32_t port, const char* community,
+                    int messageType, int32_t requestId, int32_t errorStatus, int32_t errorIndex,
+                    int32_t nObjects, SnmpObjectId* objectId, SnmpObjectValue* objectValue,
+                    SnmpObjectType* objectType) {
+    return withSender(handle, [&](SnmpConnection& c) {
+        c.sendMessage(host, uint16_t(port), community, messageType, requestId, errorStatus,
+                      uint16_t(errorIndex), bindings(nObjects, objectId, objectValue, objectType));
+    });
+}
+
 } // namespace
 
 extern "C" {
@@ -67,23 +90,6 @@ int32_t CloseSnmp(SnmpHandle handle, int32_t immediate) {
         return 0;
     SnmpConnection::Busy busy(c);
     return c->close(immediate != 0) ? 1 : 0;
-}
-
-static int32_t sendRequest(SnmpHandle handle, const char* host, uint32_t port,
-                           const char* community, int messageType, int32_t requestId,
-                           int32_t errorStatus, int32_t errorIndex, int32_t nObjects,
-                           SnmpObjectId* objectId, SnmpObjectValue* objectValue,
-                           SnmpObjectType* objectType) {
-    SnmpConnection* c = sender(handle);
-    if (!c)
-        return 0;
-    try {
-        SnmpConnection::Busy busy(c);
-        c->sendMessage(host, uint16_t(port), community, messageType, requestId, errorStatus,
-                       uint16_t(errorIndex), bindings(nObjects, objectId, objectValue, objectType));
-    } catch (...) {
-    }
-    return 1;
 }
 
 int32_t SendGetRequestSnmp(SnmpHandle handle, const char* host, uint32_t port,
@@ -121,16 +127,10 @@ int32_t SendTrapSnmp(SnmpHandle handle, const char* host, uint32_t port, const c
                      int32_t specificTrap, uint32_t timeStamp, int32_t nObjects,
                      SnmpObjectId* objectId, SnmpObjectValue* objectValue,
                      SnmpObjectType* objectType) {
-    SnmpConnection* c = sender(handle);
-    if (!c)
-        return 0;
-    try {
-        SnmpConnection::Busy busy(c);
-        c->sendTrap(host, uint16_t(port), community, enterprise, agentAddress, genericTrap,
-                    specificTrap, timeStamp, bindings(nObjects, objectId, objectValue, objectType));
-    } catch (...) {
-    }
-    return 1;
+    return withSender(handle, [&](SnmpConnection& c) {
+        c.sendTrap(host, uint16_t(port), community, enterprise, agentAddress, genericTrap,
+                   specificTrap, timeStamp, bindings(nObjects, objectId, objectValue, objectType));
+    });
 }
 
 int32_t StateSnmp(SnmpHandle handle) {
