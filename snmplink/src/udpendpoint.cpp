@@ -38,6 +38,8 @@ thread_local bool t_yieldingDestroyed = false;
 thread_local std::vector<QPointer<UdpEndpoint>> t_heldBack;
 thread_local std::vector<QPointer<UdpEndpoint>> t_deferredSends;
 thread_local bool t_deferredHookInstalled = false;
+thread_local bool t_localHostLookupRunning = false;
+thread_local std::vector<QPointer<UdpEndpoint>> t_localHostWaiters;
 
 constexpr unsigned kReceiveBatch = 8;
 constexpr unsigned kSendBatch = 32;
@@ -87,8 +89,6 @@ UdpEndpoint::~UdpEndpoint() {
         t_yieldingDestroyed = true;
     if (destinationLookup_ >= 0)
         QHostInfo::abortHostLookup(destinationLookup_);
-    if (localLookup_ >= 0)
-        QHostInfo::abortHostLookup(localLookup_);
     readNotifier_.reset();
     writeNotifier_.reset();
     if (socket_ >= 0)
@@ -131,18 +131,8 @@ bool UdpEndpoint::open(int32_t flags, const char* localAddress, uint16_t localPo
             trace_.line("  Max bytes for a UDP datagram: %u", ps.maxDatagram);
             trace_.line("  Max number of open sockets: %u", ps.maxSockets);
         }
-        if (!ps.hostAddressKnown) {
-            QPointer<UdpEndpoint> self(this);
-            localLookup_ = QHostInfo::lookupHost(
-                QString::fromStdString(ps.hostName), this, [self](const QHostInfo& info) {
-                    if (!self)
-                        return;
-                    self->localLookup_ = -1;
-                    const uint32_t address = firstUsableAddress(info.addresses());
-                    const int error = address ? 0 : kHostNotFound;
-                    self->raise({LibraryEvent::LocalHostResolved, error, address});
-                });
-        }
+        if (!ps.hostAddressKnown)
+            awaitLocalHostAddress(ps.hostName);
     }
 
     if (flags & SNMP_FLAG_CAPTURE_AND_TRACE) {
@@ -188,6 +178,27 @@ bool UdpEndpoint::open(int32_t flags, const char* localAddress, uint16_t localPo
     if (known)
         becomeConnected();
     return true;
+}
+
+// One look-up of the local host name per thread at a time: every endpoint opened meanwhile
+// waits for the same answer.
+void UdpEndpoint::awaitLocalHostAddress(const std::string& hostName) {
+    t_localHostWaiters.emplace_back(this);
+    if (t_localHostLookupRunning)
+        return;
+    t_localHostLookupRunning = true;
+    // The answer outlives the endpoint that asked: the context is the thread's, not ours.
+    static thread_local QObject* context = new QObject;
+    QHostInfo::lookupHost(QString::fromStdString(hostName), context, [](const QHostInfo& info) {
+        t_localHostLookupRunning = false;
+        const uint32_t address = firstUsableAddress(info.addresses());
+        const int error = address ? 0 : kHostNotFound;
+        std::vector<QPointer<UdpEndpoint>> waiting;
+        waiting.swap(t_localHostWaiters);
+        for (const QPointer<UdpEndpoint>& ep : waiting)
+            if (ep)
+                ep->raise({LibraryEvent::LocalHostResolved, error, address});
+    });
 }
 
 void UdpEndpoint::becomeConnected() {
@@ -360,9 +371,7 @@ bool UdpEndpoint::close(bool immediate) {
     if (state_ == Closed) {
         if (destinationLookup_ >= 0)
             QHostInfo::abortHostLookup(destinationLookup_);
-        if (localLookup_ >= 0)
-            QHostInfo::abortHostLookup(localLookup_);
-        destinationLookup_ = localLookup_ = -1;
+        destinationLookup_ = -1;
         return false;
     }
     setState(Closing);
@@ -391,9 +400,7 @@ void UdpEndpoint::finishClose() {
     if (!(flags_ & SNMP_FLAG_CAPTURE_AND_TRACE)) {
         if (destinationLookup_ >= 0)
             QHostInfo::abortHostLookup(destinationLookup_);
-        if (localLookup_ >= 0)
-            QHostInfo::abortHostLookup(localLookup_);
-        destinationLookup_ = localLookup_ = -1;
+        destinationLookup_ = -1;
     }
 }
 

@@ -100,6 +100,7 @@ private:
     void resumeReading();
     void deliver(const uint8_t* data, size_t length, uint32_t senderAddress, uint16_t senderPort);
     bool yieldToApplication(bool& destroyed);
+    void awaitLocalHostAddress(const std::string& hostName);
     void becomeConnected();
     void finishClose();
     void report(int32_t code, const char* text);
@@ -125,7 +126,6 @@ private:
     std::deque<QueuedDatagram> ready_;
     uint32_t lastDestination_ = 0;
     int destinationLookup_ = -1; // QHostInfo id of the look-up under way
-    int localLookup_ = -1;
     bool reading_ = false;
     bool readAgain_ = false;
     std::deque<PendingEvent> pending_;
