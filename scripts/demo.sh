@@ -19,7 +19,7 @@ done
 
 if [ "${VTX_NETNS:-}" != 1 ]; then
   sudo_cmd=()
-  [ "$(id -u)" -eq 0 ] || sudo_cmd=(sudo --preserve-env=DISPLAY,XAUTHORITY,VTX_TIME_SCALE)
+  [ "$(id -u)" -eq 0 ] || sudo_cmd=(sudo --preserve-env=DISPLAY,XAUTHORITY,VTX_TIME_SCALE,VTX_SCREENSHOT_SELECT,VTX_SCREENSHOT_MODE,VTX_SCREENSHOT_PAGE)
   # Root inside the namespace still needs the caller's X authority to open a window.
   export XAUTHORITY="${XAUTHORITY:-$HOME/.Xauthority}"
   exec "${sudo_cmd[@]}" "$here/scripts/netns-run.sh" --addresses "$network" -- \
