@@ -258,20 +258,29 @@ bool UdpEndpoint::queueDatagram(const char* host, uint16_t port, const uint8_t* 
         report(errors::kNotConnected.code, errors::kNotConnected.text);
         return false;
     }
-    QueuedDatagram d;
+    // With nobody waiting for a look-up, a datagram whose address needs none is ready at once.
+    uint32_t address = 0;
+    const bool direct =
+        awaiting_.empty() && destinationLookup_ < 0 && immediateAddress(host, address);
+    std::deque<QueuedDatagram>& queue = direct ? ready_ : awaiting_;
+    QueuedDatagram* d = nullptr;
     try {
-        d.assign(data, length);
+        d = &queue.emplace_back();
+        d->port = port;
+        d->dataTag = dataTag;
+        d->assign(data, length);
+        if (!direct && host)
+            d->host.assign(host, strnlen(host, kMaxHostText));
     } catch (const std::bad_alloc&) {
+        if (d)
+            queue.pop_back();
         trace_.line("  Insufficient memory to buffer packet (DataTag: %ul)", unsigned(dataTag));
         report(errors::kNoMemoryForPacket.code, errors::kNoMemoryForPacket.text);
         return false;
     }
-    if (host)
-        d.host.assign(host, strnlen(host, kMaxHostText));
-    d.port = port;
-    d.dataTag = dataTag;
-    awaiting_.push_back(std::move(d));
-    if (awaiting_.size() == 1)
+    if (direct)
+        makeReady(*d, address);
+    else if (awaiting_.size() == 1)
         resolveNext();
     return true;
 }
@@ -317,12 +326,16 @@ void UdpEndpoint::resolveNext() {
 }
 
 void UdpEndpoint::addressKnown(uint32_t address) {
+    ready_.push_back(std::move(awaiting_.front()));
+    awaiting_.pop_front();
+    makeReady(ready_.back(), address);
+}
+
+// `d` is the newest of the ready queue; 0 stands for the last destination.
+void UdpEndpoint::makeReady(QueuedDatagram& d, uint32_t address) {
     if (address != 0)
         lastDestination_ = address;
-    QueuedDatagram d = std::move(awaiting_.front());
-    awaiting_.pop_front();
     d.address = address ? address : lastDestination_;
-    ready_.push_back(std::move(d));
     if (reading_)
         deferSend();
     else
@@ -499,21 +512,6 @@ void UdpEndpoint::writeNotifierFired() {
     raise({LibraryEvent::Writable});
 }
 
-UdpEndpoint::SendResult UdpEndpoint::finishSend(const uint8_t* data, size_t length, size_t sent,
-                                                int32_t dataTag) {
-    if (sent != length) {
-        reportWithTag(errors::kShortSend.code, errors::kShortSend.text, dataTag);
-        return SendResult::Failed;
-    }
-    if (capture_.isOpen()) {
-        const size_t saved = capture_.write(true, data, length);
-        trace_.line("  %d bytes sent, %d bytes saved in debug file", int(sent), int(saved));
-    }
-    if (listener_)
-        listener_->datagramSent(dataTag);
-    return SendResult::Sent;
-}
-
 // Sends the ready queue, oldest first, several datagrams per system call.
 void UdpEndpoint::sendReady() {
     while (!ready_.empty() && socket_ >= 0) {
@@ -551,12 +549,22 @@ void UdpEndpoint::sendReady() {
             return;
         }
         for (int i = 0; i < sent; ++i) {
+            const QueuedDatagram& d = ready_.front();
+            const int32_t tag = d.dataTag;
+            const bool whole = messages[i].msg_len == d.length;
+            if (whole && capture_.isOpen()) {
+                const size_t saved = capture_.write(true, d.data(), d.length);
+                trace_.line("  %d bytes sent, %d bytes saved in debug file", int(d.length),
+                            int(saved));
+            }
             // Taken off the queue before the notice: the notice may queue or close.
-            QueuedDatagram d = std::move(ready_.front());
             ready_.pop_front();
-            if (finishSend(d.data(), d.length, messages[i].msg_len, d.dataTag) ==
-                SendResult::Failed)
+            if (!whole) {
+                reportWithTag(errors::kShortSend.code, errors::kShortSend.text, tag);
                 raise({LibraryEvent::Writable});
+            } else if (listener_) {
+                listener_->datagramSent(tag);
+            }
             if (socket_ < 0)
                 return; // a notice closed us
         }

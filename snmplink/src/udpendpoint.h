@@ -91,11 +91,10 @@ private:
     void deferSend();
     static void releaseDeferredSends();
     void addressKnown(uint32_t address);
+    void makeReady(QueuedDatagram& d, uint32_t address);
     void lookupFailed(int errorNumber);
-    enum class SendResult { Sent, WouldBlock, Failed };
     bool immediateAddress(const char* host, uint32_t& address);
     void sendReady();
-    SendResult finishSend(const uint8_t* data, size_t length, size_t sent, int32_t dataTag);
     void receive();
     void resumeReading();
     void deliver(const uint8_t* data, size_t length, uint32_t senderAddress, uint16_t senderPort);
