@@ -386,13 +386,17 @@ void TestUnitReader::silentUnitIsGivenUpAfterSixteenCycles() {
 
     const QList<LoggedGet> gets = getsTo(m_sim, unit, mark);
     QCOMPARE(gets.size(), 16);
+    // The log stamps arrival: a request that arrives late shortens the gap after it, so each
+    // gap only shows that a wait happened, and the whole span shows the 15 waits in full.
     for (qsizetype i = 0; i < gets.size(); ++i) {
         QCOMPARE(gets[i].oids, kBatch1);
         if (i > 0) {
             const qint64 gap = gets[i - 1].time.msecsTo(gets[i].time);
-            QVERIFY2(gap >= 390, qPrintable(QStringLiteral("gap %1 ms").arg(gap)));
+            QVERIFY2(gap >= 300, qPrintable(QStringLiteral("gap %1 ms").arg(gap)));
         }
     }
+    const qint64 span = gets.first().time.msecsTo(gets.last().time);
+    QVERIFY2(span >= 15 * 400 - 40, qPrintable(QStringLiteral("span %1 ms").arg(span)));
     QCOMPARE(f.dialogs.messages().size(), 1);
     QCOMPARE(f.dialogs.messages().first().kind, vtx::MessageKind::Information);
     QCOMPARE(f.dialogs.messages().first().text,
