@@ -292,7 +292,7 @@ void UdpEndpoint::resolveNext() {
         QueuedDatagram& d = awaiting_.front();
         uint32_t address = 0;
         if (immediateAddress(d.host.c_str(), address)) {
-            addressKnown(address ? address : lastDestination_);
+            addressKnown(address);
             continue;
         }
         QPointer<UdpEndpoint> self(this);
