@@ -1,0 +1,75 @@
+#pragma once
+
+#include "manager/platform/sequencewaits.h"
+
+#include <QObject>
+
+#include <memory>
+#include <optional>
+
+// Knows which long operation of the main window runs, and what asking for another one does
+// meanwhile: it is ignored, or it ends the running one first. A sequence holds its Run for
+// as long as it runs and waits through the Run's waits, so ending the operation (another one
+// that takes over, or closing) ends its waits and the sequence returns.
+class OperationGate : public QObject {
+    Q_OBJECT
+
+public:
+    enum class Operation {
+        None,
+        FirstShow,
+        Discovery,
+        Read,
+        Apply,
+        Command,
+        AccessRights,
+        MultipleConfiguration,
+        Locate,
+        SetIp,
+        Closing,
+    };
+    enum class Meanwhile { Ignored, EndsRunning };
+
+    // What asking for `requested` does while `running` runs.
+    static Meanwhile meanwhile(Operation requested, Operation running);
+    static const char* name(Operation operation);
+
+    class Run {
+    public:
+        Run(Run&& other) noexcept;
+        Run& operator=(Run&&) = delete;
+        ~Run();
+
+        vtx::SequenceWaits& waits() const { return *m_waits; }
+        bool ended() const { return m_waits->ended(); }
+        Operation operation() const { return m_operation; }
+
+    private:
+        friend class OperationGate;
+        Run(OperationGate& gate, Operation operation);
+
+        OperationGate* m_gate;
+        Operation m_operation;
+        std::shared_ptr<vtx::SequenceWaits> m_waits;
+    };
+
+    explicit OperationGate(QObject* parent = nullptr);
+    ~OperationGate() override;
+
+    // Starts `operation`, or gives nothing when the running one keeps the window.
+    [[nodiscard]] std::optional<Run> begin(Operation operation);
+    Operation running() const { return m_running; }
+    bool idle() const { return m_running == Operation::None; }
+    // Ends the running operation's waits; its sequence returns before this does.
+    void endRunning();
+
+signals:
+    // The running operation changed (None when the window is free again).
+    void runningChanged(OperationGate::Operation operation);
+
+private:
+    void finished(const Run& run);
+
+    Operation m_running = Operation::None;
+    std::shared_ptr<vtx::SequenceWaits> m_current;
+};
