@@ -276,8 +276,12 @@ void HostileUnit::breakBindings(const Script& script, QList<vtxsim::Binding>& bi
     if (script.names == Script::Names::Swapped && script.position >= 0 &&
         script.position + 1 < bindings.size())
         bindings.swapItemsAt(script.position, script.position + 1);
-    if (script.names == Script::Names::Shifted && !bindings.isEmpty())
-        bindings.append(bindings.takeFirst());
+    if (script.names == Script::Names::Shifted && !bindings.isEmpty()) {
+        const QByteArray first = bindings.first().oid;
+        for (qsizetype i = 0; i + 1 < bindings.size(); ++i)
+            bindings[i].oid = bindings[i + 1].oid;
+        bindings.last().oid = first;
+    }
     if (script.wrongTypeAt >= 0 && script.wrongTypeAt < bindings.size())
         bindings[script.wrongTypeAt].value = otherType(bindings[script.wrongTypeAt].value);
     if (script.maxBindings > 0 && bindings.size() > script.maxBindings)

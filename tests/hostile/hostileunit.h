@@ -40,7 +40,7 @@ struct Script {
     enum class Names {
         Asked,
         Swapped, // the objects at `position` and the next one change places (names and values)
-        Shifted, // every position holds the next object asked (the last holds the first)
+        Shifted, // the values stay, each name is the next one asked (the last the first)
     };
     From from = From::Unit;
     // Answers carry the identifier of the last request of that batch before the script was set
