@@ -34,7 +34,8 @@ using TNotifySendEvent = std::function<void(TSnmpPlus* Sender, int RequestID)>;
 class TSnmpPlus : public QObject {
 public:
     explicit TSnmpPlus(QObject* owner = nullptr);
-    // Closes an open connection immediately; no event fires from here on.
+    // Closes an open connection immediately; no event fires from here on, also not for a
+    // connection still closing gracefully after Disconnect(0).
     ~TSnmpPlus() override;
 
     // flags: 0 in the application; localAddress empty = any; localPort 0 = any.
@@ -61,4 +62,5 @@ public:
 private:
     friend struct TSnmpPlusCallbacks;
     SnmpHandle handle_ = 0;
+    intptr_t id_ = 0; // the user value the library passes back: see tsnmpplus.cpp
 };

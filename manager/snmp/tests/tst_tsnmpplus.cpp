@@ -87,6 +87,7 @@ private slots:
     void splitRequestGivesTwoSendEvents();
     void disconnectNeverConnected();
     void destroyingConnectedInstanceFiresNothing();
+    void destroyedDuringGracefulCloseHearsNothing();
     void portInUseRaisesException();
     void requestBindingsBounds();
 };
@@ -191,6 +192,27 @@ void TestTSnmpPlus::destroyingConnectedInstanceFiresNothing() {
     QVERIFY(seen.sendIds.empty());
     QVERIFY(seen.recvIds.empty());
     QCOMPARE(r.requests, 0);
+}
+
+void TestTSnmpPlus::destroyedDuringGracefulCloseHearsNothing() {
+    Responder r;
+    Seen seen;
+    {
+        auto snmp = std::make_unique<TSnmpPlus>();
+        seen.watch(*snmp);
+        QVERIFY(snmp->Connect(0, QString(), 0));
+        QVERIFY(QTest::qWaitFor([&] { return seen.connects == 1 && r.port != 0; }, 5000));
+        RequestBindings rb;
+        rb.SetRequestOid("1.3.6.1.2.1.1.2.0", 0);
+        for (int id = 1; id <= 3; ++id)
+            QCOMPARE(snmp->GetRequest("127.0.0.1", r.port, "public", id, 1, rb.ObjectID()), 1);
+        rb.FreeRequestOids(1);
+        QCOMPARE(snmp->Disconnect(0), 1);
+    } // gone while its requests still wait to leave: their sent notices come later
+    QVERIFY(QTest::qWaitFor([&] { return r.requests == 3; }, 5000));
+    QTest::qWait(100);
+    QVERIFY(seen.sendIds.empty());
+    QVERIFY(seen.recvIds.empty());
 }
 
 void TestTSnmpPlus::portInUseRaisesException() {
