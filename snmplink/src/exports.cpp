@@ -139,4 +139,14 @@ int32_t StateSnmp(SnmpHandle handle) {
     return c ? c->state() : SNMP_STATE_CLOSED;
 }
 
+int32_t SetReceiveBufferSnmp(SnmpHandle handle, int32_t bytes) {
+    SnmpConnection* c = findConnection(handle);
+    return c ? c->setReceiveBuffer(bytes) : 0;
+}
+
+uint32_t DroppedDatagramsSnmp(SnmpHandle handle) {
+    SnmpConnection* c = findConnection(handle);
+    return c ? c->droppedDatagrams() : 0;
+}
+
 } // extern "C"
