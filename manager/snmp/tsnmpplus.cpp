@@ -121,6 +121,12 @@ int TSnmpPlus::Disconnect(int immediate) {
     return result;
 }
 
+int TSnmpPlus::SetReceiveBuffer(int bytes) {
+    return handle_ ? SetReceiveBufferSnmp(handle_, bytes) : 0;
+}
+
+quint32 TSnmpPlus::droppedDatagrams() const { return handle_ ? DroppedDatagramsSnmp(handle_) : 0; }
+
 int TSnmpPlus::GetRequest(const QString& host, quint16 port, const QString& community,
                           int requestId, int nObjects, SnmpObjectId* objectId) {
     return SendGetRequestSnmp(handle_, limited(host).constData(), port,

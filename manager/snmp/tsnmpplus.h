@@ -50,6 +50,13 @@ public:
                    int nObjects, SnmpObjectId* objectId, SnmpObjectValue* objectValue,
                    SnmpObjectType* objectType);
 
+    // For the components that take bursts (discovery answers, keep-alive, the trap listener):
+    // asks for a receive buffer of `bytes` (the default holds 10,000 answers at once, see
+    // snmplink.h). Returns the size the kernel granted, 0 when not connected.
+    int SetReceiveBuffer(int bytes = SNMP_BURST_RECEIVE_BUFFER);
+    // Datagrams the kernel dropped on this connection's full receive buffer so far.
+    quint32 droppedDatagrams() const;
+
     SnmpHandle handle() const { return handle_; }
     static int liveInstances();
 
