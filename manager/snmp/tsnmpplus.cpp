@@ -107,8 +107,7 @@ int TSnmpPlus::liveInstances() {
 
 bool TSnmpPlus::Connect(int flags, const QString& localAddress, quint16 localPort) {
     const QByteArray address = localAddress.toLatin1();
-    handle_ = ConnectSnmp1(id_, flags,
-                           address.isEmpty() ? nullptr : address.constData(), localPort,
+    handle_ = ConnectSnmp1(id_, flags, address.isEmpty() ? nullptr : address.constData(), localPort,
                            &TSnmpPlusCallbacks::connect, &TSnmpPlusCallbacks::response,
                            &TSnmpPlusCallbacks::trap, &TSnmpPlusCallbacks::sent,
                            &TSnmpPlusCallbacks::error);
@@ -125,7 +124,9 @@ int TSnmpPlus::SetReceiveBuffer(int bytes) {
     return handle_ ? SetReceiveBufferSnmp(handle_, bytes) : 0;
 }
 
-quint32 TSnmpPlus::droppedDatagrams() const { return handle_ ? DroppedDatagramsSnmp(handle_) : 0; }
+quint32 TSnmpPlus::droppedDatagrams() const {
+    return handle_ ? DroppedDatagramsSnmp(handle_) : 0;
+}
 
 int TSnmpPlus::GetRequest(const QString& host, quint16 port, const QString& community,
                           int requestId, int nObjects, SnmpObjectId* objectId) {

@@ -83,11 +83,15 @@ uint8_t* receiveSlots(size_t depth, size_t slotSize) {
     return storage.get();
 }
 
-int loopLevel() { return QThread::currentThread()->loopLevel(); }
+int loopLevel() {
+    return QThread::currentThread()->loopLevel();
+}
 
 // While an endpoint yields, the library's own events wait, but only those its own dispatching
 // meets: a loop nested inside something it dispatched runs deeper and handles them as usual.
-bool heldBack() { return t_yielding && loopLevel() <= t_yieldLevel; }
+bool heldBack() {
+    return t_yielding && loopLevel() <= t_yieldLevel;
+}
 
 bool parseDotted(const char* text, uint32_t& address) {
     in_addr a{};
@@ -777,8 +781,7 @@ void UdpEndpoint::noteDrops(msghdr& header) {
 int32_t UdpEndpoint::setReceiveBuffer(int32_t bytes) {
     if (socket_ < 0)
         return 0;
-    if (bytes > 0 &&
-        ::setsockopt(socket_, SOL_SOCKET, SO_RCVBUFFORCE, &bytes, sizeof bytes) != 0)
+    if (bytes > 0 && ::setsockopt(socket_, SOL_SOCKET, SO_RCVBUFFORCE, &bytes, sizeof bytes) != 0)
         ::setsockopt(socket_, SOL_SOCKET, SO_RCVBUF, &bytes, sizeof bytes);
     int granted = 0;
     socklen_t length = sizeof granted;

@@ -103,7 +103,7 @@ void TestCodecMalformed::truncated()
 void TestCodecMalformed::damaged_data()
 {
     QTest::addColumn<QByteArray>("message");
-    QTest::addColumn<QString>("expected"); // with an area of 65535 octets
+    QTest::addColumn<QString>("expected");   // with an area of 65535 octets
     QTest::addColumn<bool>("fitsSmallArea"); // in 64 octets; if not, a response is dropped
 
     const QByteArray nullBinding = binding(kName1, hex("05 00"));
@@ -162,9 +162,9 @@ void TestCodecMalformed::damaged_data()
     deliver("PDU length past the end", pduLong, nullSummary);
     deliver("trailing octets", good + hex("00 00 00"), nullSummary);
     deliver("list length in nine octets",
-         withListHeader(hex("30 89 00 00 00 00 00 00 00 00 0E"), nullBinding), nullSummary);
+            withListHeader(hex("30 89 00 00 00 00 00 00 00 00 0E"), nullBinding), nullSummary);
     deliver("binding length larger than its content",
-         withListHeader(hex("30 0E"), hex("30 0D") + kName1 + hex("05 00 00")), nullSummary);
+            withListHeader(hex("30 0E"), hex("30 0D") + kName1 + hex("05 00 00")), nullSummary);
 
     // Beyond the limits of the design. A name or OID value of more than 200 subidentifiers is
     // still delivered whole (too large for the small area); longer values, a longer enterprise

@@ -175,14 +175,14 @@ QByteArray berInteger(int32_t value) {
 }
 
 QByteArray rawMessage(uint8_t pduTag, int32_t requestId, const QByteArray& bindings) {
-    const QByteArray pdu = berInteger(requestId) + berInteger(0) + berInteger(0) +
-                           berTlv(0x30, bindings);
+    const QByteArray pdu =
+        berInteger(requestId) + berInteger(0) + berInteger(0) + berTlv(0x30, bindings);
     return berTlv(0x30, berInteger(0) + berTlv(0x04, "public") + berTlv(pduTag, pdu));
 }
 
 QByteArray rawTrap(const QByteArray& bindings) {
-    const QByteArray fields = QByteArray::fromHex("06072B06010401A112"   // 1.3.6.1.4.1.4242
-                                                  "40040A010203"         // 10.1.2.3
+    const QByteArray fields = QByteArray::fromHex("06072B06010401A112" // 1.3.6.1.4.1.4242
+                                                  "40040A010203"       // 10.1.2.3
                                                   "020106020103430204D2");
     return berTlv(0x30, berInteger(0) + berTlv(0x04, "public") +
                             berTlv(0xA4, fields + berTlv(0x30, bindings)));

@@ -356,8 +356,8 @@ void TestConnection::connectCallbackClosingItsOwnHandle() {
     QVERIFY(first.waitConnected());
     SelfCloser closer;
     const SnmpHandle handle =
-        ConnectSnmp(reinterpret_cast<intptr_t>(&closer), 0, "127.0.0.1", 0,
-                    &SelfCloser::connected, nullptr, nullptr, nullptr, &SelfCloser::error);
+        ConnectSnmp(reinterpret_cast<intptr_t>(&closer), 0, "127.0.0.1", 0, &SelfCloser::connected,
+                    nullptr, nullptr, nullptr, &SelfCloser::error);
     QVERIFY(closer.seen != 0);
     QCOMPARE(closer.closeResult, 1);
     QCOMPARE(handle, SnmpHandle(0));

@@ -31,7 +31,9 @@ std::map<int32_t, int> requestIdsArriving(RawSocket& sink) {
 
 // Lets the yield before the next read happen (one per 10 ms and thread) and the timers
 // started before fall due, while nothing is dispatched.
-void letTimeAdvance() { QThread::msleep(20); }
+void letTimeAdvance() {
+    QThread::msleep(20);
+}
 
 } // namespace
 
@@ -62,8 +64,7 @@ void TestPumping::sequenceStartedInsideAYieldSendsAndReceives() {
         QEventLoop wait;
         QTimer::singleShot(3000, &wait, &QEventLoop::quit);
         b.onResponse = [&](Peer&, const Received&) { wait.quit(); };
-        SendGetRequestSnmp(b.handle, "127.0.0.1", responder.peer.localPort, "public", 2, 1,
-                           g_ids);
+        SendGetRequestSnmp(b.handle, "127.0.0.1", responder.peer.localPort, "public", 2, 1, g_ids);
         wait.exec();
         bWhileTimerRan = b.responses.size();
     });
@@ -128,9 +129,8 @@ void TestPumping::sentNoticeThatPumpsSendsEachDatagramOnce() {
         QTest::qWait(50);
     };
     for (int32_t id = 1; id <= 5; ++id)
-        QCOMPARE(SendGetRequestSnmp(client.handle, "127.0.0.1", sink.port(), "public", id, 1,
-                                    g_ids),
-                 1);
+        QCOMPARE(
+            SendGetRequestSnmp(client.handle, "127.0.0.1", sink.port(), "public", id, 1, g_ids), 1);
     QVERIFY(client.waitSent(6));
     QCOMPARE(requestIdsArriving(sink),
              (std::map<int32_t, int>{{1, 1}, {2, 1}, {3, 1}, {4, 1}, {5, 1}, {99, 1}}));

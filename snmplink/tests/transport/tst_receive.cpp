@@ -129,7 +129,9 @@ void TestReceive::tinyBufferCountsTheDrops() {
     // The kernel tells of the drops with the next datagram that gets in.
     raw.sendTo(receiver.localPort, answers(1, 100000).front());
     QVERIFY(QTest::qWaitFor(
-        [&] { return !receiver.responses.empty() && receiver.responses.back().requestId == 100000; },
+        [&] {
+            return !receiver.responses.empty() && receiver.responses.back().requestId == 100000;
+        },
         3000));
     QCOMPARE(size_t(DroppedDatagramsSnmp(receiver.handle)), size_t(kBurst) - beforeLast);
 }
