@@ -123,14 +123,6 @@ QList<LoggedRequest> HostileUnit::requests() const {
     return m_log;
 }
 
-std::array<int, kBatches> HostileUnit::counts(qsizetype from) const {
-    std::array<int, kBatches> counts{};
-    const QList<LoggedRequest> log = requests();
-    for (qsizetype i = from; i < log.size(); ++i)
-        ++counts[size_t(log[i].batch)];
-    return counts;
-}
-
 bool HostileUnit::idle() const {
     const QMutexLocker lock(&m_mutex);
     return m_outgoing.empty() && m_jobs.empty();
@@ -234,9 +226,10 @@ void HostileUnit::run() {
             to.sin_family = AF_INET;
             to.sin_addr.s_addr = htonl(o.toAddress);
             to.sin_port = htons(o.toPort);
-            if (::sendto(o.socket, o.datagram.constData(), size_t(o.datagram.size()), 0,
-                         reinterpret_cast<sockaddr*>(&to), sizeof to) == o.datagram.size())
-                ++m_sent;
+            // Lost on a full buffer, as on a real segment.
+            [[maybe_unused]] const ssize_t n =
+                ::sendto(o.socket, o.datagram.constData(), size_t(o.datagram.size()), 0,
+                         reinterpret_cast<sockaddr*>(&to), sizeof to);
         }
     }
 }
@@ -300,7 +293,8 @@ void HostileUnit::handle(int unit, const QByteArray& datagram, quint32 fromAddre
     {
         const QMutexLocker lock(&m_mutex);
         if (unit == 0) {
-            m_log.append({batch, request->requestId, fromPort, int(request->oids.size())});
+            m_log.append(
+                {batch, request->requestId, fromPort, int(request->oids.size()), Clock::now()});
             m_last[size_t(batch)] = seen;
         }
         script = m_script;

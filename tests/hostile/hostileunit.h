@@ -64,6 +64,7 @@ struct LoggedRequest {
     qint32 requestId = 0;
     quint16 port = 0; // the manager's port it came from
     int bindings = 0;
+    std::chrono::steady_clock::time_point at;
 };
 
 class HostileUnit {
@@ -87,12 +88,8 @@ public:
     void setScript(const Script& script);
 
     QList<LoggedRequest> requests() const;
-    // Requests per batch in the log from `from` on.
-    std::array<int, kBatches> counts(qsizetype from) const;
     // No answer waits for its time.
     bool idle() const;
-    // Answers sent since start (copies count one each).
-    int answersSent() const { return m_sent.load(); }
 
     // One GetResponse to the port the last batch #1 request came from, sent from the read
     // unit's address and port 161 with identifier `requestId`: the unit's answer to that
@@ -133,7 +130,6 @@ private:
     int m_wakeFd = -1;
     std::thread m_thread;
     std::atomic<bool> m_stop{false};
-    std::atomic<int> m_sent{0};
     Clock::time_point m_epoch = Clock::now();
 
     mutable QMutex m_mutex; // guards everything below

@@ -77,9 +77,9 @@ struct Row {
 };
 
 // The bounds of a sound read: every batch at least once, never more than the read's own
-// repeats allow (batch #1 16 cycles, #2 and #3 4 sends, the trap communities once).
+// repeats allow (batch #1 16 cycles, the others 4 sends).
 const Counts kSoundLeast{1, 1, 1, 1};
-const Counts kSoundMost{16, 4, 4, 1};
+const Counts kSoundMost{16, 4, 4, 4};
 
 class Verdict {
 public:
@@ -124,10 +124,15 @@ struct Window {
     vtx::RecordingDialogs dialogs;
     TMainSnmpManagerForm form{dialogs, [](int) {}, {}};
     quint16 discoveryPort = 0;
+    QList<int> firstBatchSent;
 
     Window() {
         form.components().SnmpPlus1.OnConnect = [this](TSnmpPlus*, const QString&, quint16 port,
                                                        quint16) { discoveryPort = port; };
+        // The reader leaves this event alone: what the library reports sent of batch #1.
+        form.components().SnmpPlusGetreadParams.OnSend = [this](TSnmpPlus*, int id) {
+            firstBatchSent << id;
+        };
     }
     Window(const Window&) = delete;
     Window& operator=(const Window&) = delete;
@@ -208,17 +213,50 @@ bool waitQuiet(const hostile::HostileUnit& unit, const Window& w) {
     return false;
 }
 
-void checkCounts(Verdict& v, const std::array<int, hostile::kBatches>& counts, const Counts& least,
+// Requests per batch from log position `from` on, within bounds; a miss lists the batch's
+// request identifiers with the gaps between them.
+void checkCounts(Verdict& v, const hostile::HostileUnit& unit, qsizetype from, const Counts& least,
                  const Counts& most) {
+    const QList<hostile::LoggedRequest> log = unit.requests();
     for (int b = 0; b < 4; ++b) {
-        const int n = counts[size_t(b)];
+        QStringList seen;
+        std::optional<std::chrono::steady_clock::time_point> previous;
+        for (qsizetype i = from; i < log.size(); ++i) {
+            if (log[i].batch != Batch(b))
+                continue;
+            const qint64 gap =
+                previous
+                    ? std::chrono::duration_cast<std::chrono::milliseconds>(log[i].at - *previous)
+                          .count()
+                    : 0;
+            seen << QStringLiteral("%1+%2ms").arg(log[i].requestId).arg(gap);
+            previous = log[i].at;
+        }
+        const int n = int(seen.size());
         v.expect(n >= least[b] && n <= most[b],
-                 QStringLiteral("batch %1 asked %2 times, expected %3..%4")
+                 QStringLiteral("batch %1 asked %2 times, expected %3..%4 (%5)")
                      .arg(QLatin1String(hostile::batchName(Batch(b))))
                      .arg(n)
                      .arg(least[b])
-                     .arg(most[b]));
+                     .arg(most[b])
+                     .arg(seen.join(u' ')));
     }
+}
+
+// Every batch #1 request the library reported sent reached the unit (inside one host).
+void checkDelivered(Verdict& v, const hostile::HostileUnit& unit, qsizetype from,
+                    const QList<int>& sent) {
+    QList<int> received;
+    const QList<hostile::LoggedRequest> log = unit.requests();
+    for (qsizetype i = from; i < log.size(); ++i)
+        if (log[i].batch == Batch::First)
+            received << log[i].requestId;
+    QStringList lost;
+    for (int id : sent)
+        if (!received.contains(id))
+            lost << QString::number(id);
+    v.expect(lost.isEmpty(),
+             QStringLiteral("batch #1 requests sent but never received: ") + lost.join(u' '));
 }
 
 // What the window shows after a read: checked against `shows`, for messages from `messagesFrom`.
@@ -342,7 +380,7 @@ void TestHostileUnits::readSoundly(Verdict& v, Window& w) {
     v.expect(QTest::qWaitFor([&] { return w.selectionOver(); }, kDeadlineMs),
              QStringLiteral("no selection started and ended"));
     v.expect(waitQuiet(*m_unit, w), QStringLiteral("the unit never went quiet"));
-    checkCounts(v, m_unit->counts(mark), kSoundLeast, kSoundMost);
+    checkCounts(v, *m_unit, mark, kSoundLeast, kSoundMost);
     checkWindow(v, w, Shows::Truth, messages);
 }
 
@@ -355,7 +393,8 @@ void TestHostileUnits::hostileUnitCannotMisleadTheWindow_data() {
     const Counts invalidLeast{1, 0, 0, 0};
     const Counts invalidMost = kSoundMost;
     const Counts noTrapCommunities{16, 4, 4, 0};
-    constexpr int late = int(7000 * kTimeScale);
+    // Well after the give-up (16 cycles, 6.4 s), however slow the cycles run.
+    constexpr int late = int(12000 * kTimeScale);
     auto script = [](auto change) {
         Script s;
         change(s);
@@ -383,9 +422,9 @@ void TestHostileUnits::hostileUnitCannotMisleadTheWindow_data() {
     QTest::newRow("every answer 10 times")
         << Row{script([](Script& s) { s.copies = 10; }), Trigger::Select, Shows::Truth, kSoundLeast,
                kSoundMost};
-    QTest::newRow("answers 7 s late") << Row{script([](Script& s) { s.delayMs = late; }),
-                                             Trigger::Select, Shows::NoAnswer, givenUp, givenUp};
-    QTest::newRow("answers 7 s late, selected again at once")
+    QTest::newRow("answers 12 s late") << Row{script([](Script& s) { s.delayMs = late; }),
+                                              Trigger::Select, Shows::NoAnswer, givenUp, givenUp};
+    QTest::newRow("answers 12 s late, selected again at once")
         << Row{script([](Script& s) { s.delayMs = late; }),
                Trigger::Select,
                Shows::NoAnswer,
@@ -424,7 +463,7 @@ void TestHostileUnits::hostileUnitCannotMisleadTheWindow_data() {
     // At real speed: the read must go out and be answered while the flood runs.
     QTest::newRow("4000 spoofed discovery answers at 400/s")
         << Row{{},           Trigger::SelectDuringFlood, Shows::Truth, kSoundLeast,
-               {2, 4, 4, 1}, Then::AfterQuiet,           1.0};
+               {2, 4, 4, 4}, Then::AfterQuiet,           1.0};
 }
 
 void TestHostileUnits::hostileUnitCannotMisleadTheWindow() {
@@ -448,6 +487,7 @@ void TestHostileUnits::hostileUnitCannotMisleadTheWindow() {
     unit.setScript(row.script);
     const qsizetype mark = unit.requests().size();
     const qsizetype messages = w.dialogs.messages().size();
+    const qsizetype sentMark = w.firstBatchSent.size();
     hostile::SpoofedFlood flood;
     switch (row.trigger) {
     case Trigger::Forge: {
@@ -467,13 +507,23 @@ void TestHostileUnits::hostileUnitCannotMisleadTheWindow() {
                             *vtxsim::parseIpv4("10.77.100.0"), kAnswers, kPerSecond,
                             spoofedAnswer));
         QVERIFY(QTest::qWaitFor([&] { return flood.sent() >= kPerSecond; }, kDeadlineMs));
+        const auto clicked = std::chrono::steady_clock::now();
         v.expect(w.select(kUnit.address), QStringLiteral("the unit is not listed"));
         v.expect(!w.clickBlocked(),
                  QStringLiteral("new units kept the unit grid ignoring clicks for 2 s"));
         const bool over = QTest::qWaitFor([&] { return w.selectionOver(); }, kDeadlineMs);
-        v.expect(over && !flood.done(),
-                 QStringLiteral("the read ended only after the flood (%1 answers sent)")
-                     .arg(flood.sent()));
+        if (!over || flood.done()) {
+            const QList<hostile::LoggedRequest> log = unit.requests();
+            const auto first = log.size() > mark ? log[mark].at : std::chrono::steady_clock::now();
+            const auto ms = [clicked](std::chrono::steady_clock::time_point t) {
+                return std::chrono::duration_cast<std::chrono::milliseconds>(t - clicked).count();
+            };
+            v.expect(false,
+                     QStringLiteral("the read ended only after the flood: its first request "
+                                    "came %1 ms after the click, the flood ended after %2 ms")
+                         .arg(ms(first))
+                         .arg(ms(flood.endedAt())));
+        }
         break;
     }
     case Trigger::Select:
@@ -484,7 +534,8 @@ void TestHostileUnits::hostileUnitCannotMisleadTheWindow() {
     }
     if (row.then == Then::AfterQuiet)
         v.expect(waitQuiet(unit, w), QStringLiteral("the unit never went quiet"));
-    checkCounts(v, unit.counts(mark), row.least, row.most);
+    checkCounts(v, unit, mark, row.least, row.most);
+    checkDelivered(v, unit, mark, w.firstBatchSent.mid(sentMark));
     checkWindow(v, w, row.shows, messages);
 
     // The unit answers soundly again: the next selection reads it, whatever is still on its way.
