@@ -507,23 +507,27 @@ void TestHostileUnits::hostileUnitCannotMisleadTheWindow() {
                             *vtxsim::parseIpv4("10.77.100.0"), kAnswers, kPerSecond,
                             spoofedAnswer));
         QVERIFY(QTest::qWaitFor([&] { return flood.sent() >= kPerSecond; }, kDeadlineMs));
+        // The test's thread is the window's: it gets here only when the window lets it.
         const auto clicked = std::chrono::steady_clock::now();
+        const auto ms = [clicked](std::chrono::steady_clock::time_point t) {
+            return std::chrono::duration_cast<std::chrono::milliseconds>(t - clicked).count();
+        };
+        v.expect(!flood.done(), QStringLiteral("the window was busy until the flood was over "
+                                               "(it ended %1 ms before the click)")
+                                    .arg(-ms(flood.endedAt())));
         v.expect(w.select(kUnit.address), QStringLiteral("the unit is not listed"));
         v.expect(!w.clickBlocked(),
                  QStringLiteral("new units kept the unit grid ignoring clicks for 2 s"));
         const bool over = QTest::qWaitFor([&] { return w.selectionOver(); }, kDeadlineMs);
-        if (!over || flood.done()) {
+        if (over && flood.done() && ms(flood.endedAt()) > 0) {
             const QList<hostile::LoggedRequest> log = unit.requests();
-            const auto first = log.size() > mark ? log[mark].at : std::chrono::steady_clock::now();
-            const auto ms = [clicked](std::chrono::steady_clock::time_point t) {
-                return std::chrono::duration_cast<std::chrono::milliseconds>(t - clicked).count();
-            };
-            v.expect(false,
-                     QStringLiteral("the read ended only after the flood: its first request "
-                                    "came %1 ms after the click, the flood ended after %2 ms")
-                         .arg(ms(first))
-                         .arg(ms(flood.endedAt())));
+            v.expect(false, QStringLiteral("the read ended only after the flood: its first "
+                                           "request came %1 ms after the click, the flood "
+                                           "ended %2 ms after it")
+                                .arg(log.size() > mark ? ms(log[mark].at) : -1)
+                                .arg(ms(flood.endedAt())));
         }
+        v.expect(over, QStringLiteral("no selection started and ended"));
         break;
     }
     case Trigger::Select:
