@@ -22,7 +22,9 @@
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTestEventLoop>
 
+#include <functional>
 #include <memory>
 
 using hostile::Batch;
@@ -34,6 +36,22 @@ constexpr double kTimeScale = 0.1;
 constexpr int kDeadlineMs = 60000;
 // How long the unit and the window must stay without news before a row's outcome is read.
 constexpr int kQuietMs = 300;
+
+// Waits as the program's own event loop does: the thread sleeps in the event dispatcher between
+// events (QTest::qWait only polls, so work that waits for the dispatcher to block would not run).
+bool runUntil(const std::function<bool()>& done, int timeoutMs) {
+    QDeadlineTimer deadline(timeoutMs);
+    while (!done()) {
+        if (deadline.hasExpired())
+            return false;
+        QTestEventLoop::instance().enterLoopMSecs(10);
+    }
+    return true;
+}
+
+void runFor(int ms) {
+    QTestEventLoop::instance().enterLoopMSecs(ms);
+}
 
 const QString kIdleCaption = QStringLiteral("TamlinCONFIG Veyra ");
 
@@ -173,8 +191,7 @@ struct Window {
         for (int row = g->fixedRows(); row < g->rowCount(); ++row) {
             if (g->cell(0, row) != address)
                 continue;
-            m_clickBlocked =
-                !QTest::qWaitFor([this] { return !form.colClick().isSuppressing(); }, 2000);
+            m_clickBlocked = !runUntil([this] { return !form.colClick().isSuppressing(); }, 2000);
             const QModelIndex index = g->model()->index(row, 0);
             g->scrollTo(index);
             QTest::mouseClick(g->viewport(), Qt::LeftButton, {}, g->visualRect(index).center());
@@ -208,7 +225,7 @@ bool waitQuiet(const hostile::HostileUnit& unit, const Window& w) {
             return true;
         requests = nowRequests;
         messages = nowMessages;
-        QTest::qWait(kQuietMs);
+        runFor(kQuietMs);
     }
     return false;
 }
@@ -377,7 +394,7 @@ void TestHostileUnits::readSoundly(Verdict& v, Window& w) {
     const qsizetype mark = m_unit->requests().size();
     const qsizetype messages = w.dialogs.messages().size();
     v.expect(w.select(kUnit.address), QStringLiteral("the unit is not listed"));
-    v.expect(QTest::qWaitFor([&] { return w.selectionOver(); }, kDeadlineMs),
+    v.expect(runUntil([&] { return w.selectionOver(); }, kDeadlineMs),
              QStringLiteral("no selection started and ended"));
     v.expect(waitQuiet(*m_unit, w), QStringLiteral("the unit never went quiet"));
     checkCounts(v, *m_unit, mark, kSoundLeast, kSoundMost);
@@ -506,7 +523,7 @@ void TestHostileUnits::hostileUnitCannotMisleadTheWindow() {
         QVERIFY(flood.start(*vtxsim::parseIpv4("10.77.0.1"), w.discoveryPort,
                             *vtxsim::parseIpv4("10.77.100.0"), kAnswers, kPerSecond,
                             spoofedAnswer));
-        QVERIFY(QTest::qWaitFor([&] { return flood.sent() >= kPerSecond; }, kDeadlineMs));
+        QVERIFY(runUntil([&] { return flood.sent() >= kPerSecond; }, kDeadlineMs));
         // The test's thread is the window's: it gets here only when the window lets it.
         const auto clicked = std::chrono::steady_clock::now();
         const auto ms = [clicked](std::chrono::steady_clock::time_point t) {
@@ -518,7 +535,7 @@ void TestHostileUnits::hostileUnitCannotMisleadTheWindow() {
         v.expect(w.select(kUnit.address), QStringLiteral("the unit is not listed"));
         v.expect(!w.clickBlocked(),
                  QStringLiteral("new units kept the unit grid ignoring clicks for 2 s"));
-        const bool over = QTest::qWaitFor([&] { return w.selectionOver(); }, kDeadlineMs);
+        const bool over = runUntil([&] { return w.selectionOver(); }, kDeadlineMs);
         if (over && flood.done() && ms(flood.endedAt()) > 0) {
             const QList<hostile::LoggedRequest> log = unit.requests();
             v.expect(false, QStringLiteral("the read ended only after the flood: its first "
@@ -532,7 +549,7 @@ void TestHostileUnits::hostileUnitCannotMisleadTheWindow() {
     }
     case Trigger::Select:
         v.expect(w.select(kUnit.address), QStringLiteral("the unit is not listed"));
-        v.expect(QTest::qWaitFor([&] { return w.selectionOver(); }, kDeadlineMs),
+        v.expect(runUntil([&] { return w.selectionOver(); }, kDeadlineMs),
                  QStringLiteral("no selection started and ended"));
         break;
     }
