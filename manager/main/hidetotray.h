@@ -1,12 +1,14 @@
 #pragma once
 
 #include "manager/main/mainstate.h"
-#include "manager/main/viewlogic/namedcontrols.h"
 #include "manager/platform/trayicon.h"
 
 #include <QObject>
 
 #include <functional>
+
+class QAbstractButton;
+class StringAlignGrid;
 
 // "Hide to tray" and the restore by a click on the tray icon. Only in unit configuration mode;
 // where the desktop has no tray the window is minimised instead.
@@ -16,8 +18,10 @@ class HideToTray : public QObject {
 public:
     static QString trayHint();
 
-    HideToTray(MainState& state, const NamedControls& controls, vtx::TrayIcon& tray,
-               QObject* parent = nullptr);
+    // `window` is the main window, `unitGrid` its unit grid AliGrid and `hideButton` b_hide;
+    // all of them, `state` and `tray` must outlive this object.
+    HideToTray(MainState& state, QWidget& window, StringAlignGrid& unitGrid,
+               QAbstractButton& hideButton, vtx::TrayIcon& tray, QObject* parent = nullptr);
 
     // The selection action of the unit view in front, which reads the selected unit again.
     std::function<void()> selectionAction;
@@ -27,6 +31,8 @@ public:
 
 private:
     MainState& m_state;
-    const NamedControls& m_controls;
+    QWidget& m_window;
+    StringAlignGrid& m_unitGrid;
+    QAbstractButton& m_hideButton;
     vtx::TrayIcon& m_tray;
 };

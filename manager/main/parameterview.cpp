@@ -1,6 +1,9 @@
 #include "manager/main/parameterview.h"
 
+#include "manager/main/core/mainview.h"
 #include "manager/main/viewlogic/inputrules.h"
+#include "manager/main/viewlogic/namedcontrols.h"
+#include "manager/views/pages/pages.h"
 #include "manager/views/widgets/stringaligngrid.h"
 
 #include <QAbstractButton>
@@ -12,116 +15,164 @@
 
 namespace {
 
-// Texts emptied by clearView (labels and edits).
-constexpr const char* kClearedTexts[] = {
-    "StaticTextSysName", "StaticTextNoneActivever", "StaticTextNoneactivestate", "EditLocation",
-    "EditMac", "ApAddressStaticText", "StationStatusStaticText", "StaticTextPowerLevel",
-    "EditPreferred", "STAssocDev", "STMaxAssocDev", "StaticTextActiveVer", "e_vtxWlanRTNetID",
-    "PrefixEssIdEdit", "EditIntelligentPeriod", "StaticHardwareVersion", "RunIpEdit", "Run_gataway",
-    "Run_Mask", "StaticTextCountryDomain", "EditESSID", "FirmwareStaticText", "EditIp1", "EditSub1",
-    "EditRouter1", "EditReadCommunity",
-    // the number edits of the advanced pages
-    "ne_MaxNoOfScanning", "ne_RoamingDecisionWindow", "ne_RoamingDecisionNumerator",
-    "ne_RoamingLivinRssi", "ne_JoiningDecisionRssi", "ne_NumberOfBeaconsForDisconnect",
-    "ne_NumberOfProbeResponses", "ne_neighboringBeacons", "ne_RTSThreshold", "ne_MaxReTx",
-    "ne_NoOfDwellsToReTX", "ne_maxMulticastRate", "ne_DwellTime", "ne_BeaconInterval", "ne_Dtim",
-    "ne_WLANAssocAge", "ne_cs", "ne_csd", "ne_Noise", "ne_MultiRatedw"};
-
-// Controls that setEditable switches whatever the unit is.
-constexpr const char* kEditable[] = {
-    "TrapTable", "EditReadCommunity", "EditWriteCommunity", "EditLocation", "ComboBoxTrapEnable",
-    "cb_EventLogTrap", "Import_event_log_file", "EditESSID", "ComboTransmitDiversity",
-    "ComboMaxBitRate", "EditIp1", "EditSub1", "EditRouter1", "ButtonDefault", "ButtonPartialDef",
-    "ButtonReset", "ButtonResetCounters", "ButtonRun", "ButtonExport", "ComboBoxMobLvl",
-    "ComboBoxLoadSharing", "ne_RTSThreshold", "e_vtxWlanRTNetID", "ComboBoxBridgeMode",
-    "ComboBoxIpFiltering", "ComboBoxAppltalk", "ComboBoxContationWindow", "UseDHCPComboBox",
-    "CheckBoxActivateas", "EditIntelligentPeriod", "ne_MaxReTx", "c_ack", "ne_NoOfDwellsToReTX",
-    "ne_maxMulticastRate", "c_IpStack", "ne_DwellTime", "ne_WLANAssocAge", "ComboBox_RelayUnicasr",
-    "ComboBox_RelayBroadcasr", "ne_Dtim", "c_PowerSave", "c_PowerSaveBitTest", "ne_BeaconInterval",
-    "c_voice", "c_ApRedundancySupport", "c_domain", "c_power", "ne_cs", "ne_csd", "c_multirate",
-    "ne_MultiRatedw",
-    // the roaming page, the radio page and the access rights
-    "ne_MaxNoOfScanning", "ne_RoamingDecisionWindow", "ne_RoamingDecisionNumerator",
-    "ne_RoamingLivinRssi", "ne_JoiningDecisionRssi", "ne_NumberOfBeaconsForDisconnect",
-    "ne_NumberOfProbeResponses", "ne_neighboringBeacons", "c_amp", "ne_Noise", "b_access",
-    "g_access"};
-
-// Enabled only when editable and the unit is an access point.
-constexpr const char* kAccessPointOnly[] = {"ComboChannel", "ComboBoxHopSet", "PrefixEssIdEdit",
-                                            "UsePrefixEssId"};
-
-constexpr int kCounterLabels = 17;
 constexpr int kListedRows = 20;
+const QString kCounterZero = QStringLiteral("0000");
+const QString kShortCounterZero = QStringLiteral("00");
 
-template <class Names>
-void setEach(const NamedControls& controls, const Names& names, const char* property,
-             const QVariant& value) {
-    for (const char* name : names) {
-        if (QObject* control = controls.get<QObject>(name))
-            control->setProperty(property, value);
-    }
+template <class T> const auto& formOf(const QWidget& root) {
+    const T* page = root.findChild<T*>();
+    if (!page)
+        qFatal("the window has no %s", T::staticMetaObject.className());
+    return page->ui();
 }
 
 } // namespace
 
+ParameterView::ParameterView(const MainView& view, MainState& state)
+    : ParameterView(Pages{view.units, view.stationStatus, view.ip, view.snmp, view.wlan,
+                          view.stationControl, view.bridging, view.security, view.counters,
+                          view.advanced, *view.main.PageControl1},
+                    state) {}
+
+ParameterView::ParameterView(const NamedControls& controls, MainState& state)
+    : ParameterView(pagesOf(controls), state) {}
+
+ParameterView::Pages ParameterView::pagesOf(const NamedControls& controls) {
+    const QWidget& root = controls.root();
+    const auto* counters = root.findChild<CountersPage*>();
+    const QTabWidget* pageControl = NamedControls::tabWidgetOf(counters);
+    if (!pageControl)
+        qFatal("the window has no page control");
+    return Pages{formOf<UnitsPanel>(root),
+                 formOf<StationStatusPage>(root),
+                 formOf<IpParametersPage>(root),
+                 formOf<SnmpParametersPage>(root),
+                 formOf<WlanParametersPage>(root),
+                 formOf<StationControlPage>(root),
+                 formOf<BridgingPage>(root),
+                 formOf<SecurityPage>(root),
+                 counters->ui(),
+                 formOf<AdvancedPage>(root),
+                 *pageControl};
+}
+
+ParameterView::ParameterView(const Pages& p, MainState& state)
+    : m_state(state), m_activateAs(p.advanced.CheckBoxActivateas), m_trapTable(p.snmp.TrapTable),
+      m_writeCommunity(p.snmp.EditWriteCommunity), m_sharedKeys(p.security.GridSharedKeys),
+      m_preferred(p.wlan.EditPreferred) {
+    const Ui::StationStatusPage& status = p.stationStatus;
+    const Ui::StationControlPage& control = p.stationControl;
+    const Ui::AdvancedPage& adv = p.advanced;
+
+    m_clearedLabels = {status.StaticTextSysName,
+                       control.StaticTextNoneActivever,
+                       control.StaticTextNoneactivestate,
+                       status.ApAddressStaticText,
+                       status.StationStatusStaticText,
+                       p.wlan.StaticTextPowerLevel,
+                       status.STAssocDev,
+                       status.STMaxAssocDev,
+                       control.StaticTextActiveVer,
+                       status.StaticHardwareVersion,
+                       p.wlan.StaticTextCountryDomain,
+                       status.FirmwareStaticText};
+    m_clearedEdits = {
+        status.EditLocation, status.EditMac, p.wlan.EditPreferred, adv.e_vtxWlanRTNetID,
+        p.wlan.PrefixEssIdEdit, p.bridging.EditIntelligentPeriod, p.ip.RunIpEdit, p.ip.Run_gataway,
+        p.ip.Run_Mask, p.wlan.EditESSID, p.ip.EditIp1, p.ip.EditSub1, p.ip.EditRouter1,
+        p.snmp.EditReadCommunity,
+        // the number edits of the advanced pages
+        adv.ne_MaxNoOfScanning, adv.ne_RoamingDecisionWindow, adv.ne_RoamingDecisionNumerator,
+        adv.ne_RoamingLivinRssi, adv.ne_JoiningDecisionRssi, adv.ne_NumberOfBeaconsForDisconnect,
+        adv.ne_NumberOfProbeResponses, adv.ne_neighboringBeacons, adv.ne_RTSThreshold,
+        adv.ne_MaxReTx, adv.ne_NoOfDwellsToReTX, adv.ne_maxMulticastRate, adv.ne_DwellTime,
+        adv.ne_BeaconInterval, adv.ne_Dtim, adv.ne_WLANAssocAge, adv.ne_cs, adv.ne_csd,
+        adv.ne_Noise, adv.ne_MultiRatedw};
+    // Every combo box of the pages loses its selection.
+    m_combos = p.pageControl.findChildren<QComboBox*>();
+    m_authenticationTypes = p.security.gr_AuthenticationType->findChildren<QAbstractButton*>();
+    m_listGrids = {status.StringGrid1, p.counters.StringGrid2, status.StringGridNbrs};
+    // Some counter numbers have no display: their counters are not shown.
+    const Ui::CountersPage& c = p.counters;
+    for (QLabel* counter : {c.lbCounter1, c.lbCounter2, c.lbCounter3, c.lbCounter4, c.lbCounter5,
+                            c.lbCounter6, c.lbCounter9, c.lbCounter11, c.lbCounter12})
+        m_counterTexts.append({counter, kCounterZero});
+    for (QLabel* counter : {c.lbCounter14, c.lbCounter17})
+        m_counterTexts.append({counter, kShortCounterZero});
+
+    m_editable = {
+        p.snmp.TrapTable, p.snmp.EditReadCommunity, p.snmp.EditWriteCommunity, status.EditLocation,
+        p.snmp.ComboBoxTrapEnable, p.snmp.cb_EventLogTrap, p.snmp.Import_event_log_file,
+        p.wlan.EditESSID, p.wlan.ComboTransmitDiversity, p.wlan.ComboMaxBitRate, p.ip.EditIp1,
+        p.ip.EditSub1, p.ip.EditRouter1, control.ButtonDefault, control.ButtonPartialDef,
+        control.ButtonReset, c.ButtonResetCounters, control.ButtonRun, control.ButtonExport,
+        p.wlan.ComboBoxMobLvl, p.wlan.ComboBoxLoadSharing, adv.ne_RTSThreshold,
+        adv.e_vtxWlanRTNetID, p.bridging.ComboBoxBridgeMode, p.bridging.ComboBoxIpFiltering,
+        p.bridging.ComboBoxAppltalk, adv.ComboBoxContationWindow, p.ip.UseDHCPComboBox,
+        adv.CheckBoxActivateas, p.bridging.EditIntelligentPeriod, adv.ne_MaxReTx, adv.c_ack,
+        adv.ne_NoOfDwellsToReTX, adv.ne_maxMulticastRate, adv.c_IpStack, adv.ne_DwellTime,
+        adv.ne_WLANAssocAge, p.bridging.ComboBox_RelayUnicasr, p.bridging.ComboBox_RelayBroadcasr,
+        adv.ne_Dtim, adv.c_PowerSave, adv.c_PowerSaveBitTest, adv.ne_BeaconInterval, adv.c_voice,
+        adv.c_ApRedundancySupport, adv.c_domain, adv.c_power, adv.ne_cs, adv.ne_csd,
+        adv.c_multirate, adv.ne_MultiRatedw,
+        // the roaming page, the radio page and the access rights
+        adv.ne_MaxNoOfScanning, adv.ne_RoamingDecisionWindow, adv.ne_RoamingDecisionNumerator,
+        adv.ne_RoamingLivinRssi, adv.ne_JoiningDecisionRssi, adv.ne_NumberOfBeaconsForDisconnect,
+        adv.ne_NumberOfProbeResponses, adv.ne_neighboringBeacons, adv.c_amp, adv.ne_Noise,
+        p.units.b_access, p.units.g_access};
+    m_hoppingCombos = {p.wlan.ComboChannel, p.wlan.ComboBoxHopSet};
+    m_accessPointOnly =
+        m_hoppingCombos + QList<QWidget*>{p.wlan.PrefixEssIdEdit, p.wlan.UsePrefixEssId};
+}
+
 void ParameterView::clearView() const {
-    setEach(m_controls, kClearedTexts, "text", QString());
+    for (QLabel* label : m_clearedLabels)
+        label->clear();
+    for (QLineEdit* edit : m_clearedEdits)
+        edit->clear();
     m_state.firmwareText.clear();
 
-    if (auto* pages = m_controls.get<QTabWidget>("PageControl1")) {
-        for (QComboBox* combo : pages->findChildren<QComboBox*>())
-            combo->setCurrentIndex(-1);
+    for (QComboBox* combo : m_combos)
+        combo->setCurrentIndex(-1);
+    for (QAbstractButton* button : m_authenticationTypes) {
+        // An exclusive radio button cannot be unchecked on its own.
+        const bool exclusive = button->autoExclusive();
+        button->setAutoExclusive(false);
+        button->setChecked(false);
+        button->setAutoExclusive(exclusive);
     }
-    if (QWidget* group = m_controls.get("gr_AuthenticationType")) {
-        for (QAbstractButton* button : group->findChildren<QAbstractButton*>()) {
-            // An exclusive radio button cannot be unchecked on its own.
-            const bool exclusive = button->autoExclusive();
-            button->setAutoExclusive(false);
-            button->setChecked(false);
-            button->setAutoExclusive(exclusive);
-        }
-    }
-    if (auto* box = m_controls.get<QCheckBox>("CheckBoxActivateas"))
-        box->setChecked(false);
+    m_activateAs->setChecked(false);
 
-    if (auto* traps = m_controls.get<StringAlignGrid>("TrapTable")) {
-        for (int row = traps->fixedRows(); row < traps->rowCount(); ++row) {
-            traps->setCell(1, row, {});
-            traps->setCell(2, row, {});
-        }
+    for (int row = m_trapTable->fixedRows(); row < m_trapTable->rowCount(); ++row) {
+        m_trapTable->setCell(1, row, {});
+        m_trapTable->setCell(2, row, {});
     }
-    for (const char* name : {"StringGrid1", "StringGrid2", "StringGridNbrs"}) {
-        if (auto* grid = m_controls.get<StringAlignGrid>(name)) {
-            for (int row = 1; row <= kListedRows; ++row)
-                for (int col = 0; col < grid->colCount(); ++col)
-                    grid->setCell(col, row, {});
-        }
+    for (StringAlignGrid* grid : m_listGrids) {
+        for (int row = 1; row <= kListedRows; ++row)
+            for (int col = 0; col < grid->colCount(); ++col)
+                grid->setCell(col, row, {});
     }
 
-    if (auto* write = m_controls.get<QLineEdit>("EditWriteCommunity"))
-        inputrules::maskWriteCommunity(*write);
+    inputrules::maskWriteCommunity(*m_writeCommunity);
 
-    // Some counter numbers have no display: their counters are not shown.
-    for (int n = 1; n <= kCounterLabels; ++n) {
-        const QString name = QStringLiteral("lbCounter%1").arg(n);
-        if (auto* counter = m_controls.root().findChild<QLabel*>(name))
-            counter->setText((n == 14 || n == 17) ? QStringLiteral("00") : QStringLiteral("0000"));
+    for (const auto& [counter, text] : m_counterTexts)
+        counter->setText(text);
+
+    const char* rows[] = {"First", "Second", "Third", "Fourth"};
+    for (int row = 0; row < 4; ++row) {
+        m_sharedKeys->setCell(0, row, QString::fromLatin1(rows[row]));
+        for (int col = 1; col <= 5; ++col)
+            m_sharedKeys->setCell(col, row, QStringLiteral("**"));
     }
 
-    if (auto* keys = m_controls.get<StringAlignGrid>("GridSharedKeys")) {
-        const char* rows[] = {"First", "Second", "Third", "Fourth"};
-        for (int row = 0; row < 4; ++row) {
-            keys->setCell(0, row, QString::fromLatin1(rows[row]));
-            for (int col = 1; col <= 5; ++col)
-                keys->setCell(col, row, QStringLiteral("**"));
-        }
-    }
-
-    m_controls.setEnabled({"ComboChannel", "ComboBoxHopSet"}, m_state.isAccessPoint);
+    for (QWidget* combo : m_hoppingCombos)
+        combo->setEnabled(m_state.isAccessPoint);
 }
 
 void ParameterView::setEditable(bool on) const {
-    setEach(m_controls, kEditable, "enabled", on);
-    setEach(m_controls, kAccessPointOnly, "enabled", on && m_state.isAccessPoint);
-    m_controls.setEnabled({"EditPreferred"}, on && !m_state.isAccessPoint);
+    for (QWidget* control : m_editable)
+        control->setEnabled(on);
+    for (QWidget* control : m_accessPointOnly)
+        control->setEnabled(on && m_state.isAccessPoint);
+    m_preferred->setEnabled(on && !m_state.isAccessPoint);
 }

@@ -17,25 +17,31 @@
 
 #include <utility>
 
+namespace {
+
+std::unique_ptr<Ui::TMainSnmpManagerForm> setUpView(QMainWindow& window) {
+    auto ui = std::make_unique<Ui::TMainSnmpManagerForm>();
+    ui->setupUi(&window);
+    return ui;
+}
+
+} // namespace
+
 TMainSnmpManagerForm::TMainSnmpManagerForm(vtx::Dialogs& dialogs, Terminator terminate,
                                            QStringList arguments, vtx::TrayIcon::Availability tray,
                                            QWidget* parent)
-    : QMainWindow(parent), ui(std::make_unique<Ui::TMainSnmpManagerForm>()), m_dialogs(dialogs),
-      m_controls(*this), m_layouts(*this), m_colClick(m_colClickTimer), m_tray(nullptr, tray),
-      m_startup(m_state, m_controls, m_layouts, m_components, {m_timerForCounters, m_postShowTimer},
-                std::move(arguments)),
+    : QMainWindow(parent), ui(setUpView(*this)), m_view(*this, *ui), m_mibControls(*this),
+      m_dialogs(dialogs), m_controls(*this), m_layouts(m_view), m_parameterView(m_view, m_state),
+      m_services(*this, m_parameterView, m_layouts), m_colClick(m_colClickTimer),
+      m_tray(nullptr, tray), m_startup(m_state, m_controls, m_layouts, m_components,
+                                       {m_timerForCounters, m_postShowTimer}, std::move(arguments)),
       m_closing(dialogs, m_state, m_controls, m_components, std::move(terminate)),
-      m_hideToTray(m_state, m_controls, m_tray) {
-    ui->setupUi(this);
+      m_hideToTray(m_state, *this, *m_view.units.AliGrid, *m_view.main.b_hide, m_tray) {
     m_startup.create();
     wireControls();
     wireUnitList();
     wireReading();
     wireModes();
-}
-
-ParameterView TMainSnmpManagerForm::parameterView() {
-    return ParameterView(m_controls, m_state);
 }
 
 TMainSnmpManagerForm::~TMainSnmpManagerForm() = default;
@@ -73,9 +79,9 @@ void TMainSnmpManagerForm::wireUnitList() {
 
 void TMainSnmpManagerForm::wireReading() {
     m_changeTracker = std::make_unique<ChangeTracker>(
-        *this, ChangeTracker::Context{[this] { return m_state.loading; },
-                                      [this] { return m_state.accessLevel; },
-                                      [this] { return m_state.windowMode; }});
+        m_view, ChangeTracker::Context{[this] { return m_state.loading; },
+                                       [this] { return m_state.accessLevel; },
+                                       [this] { return m_state.windowMode; }});
     m_reader = std::make_unique<UnitReader>(m_state, *this, m_dialogs, m_components,
                                             m_requestBindings, m_timerForCounters);
     ReadHooks& hooks = m_reader->hooks();
@@ -104,16 +110,9 @@ void TMainSnmpManagerForm::wireModes() {
     c.unitGridInFront = [this] { return m_state.unitGridInFront; };
     c.setUnitGridInFront = [this](bool on) { m_state.unitGridInFront = on; };
     c.setAccessPoint = [this](bool on) { m_state.isAccessPoint = on; };
-    // Remote discovery and the counter graphs join here once the window has them.
-    c.runLocalDiscovery = [this] { m_units->discovery().RunLocalDiscovery(); };
-    c.stopCountersTimer = [this] { m_timerForCounters.stop(); };
-    c.setUnitGridSortColumn = [this](int column) {
-        m_units->unitList().setSortColumn(column < 0 ? std::nullopt : std::optional<int>(column));
-    };
-    c.clearView = [this] { parameterView().clearView(); };
-    c.setEditable = [this](bool on) { parameterView().setEditable(on); };
     c.unitListLock = &m_state.UnitListLock;
-    m_modes = std::make_unique<WindowModes>(*this, m_layouts, *m_changeTracker, std::move(c));
+    m_modes = std::make_unique<WindowModes>(m_view, m_layouts, *m_changeTracker, m_services,
+                                            std::move(c));
 
     LocalDiscovery::Hooks& discovery = m_units->discovery().hooks();
     discovery.enterMultipleConfiguration = [this] { m_modes->CellClick(); };

@@ -1,9 +1,13 @@
 #pragma once
 
 #include "manager/main/closingsequence.h"
+#include "manager/main/core/mainview.h"
+#include "manager/main/core/mibcontrols.h"
 #include "manager/main/hidetotray.h"
 #include "manager/main/maincomponents.h"
 #include "manager/main/mainstate.h"
+#include "manager/main/mainwindowservices.h"
+#include "manager/main/parameterview.h"
 #include "manager/main/startupsequence.h"
 #include "manager/main/viewlogic/clicksuppression.h"
 #include "manager/main/viewlogic/namedcontrols.h"
@@ -18,7 +22,6 @@
 
 #include <memory>
 
-class ParameterView;
 class Tf_NAD;
 class UnitListAndDiscovery;
 class ChangeTracker;
@@ -50,6 +53,7 @@ public:
     MainComponents& components() { return m_components; }
     RequestBindings& requestBindings() { return m_requestBindings; }
     const NamedControls& controls() const { return m_controls; }
+    const MibControls& mibControls() const { return m_mibControls; }
     StartupSequence& startup() { return m_startup; }
     ClosingSequence& closing() { return m_closing; }
     HideToTray& hideToTray() { return m_hideToTray; }
@@ -77,13 +81,19 @@ private:
     void wireUnitList();
     void wireReading();
     void wireModes();
-    ParameterView parameterView();
+    const ParameterView& parameterView() const { return m_parameterView; }
 
+    // Built first: every part below takes its controls from the view.
     std::unique_ptr<Ui::TMainSnmpManagerForm> ui;
+    MainView m_view;
+    // The controls the MIB tables name, resolved once.
+    MibControls m_mibControls;
     vtx::Dialogs& m_dialogs;
     NamedControls m_controls;
     ViewLayouts m_layouts;
     MainState m_state;
+    ParameterView m_parameterView;
+    MainWindowServices m_services;
     MainComponents m_components;
     RequestBindings m_requestBindings;
     QTimer m_timerForCounters;

@@ -16,13 +16,10 @@ struct Fixture {
     StringAlignGrid* grid = new StringAlignGrid(&window);
     QPushButton* hideButton = new QPushButton(QStringLiteral("Hide to tray"), &window);
     MainState state;
-    NamedControls controls{window};
     vtx::TrayIcon tray;
-    HideToTray hide{state, controls, tray};
+    HideToTray hide{state, window, *grid, *hideButton, tray};
 
     explicit Fixture(vtx::TrayIcon::Availability availability) : tray(nullptr, availability) {
-        grid->setObjectName(QStringLiteral("AliGrid"));
-        hideButton->setObjectName(QStringLiteral("b_hide"));
         grid->setColCount(4);
         grid->setRowCount(5);
         auto* layout = new QVBoxLayout(&window);

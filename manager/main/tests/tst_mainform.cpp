@@ -65,6 +65,8 @@ private slots:
         QVERIFY(s.startupInProgress);
         QVERIFY(!s.firstShowDone);
         QVERIFY(s.unitGridInFront);
+        // Every control the MIB tables name, found once in the window's own view.
+        QCOMPARE(f.form.mibControls().problems(), QStringList());
         QVERIFY(s.sentSetCategories.none() && s.acknowledgedSetCategories.none());
         QVERIFY(!f.form.PostShowTimer().isActive());
         QCOMPARE(f.form.PostShowTimer().interval(), vtx::scaledInterval(10));
