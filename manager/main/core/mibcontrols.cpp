@@ -6,6 +6,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QGroupBox>
+#include <QIntValidator>
 #include <QLabel>
 #include <QLineEdit>
 #include <QRadioButton>
@@ -104,6 +105,14 @@ QString misfitAsControl(const MibObject& object, const QWidget& widget) {
         return QStringLiteral("takes %1 characters, the MIB %2")
             .arg(edit->maxLength())
             .arg(object.maxLength);
+    // The aging period edit takes any number: leaving it corrects the value into the range.
+    if (object.hasRange && object.editRule != mib::EditRule::AgingPeriod) {
+        const auto* range = qobject_cast<const QIntValidator*>(edit->validator());
+        if (!range || range->bottom() != object.minimum || range->top() != object.maximum)
+            return QStringLiteral("takes other numbers than %1..%2")
+                .arg(object.minimum)
+                .arg(object.maximum);
+    }
     return {};
 }
 

@@ -8,6 +8,7 @@
 
 #include <QApplication>
 #include <QComboBox>
+#include <QIntValidator>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMainWindow>
@@ -126,6 +127,9 @@ void TestMibControls::differingViewReported_data() {
     QTest::newRow("edit shorter than the MIB's text")
         << "shorten EditESSID"
         << "EditESSID (vtxWlanNetID): takes 31 characters";
+    QTest::newRow("number edit with another range")
+        << "widen ne_RTSThreshold"
+        << "ne_RTSThreshold (dot11RTSThreshold): takes other numbers";
     QTest::newRow("display editable") << "make EditMac editable"
                                       << "EditMac (vtxMacAddress): an editable edit";
     QTest::newRow("applied edit read-only") << "make EditSub1 read-only"
@@ -151,6 +155,9 @@ void TestMibControls::differingViewReported() {
         view.wlan.ComboMaxBitRate->removeItem(2);
     } else if (change == u"shorten EditESSID") {
         view.wlan.EditESSID->setMaxLength(31);
+    } else if (change == u"widen ne_RTSThreshold") {
+        view.advanced.ne_RTSThreshold->setValidator(
+            new QIntValidator(0, 2347, view.advanced.ne_RTSThreshold));
     } else if (change == u"make EditMac editable") {
         view.stationStatus.EditMac->setReadOnly(false);
     } else if (change == u"make EditSub1 read-only") {
