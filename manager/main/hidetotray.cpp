@@ -1,6 +1,5 @@
 #include "manager/main/hidetotray.h"
 
-#include "manager/platform/timesource.h"
 #include "manager/views/widgets/stringaligngrid.h"
 
 #include <QAbstractButton>
@@ -29,6 +28,10 @@ void HideToTray::b_hideClick() {
 }
 
 void HideToTray::restore() {
+    restoreTask();
+}
+
+QCoro::Task<> HideToTray::restoreTask() {
     m_hideButton.setEnabled(false);
     m_tray.restore(&m_window);
     // The grid is the unit view in front in unit configuration mode; the view stack shows it.
@@ -39,6 +42,7 @@ void HideToTray::restore() {
         if (selectionAction)
             selectionAction();
     }
-    vtx::PumpedWait(kRestoreSettleMs);
+    if (!co_await m_waits.sleep(kRestoreSettleMs))
+        co_return;
     m_hideButton.setEnabled(true);
 }

@@ -1,9 +1,12 @@
 #pragma once
 
 #include "manager/main/mainstate.h"
+#include "manager/platform/sequencewaits.h"
 #include "manager/platform/trayicon.h"
 
 #include <QObject>
+
+#include <qcoro/qcorotask.h>
 
 #include <functional>
 
@@ -27,12 +30,18 @@ public:
     std::function<void()> selectionAction;
 
     void b_hideClick();
+    // Shows the window again, reads the remembered unit again and keeps b_hide off while the
+    // window settles (500 ms); the event loop runs meanwhile.
     void restore();
 
 private:
+    QCoro::Task<> restoreTask();
+
     MainState& m_state;
     QWidget& m_window;
     StringAlignGrid& m_unitGrid;
     QAbstractButton& m_hideButton;
     vtx::TrayIcon& m_tray;
+    // Ended with this object: a restore under way stops touching the window.
+    vtx::SequenceWaits m_waits{this};
 };

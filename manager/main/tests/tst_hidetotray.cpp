@@ -97,7 +97,9 @@ private slots:
         QVERIFY(!f.tray.isIconShown());
         QCOMPARE(readRows, selectedRow < 0 ? QList<int>{} : QList<int>{selectedRow});
         QVERIFY(!hideEnabledWhileReading);
-        QVERIFY(f.hideButton->isEnabled());
+        // Off while the window settles, on again afterwards.
+        QVERIFY(!f.hideButton->isEnabled());
+        QTRY_VERIFY(f.hideButton->isEnabled());
         f.window.hide();
     }
 };
