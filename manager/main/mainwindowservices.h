@@ -2,20 +2,17 @@
 
 #include "manager/main/core/windowservices.h"
 
-class ParameterView;
-class TMainSnmpManagerForm;
-class ViewLayouts;
+#include <QObject>
 
-// The window's services as far as the window has the parts behind them: the parameter pages,
-// the layouts, the change marks, the unit list and local discovery, the modes and the counters
-// timer. Steps of parts the window does not have yet (counter graphs, trap counter,
-// keep-alive, remote discovery, seed view) do nothing.
-class MainWindowServices final : public WindowServices {
+class TMainSnmpManagerForm;
+
+// The main window's services: each one runs the step of the concern that owns it. Every call
+// is also announced through called(), so that a test can follow the order of the steps.
+class MainWindowServices final : public QObject, public WindowServices {
+    Q_OBJECT
+
 public:
-    // All three must outlive this object; the window's parts are reached when a step runs.
-    MainWindowServices(TMainSnmpManagerForm& window, const ParameterView& parameters,
-                       const ViewLayouts& layouts)
-        : m_window(window), m_parameters(parameters), m_layouts(layouts) {}
+    explicit MainWindowServices(TMainSnmpManagerForm& window) : m_window(window) {}
 
     void clearView() override;
     void setEditable(bool on) override;
@@ -27,22 +24,25 @@ public:
     void clearChangeMarks() override;
     void setUnitGridSortColumn(std::optional<int> column) override;
     void runLocalDiscovery() override;
+    QCoro::Task<> localDiscoveryAtStart() override;
     void enterMultipleConfiguration() override;
     void rebuildMultipleList() override;
     void stopCountersTimer() override;
+    void closeCounterGraphs() override;
+    void clearTrapCounter() override;
+    void startKeepAlive() override;
+    void startRemoteDiscovery() override;
+    void restartRemoteDiscovery() override;
+    void stopRemoteDiscovery() override;
+    void setSeedFilterToAll() override;
+    void zeroSeedStatistics() override;
+    void rebuildSeedView() override;
+    void recountSeedStatistics() override;
+    void tellSeedView(const QString& address) override;
 
-    void closeCounterGraphs() override {}
-    void clearTrapCounter() override {}
-    void startKeepAlive() override {}
-    void startRemoteDiscovery() override {}
-    void setSeedFilterToAll() override {}
-    void zeroSeedStatistics() override {}
-    void rebuildSeedView() override {}
-    void recountSeedStatistics() override {}
-    void tellSeedView(const QString&) override {}
+signals:
+    void called(const QString& service);
 
 private:
     TMainSnmpManagerForm& m_window;
-    const ParameterView& m_parameters;
-    const ViewLayouts& m_layouts;
 };

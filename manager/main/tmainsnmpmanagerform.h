@@ -2,12 +2,10 @@
 
 #include "manager/main/closingsequence.h"
 #include "manager/main/core/mainview.h"
-#include "manager/main/core/mibcontrols.h"
+#include "manager/main/core/operationgate.h"
 #include "manager/main/hidetotray.h"
 #include "manager/main/maincomponents.h"
 #include "manager/main/mainstate.h"
-#include "manager/main/mainwindowservices.h"
-#include "manager/main/parameterview.h"
 #include "manager/main/startupsequence.h"
 #include "manager/main/viewlogic/clicksuppression.h"
 #include "manager/main/viewlogic/namedcontrols.h"
@@ -22,6 +20,9 @@
 
 #include <memory>
 
+class MainWindowServices;
+class MibControls;
+class ParameterView;
 class Tf_NAD;
 class UnitListAndDiscovery;
 class ChangeTracker;
@@ -29,6 +30,7 @@ class CommunityControls;
 class UnitGridSelection;
 class UnitReader;
 class WindowModes;
+class WindowServices;
 
 namespace Ui {
 class TMainSnmpManagerForm;
@@ -53,10 +55,15 @@ public:
     MainComponents& components() { return m_components; }
     RequestBindings& requestBindings() { return m_requestBindings; }
     const NamedControls& controls() const { return m_controls; }
-    const MibControls& mibControls() const { return m_mibControls; }
-    StartupSequence& startup() { return m_startup; }
-    ClosingSequence& closing() { return m_closing; }
-    HideToTray& hideToTray() { return m_hideToTray; }
+    const MainView& view() const { return *m_view; }
+    OperationGate& gate() { return m_gate; }
+    MainWindowServices& services() { return *m_services; }
+    const ViewLayouts& layouts() const { return *m_layouts; }
+    const ParameterView& parameterView() const { return *m_parameterView; }
+    const MibControls& mibControls() const { return *m_mibControls; }
+    StartupSequence& startup() { return *m_startup; }
+    ClosingSequence& closing() { return *m_closing; }
+    HideToTray& hideToTray() { return *m_hideToTray; }
     UnitListAndDiscovery& units() { return *m_units; }
     UnitReader& reader() { return *m_reader; }
     UnitGridSelection& unitGridSelection() { return *m_gridSelection; }
@@ -81,19 +88,11 @@ private:
     void wireUnitList();
     void wireReading();
     void wireModes();
-    const ParameterView& parameterView() const { return m_parameterView; }
 
-    // Built first: every part below takes its controls from the view.
     std::unique_ptr<Ui::TMainSnmpManagerForm> ui;
-    MainView m_view;
-    // The controls the MIB tables name, resolved once.
-    MibControls m_mibControls;
     vtx::Dialogs& m_dialogs;
     NamedControls m_controls;
-    ViewLayouts m_layouts;
     MainState m_state;
-    ParameterView m_parameterView;
-    MainWindowServices m_services;
     MainComponents m_components;
     RequestBindings m_requestBindings;
     QTimer m_timerForCounters;
@@ -103,17 +102,23 @@ private:
     // Row clicks in the unit grid select nothing until ColClickTimer fires.
     ClickSuppression m_colClick;
     vtx::TrayIcon m_tray;
-    StartupSequence m_startup;
-    ClosingSequence m_closing;
-    HideToTray m_hideToTray;
     ClosingSequence::Source m_closeSource = ClosingSequence::Source::CloseCommand;
-    // Made once the view exists; declared last, so it goes before the state and components it
-    // uses.
+    // Declared after the state and components they use, so they go first; the gate goes
+    // first of all, ending a sequence that still waits while everything it uses is there.
+    std::unique_ptr<MainView> m_view;
+    // The controls the MIB tables name, resolved once.
+    std::unique_ptr<MibControls> m_mibControls;
+    std::unique_ptr<ViewLayouts> m_layouts;
+    std::unique_ptr<ParameterView> m_parameterView;
+    std::unique_ptr<HideToTray> m_hideToTray;
+    std::unique_ptr<MainWindowServices> m_services;
+    std::unique_ptr<StartupSequence> m_startup;
+    std::unique_ptr<ClosingSequence> m_closing;
     std::unique_ptr<UnitListAndDiscovery> m_units;
-    // Reading a unit and the change marks; made once the view exists.
     std::unique_ptr<ChangeTracker> m_changeTracker;
     std::unique_ptr<UnitReader> m_reader;
     std::unique_ptr<UnitGridSelection> m_gridSelection;
     std::unique_ptr<CommunityControls> m_community;
     std::unique_ptr<WindowModes> m_modes;
+    OperationGate m_gate;
 };

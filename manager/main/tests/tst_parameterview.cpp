@@ -1,8 +1,7 @@
-// Clear view and set editable on the real view: the controls each one reaches, built from the
-// typed view or found from the window's root as the start-up sequence does.
+// Clear view and set editable on the real view: the controls each one reaches, for an access
+// point and for a station.
 
 #include "manager/main/parameterview.h"
-#include "manager/main/viewlogic/namedcontrols.h"
 #include "manager/main/viewlogic/tests/mainwindowfixture.h"
 #include "manager/views/widgets/stringaligngrid.h"
 
@@ -11,8 +10,6 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QLineEdit>
-
-#include <memory>
 
 namespace {
 
@@ -111,13 +108,10 @@ const QStringList kAccessPointOnly{"ComboChannel", "ComboBoxHopSet", "PrefixEssI
 
 struct Fixture : MainWindowFixture {
     MainState state;
-    NamedControls controls{window};
-    std::unique_ptr<ParameterView> parameters;
+    ParameterView parameters{view, state};
 
-    explicit Fixture(bool fromRoot, bool accessPoint) {
-        state.isAccessPoint = accessPoint;
-        parameters = fromRoot ? std::make_unique<ParameterView>(controls, state)
-                              : std::make_unique<ParameterView>(view, state);
+    explicit Fixture(bool accessPoint) {
+        state.unit.setKind(accessPoint ? mib::UnitKind::AccessPoint : mib::UnitKind::SingleStation);
     }
 
     // Every number edit of the advanced pages.
@@ -131,13 +125,10 @@ struct Fixture : MainWindowFixture {
     }
 };
 
-void addConstructions() {
-    QTest::addColumn<bool>("fromRoot");
+void addUnitKinds() {
     QTest::addColumn<bool>("accessPoint");
-    QTest::newRow("typed view, access point") << false << true;
-    QTest::newRow("typed view, station") << false << false;
-    QTest::newRow("found from the root, access point") << true << true;
-    QTest::newRow("found from the root, station") << true << false;
+    QTest::newRow("access point") << true;
+    QTest::newRow("station") << false;
 }
 
 } // namespace
@@ -147,17 +138,16 @@ class TestParameterView : public QObject {
 
 private slots:
     void cleanup() { QVERIFY(QApplication::topLevelWidgets().isEmpty()); }
-    void clearView_data() { addConstructions(); }
+    void clearView_data() { addUnitKinds(); }
     void clearView();
-    void setEditable_data() { addConstructions(); }
+    void setEditable_data() { addUnitKinds(); }
     void setEditable();
 };
 
 void TestParameterView::clearView() {
-    QFETCH(bool, fromRoot);
     QFETCH(bool, accessPoint);
-    Fixture f(fromRoot, accessPoint);
-    f.state.firmwareText = QStringLiteral("Version: 5.1.7");
+    Fixture f(accessPoint);
+    f.state.unit.setFirmwareText(QStringLiteral("Version: 5.1.7"));
     const QString text = QStringLiteral("x");
     for (const QString& name : kClearedTexts)
         f.get<QObject>(name.toLatin1().constData())->setProperty("text", text);
@@ -187,7 +177,7 @@ void TestParameterView::clearView() {
     f.get("ComboChannel")->setEnabled(!accessPoint);
     f.get("ComboBoxHopSet")->setEnabled(!accessPoint);
 
-    f.parameters->clearView();
+    f.parameters.clearView();
 
     for (const QString& name : kClearedTexts)
         QVERIFY2(f.get<QObject>(name.toLatin1().constData())->property("text").toString().isEmpty(),
@@ -212,18 +202,17 @@ void TestParameterView::clearView() {
     QCOMPARE(f.get<QLabel>("lbCounter17")->text(), QStringLiteral("00"));
     QCOMPARE(keys->cell(0, 2), QStringLiteral("Third"));
     QCOMPARE(keys->cell(5, 3), QStringLiteral("**"));
-    QVERIFY(f.state.firmwareText.isEmpty());
+    QVERIFY(f.state.unit.firmwareText().isEmpty());
     QCOMPARE(f.get("ComboChannel")->isEnabled(), accessPoint);
     QCOMPARE(f.get("ComboBoxHopSet")->isEnabled(), accessPoint);
 }
 
 void TestParameterView::setEditable() {
-    QFETCH(bool, fromRoot);
     QFETCH(bool, accessPoint);
-    Fixture f(fromRoot, accessPoint);
+    Fixture f(accessPoint);
 
     for (bool on : {true, false, true}) {
-        f.parameters->setEditable(on);
+        f.parameters.setEditable(on);
 
         for (const QString& name : kEditable) {
             QVERIFY2(f.get(name.toLatin1().constData())->isEnabled() == on,

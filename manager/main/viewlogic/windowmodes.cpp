@@ -123,7 +123,7 @@ void WindowModes::NormalClick() {
         m_swappedForMultiple = false;
     }
 
-    m_services.startRemoteDiscovery();
+    m_services.restartRemoteDiscovery();
     m_services.runLocalDiscovery();
 
     focusUnitViewInFront();
@@ -137,6 +137,7 @@ void WindowModes::CellClick() {
     m_context.setWindowMode(1);
 
     setEnabled(m_siteAndSeedButtons, false);
+    m_services.stopRemoteDiscovery();
     m_exportUnitParameters->setEnabled(false);
     m_accessText->setText(QString::fromLatin1(mib::kNoAccessLevelText));
 

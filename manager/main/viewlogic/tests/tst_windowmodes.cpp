@@ -50,6 +50,10 @@ struct RecordingServices final : WindowServices {
                    .arg(column ? QString::number(*column) : QStringLiteral("none")));
     }
     void runLocalDiscovery() override { record(QStringLiteral("runLocalDiscovery")); }
+    QCoro::Task<> localDiscoveryAtStart() override {
+        record(QStringLiteral("localDiscoveryAtStart"));
+        co_return;
+    }
     void enterMultipleConfiguration() override {
         record(QStringLiteral("enterMultipleConfiguration"));
     }
@@ -59,6 +63,8 @@ struct RecordingServices final : WindowServices {
     void clearTrapCounter() override { record(QStringLiteral("clearTrapCounter")); }
     void startKeepAlive() override { record(QStringLiteral("startKeepAlive")); }
     void startRemoteDiscovery() override { record(QStringLiteral("startRemoteDiscovery")); }
+    void restartRemoteDiscovery() override { record(QStringLiteral("restartRemoteDiscovery")); }
+    void stopRemoteDiscovery() override { record(QStringLiteral("stopRemoteDiscovery")); }
     void setSeedFilterToAll() override { record(QStringLiteral("setSeedFilterToAll")); }
     void zeroSeedStatistics() override { record(QStringLiteral("zeroSeedStatistics")); }
     void rebuildSeedView() override { record(QStringLiteral("rebuildSeedView")); }
@@ -301,11 +307,11 @@ void TestWindowModes::stepsInOrder_data() {
 
     QTest::newRow("multiple configuration")
         << true
-        << QStringList{"stopCountersTimer", "closeCounterGraphs", "setUnitGridSortColumn none",
-                       "clearView", "setEditable 1"};
+        << QStringList{"stopRemoteDiscovery",        "stopCountersTimer", "closeCounterGraphs",
+                       "setUnitGridSortColumn none", "clearView",         "setEditable 1"};
     QTest::newRow("unit configuration")
         << false
-        << QStringList{"setUnitGridSortColumn 0", "startRemoteDiscovery", "runLocalDiscovery"};
+        << QStringList{"setUnitGridSortColumn 0", "restartRemoteDiscovery", "runLocalDiscovery"};
 }
 
 void TestWindowModes::stepsInOrder() {
