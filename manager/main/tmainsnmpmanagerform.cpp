@@ -1,5 +1,8 @@
 #include "manager/main/tmainsnmpmanagerform.h"
 
+#include "manager/main/core/mainview.h"
+#include "manager/main/core/operationgate.h"
+#include "manager/main/core/windowservices.h"
 #include "manager/main/parameterview.h"
 #include "manager/main/reading/communitycontrols.h"
 #include "manager/main/reading/unitgridselection.h"
@@ -56,19 +59,66 @@ void TMainSnmpManagerForm::wireControls() {
         connect(item, &QAction::triggered, this, &TMainSnmpManagerForm::About1Click);
 }
 
+namespace {
+
+// Until the window has its own typed view, operation gate and services: what the unit list and
+// local discovery need of them, each service a step of the window given as a function.
+struct UnitListWiring : QObject, WindowServices {
+    UnitListWiring(QMainWindow& window, Ui::TMainSnmpManagerForm& form)
+        : QObject(&window), view(window, form) {}
+
+    MainView view;
+    OperationGate gate;
+    std::function<void()> clear, installerLayout, enterMultiple, rebuildMultiple;
+    std::function<void(bool)> editable;
+    std::function<void(const QString&)> tell;
+    std::function<void()> stopCounters, rebuildSeeds;
+
+    void clearView() override { clear(); }
+    void setEditable(bool on) override { editable(on); }
+    void applyUnitKindLayout(bool) override {}
+    void applyLevelLayout(mib::AccessLevel) override {}
+    void applyInstallerLayout() override { installerLayout(); }
+    void applyContentionGroup(bool) override {}
+    void applyActiveIpGroup(bool, bool) override {}
+    void clearChangeMarks() override {}
+    void setUnitGridSortColumn(std::optional<int>) override {}
+    void runLocalDiscovery() override {}
+    void enterMultipleConfiguration() override { enterMultiple(); }
+    void rebuildMultipleList() override { rebuildMultiple(); }
+    void stopCountersTimer() override { stopCounters(); }
+    void closeCounterGraphs() override {}
+    void clearTrapCounter() override {}
+    void startKeepAlive() override {}
+    void startRemoteDiscovery() override {}
+    void setSeedFilterToAll() override {}
+    void zeroSeedStatistics() override {}
+    void rebuildSeedView() override { rebuildSeeds(); }
+    void recountSeedStatistics() override {}
+    void tellSeedView(const QString& address) override { tell(address); }
+};
+
+} // namespace
+
 void TMainSnmpManagerForm::wireUnitList() {
-    m_units = std::make_unique<UnitListAndDiscovery>(*this, m_state, m_components.SnmpPlus1,
-                                                     m_requestBindings, m_timerForCounters);
-    LocalDiscovery::Hooks& hooks = m_units->discovery().hooks();
-    hooks.clearView = [this] { parameterView().clearView(); };
-    hooks.setEditable = [this](bool on) { parameterView().setEditable(on); };
-    hooks.applyInstallerLayout = [this] { m_layouts.applyInstallerLayout(); };
+    auto* w = new UnitListWiring(*this, *ui);
+    m_units = std::make_unique<UnitListAndDiscovery>(w->view, m_state, w->gate, *w, m_dialogs,
+                                                     m_components.SnmpPlus1, m_requestBindings);
+    w->clear = [this] { parameterView().clearView(); };
+    w->editable = [this](bool on) { parameterView().setEditable(on); };
+    w->installerLayout = [this] { m_layouts.applyInstallerLayout(); };
+    w->enterMultiple = [this] { m_modes->CellClick(); };
+    w->rebuildMultiple = [this] { m_modes->fillMultipleConfigurationList(); };
+    w->stopCounters = [this] { m_timerForCounters.stop(); };
+    // The view of all units stands in for the seed view.
+    w->rebuildSeeds = [this] { m_units->unitGrid().rebuild(); };
+    w->tell = [this](const QString& address) { m_units->unitGrid().mirror(address); };
     // A row added to the sorted list moves the rows under the mouse.
     m_units->unitList().setColumnClickBlock([this] { m_colClick.start(); });
 
     StartupHooks& startup = m_startup.hooks();
     startup.markSortColumn = [this](int column) { m_units->unitList().setSortColumn(column); };
-    startup.runLocalDiscoveryIfAsked = [this] { m_units->runLocalDiscoveryIfAsked(); };
+    startup.runLocalDiscoveryIfAsked = [this] { m_units->startLocalDiscoveryIfAsked(); };
 }
 
 void TMainSnmpManagerForm::wireReading() {
@@ -105,7 +155,7 @@ void TMainSnmpManagerForm::wireModes() {
     c.setUnitGridInFront = [this](bool on) { m_state.unitGridInFront = on; };
     c.setAccessPoint = [this](bool on) { m_state.isAccessPoint = on; };
     // Remote discovery and the counter graphs join here once the window has them.
-    c.runLocalDiscovery = [this] { m_units->discovery().RunLocalDiscovery(); };
+    c.runLocalDiscovery = [this] { m_units->b_GetIPsClick(); };
     c.stopCountersTimer = [this] { m_timerForCounters.stop(); };
     c.setUnitGridSortColumn = [this](int column) {
         m_units->unitList().setSortColumn(column < 0 ? std::nullopt : std::optional<int>(column));
@@ -114,10 +164,6 @@ void TMainSnmpManagerForm::wireModes() {
     c.setEditable = [this](bool on) { parameterView().setEditable(on); };
     c.unitListLock = &m_state.UnitListLock;
     m_modes = std::make_unique<WindowModes>(*this, m_layouts, *m_changeTracker, std::move(c));
-
-    LocalDiscovery::Hooks& discovery = m_units->discovery().hooks();
-    discovery.enterMultipleConfiguration = [this] { m_modes->CellClick(); };
-    discovery.rebuildMultipleList = [this] { m_modes->fillMultipleConfigurationList(); };
 }
 
 void TMainSnmpManagerForm::showEvent(QShowEvent* event) {
