@@ -57,12 +57,17 @@ LocalDiscovery::~LocalDiscovery() {
         m_gate.endRunning();
 }
 
-void LocalDiscovery::sendIdentification(const QString& address, int requestId,
-                                        PendingRequests& pending) {
+void LocalDiscovery::sendIdentification(const QString& address, int requestId) {
     const QStringList oids = mib::batchOids(mib::ReadBatch::Identification, mib::UnitContext());
     for (int i = 0; i < oids.size(); ++i)
         m_bindings.SetRequestOid(oids[i], i);
-    pending.sent(requestId, address, kAgentPort);
+    if (address == QLatin1String(kBroadcastAddress)) {
+        m_broadcastPending.sent(requestId, address, kAgentPort);
+    } else {
+        PendingRequests& pending = m_unitPending[address];
+        pending.clear();
+        pending.sent(requestId, address, kAgentPort);
+    }
     m_snmp.GetRequest(address, kAgentPort, m_view.units.EditCommunity->text(), requestId,
                       int(oids.size()), m_bindings.ObjectID());
     m_bindings.FreeRequestOids(int(oids.size()));
@@ -82,7 +87,7 @@ void LocalDiscovery::resetToNoUnit() {
 
 void LocalDiscovery::IdentifyAndReset(const QString& address) {
     resetToNoUnit();
-    sendIdentification(address, m_identifyAndResetId++, m_resetPending);
+    sendIdentification(address, m_identifyAndResetId++);
     m_state.communityInUse = m_view.units.EditCommunity->text();
     m_services.clearView();
     m_services.setEditable(false);
@@ -95,7 +100,7 @@ void LocalDiscovery::IdentifyAndReset(const QString& address) {
 }
 
 void LocalDiscovery::IdentifyQuiet(const QString& address) {
-    sendIdentification(address, m_identifyQuietId++, m_quietPending);
+    sendIdentification(address, m_identifyQuietId++);
 }
 
 QCoro::Task<bool> LocalDiscovery::run(vtx::SequenceWaits& waits) {
@@ -116,7 +121,7 @@ QCoro::Task<bool> LocalDiscovery::run(vtx::SequenceWaits& waits) {
     }
     m_localSegment.clear();
     // Late answers to an earlier discovery no longer count.
-    m_resetPending.clear();
+    m_broadcastPending.clear();
     m_view.units.StaticTextAccess->setText(QString::fromLatin1(mib::kNoAccessLevelText));
     m_view.main.b_GetIPs->setEnabled(false);
     m_view.main.ButtonApply->setEnabled(false);
@@ -166,9 +171,13 @@ void LocalDiscovery::SnmpPlus1Recv(TSnmpPlus*, const QString&, int RequestID, in
                                    quint16 RemotePort) {
     // Only answers to a query sent here, from port 161 of any unit for a broadcast, of the
     // queried unit otherwise.
-    if (!m_resetPending.accept(RequestID, RemoteDotAddr, RemotePort) &&
-        !m_quietPending.accept(RequestID, RemoteDotAddr, RemotePort))
+    const auto asked = m_unitPending.find(RemoteDotAddr);
+    if (asked != m_unitPending.end() && asked->accept(RequestID, RemoteDotAddr, RemotePort)) {
+        m_unitPending.erase(asked);
+    } else if (!m_broadcastPending.waiting() ||
+               !m_broadcastPending.accept(RequestID, RemoteDotAddr, RemotePort)) {
         return;
+    }
     // Answers to other requests (a Set-IP answer, say) and answers of other devices do not
     // identify a unit and are dropped here.
     const std::optional<mib::IdentifiedUnit> unit = mib::interpretIdentification(

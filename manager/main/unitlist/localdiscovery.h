@@ -6,6 +6,7 @@
 #include "manager/snmp/tsnmpplus.h"
 
 #include <QCoro/QCoroTask>
+#include <QHash>
 #include <QString>
 
 #include <functional>
@@ -80,7 +81,7 @@ public:
         "Run the discovery again to list the remaining units.";
 
 private:
-    void sendIdentification(const QString& address, int requestId, PendingRequests& pending);
+    void sendIdentification(const QString& address, int requestId);
     void resetToNoUnit();
     quint64 dropped() const { return m_dropped ? m_dropped() : 0; }
 
@@ -94,9 +95,10 @@ private:
     RequestBindings& m_bindings;
     DropCounter m_dropped;
     LocalSegmentList m_localSegment;
-    // Each kind of query counts its own identifiers, so each has its own pending requests.
-    PendingRequests m_resetPending;
-    PendingRequests m_quietPending;
+    // The broadcasts of the running discovery, answered by every unit; and per address the last
+    // query sent to that unit alone (a newer one replaces it), answered once.
+    PendingRequests m_broadcastPending;
+    QHash<QString, PendingRequests> m_unitPending;
     int m_identifyAndResetId = 0;
     int m_identifyQuietId = 0;
     bool m_running = false;

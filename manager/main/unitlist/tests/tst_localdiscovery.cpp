@@ -194,32 +194,41 @@ private slots:
     // Only answers to a query sent here count: a broadcast takes any unit's answer with its
     // identifier, from port 161; a query to one unit only that unit's, once.
     void acceptedAnswers_data() {
-        QTest::addColumn<QString>("sentTo"); // "quiet <address>" or the broadcast
+        QTest::addColumn<QStringList>("sentTo"); // "quiet <address>" or "broadcast"
         QTest::addColumn<QStringList>("answers"); // "<address> <request id> <port>"
         QTest::addColumn<QStringList>("listed");
         QTest::newRow("broadcast: every unit")
-            << "broadcast" << QStringList{"10.77.1.1 0 161", "10.77.1.2 0 161"}
+            << QStringList{"broadcast"} << QStringList{"10.77.1.1 0 161", "10.77.1.2 0 161"}
             << QStringList{"10.77.1.1", "10.77.1.2"};
-        QTest::newRow("nothing sent") << "" << QStringList{"10.77.1.1 0 161"} << QStringList{};
+        QTest::newRow("nothing sent") << QStringList{} << QStringList{"10.77.1.1 0 161"} << QStringList{};
         QTest::newRow("other identifier")
-            << "broadcast" << QStringList{"10.77.1.1 1 161"} << QStringList{};
-        QTest::newRow("other port") << "broadcast" << QStringList{"10.77.1.1 0 1161"}
+            << QStringList{"broadcast"} << QStringList{"10.77.1.1 1 161"} << QStringList{};
+        QTest::newRow("other port") << QStringList{"broadcast"} << QStringList{"10.77.1.1 0 1161"}
                                     << QStringList{};
         QTest::newRow("one unit asked, another answers")
-            << "quiet 10.77.1.1" << QStringList{"10.77.1.2 0 161", "10.77.1.1 0 161"}
+            << QStringList{"quiet 10.77.1.1"} << QStringList{"10.77.1.2 0 161", "10.77.1.1 0 161"}
             << QStringList{"10.77.1.1"};
         QTest::newRow("one unit asked and answered: later answers ignored")
-            << "quiet 10.77.1.1" << QStringList{"10.77.1.1 0 161", "10.77.1.3 0 161"}
+            << QStringList{"quiet 10.77.1.1"} << QStringList{"10.77.1.1 0 161", "10.77.1.3 0 161"}
             << QStringList{"10.77.1.1"};
+        QTest::newRow("two units asked, both answer")
+            << QStringList{"quiet 10.77.1.1", "quiet 10.77.1.2"}
+            << QStringList{"10.77.1.2 1 161", "10.77.1.1 0 161"}
+            << QStringList{"10.77.1.2", "10.77.1.1"};
+        QTest::newRow("asked again: only the newer query counts")
+            << QStringList{"quiet 10.77.1.1", "quiet 10.77.1.1"}
+            << QStringList{"10.77.1.1 0 161"} << QStringList{};
     }
     void acceptedAnswers() {
-        QFETCH(QString, sentTo);
+        QFETCH(QStringList, sentTo);
         QFETCH(QStringList, answers);
         Fixture f;
-        if (sentTo == u"broadcast")
-            f.broadcast();
-        else if (sentTo.startsWith(u"quiet "))
-            f.discovery.IdentifyQuiet(sentTo.mid(6));
+        for (const QString& query : sentTo) {
+            if (query == u"broadcast")
+                f.broadcast();
+            else
+                f.discovery.IdentifyQuiet(query.mid(6));
+        }
         for (const QString& a : answers) {
             const QStringList p = a.split(u' ');
             f.answer(p[0], {kAp, "s:Hall"}, p[1].toInt(), quint16(p[2].toUInt()));
