@@ -126,7 +126,7 @@ QCoro::Task<bool> LocalDiscovery::run(vtx::SequenceWaits& waits) {
     m_view.main.b_GetIPs->setEnabled(false);
     m_view.main.ButtonApply->setEnabled(false);
 
-    const quint64 droppedBefore = dropped();
+    const quint32 droppedBefore = dropped();
     const QString everyone = QLatin1String(kBroadcastAddress);
     IdentifyAndReset(everyone);
     if (!co_await waits.sleep(kBetweenBroadcastsMs))

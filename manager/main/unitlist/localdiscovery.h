@@ -32,8 +32,8 @@ public:
     static constexpr quint16 kAgentPort = 161;
 
     // The kernel's count of datagrams SnmpPlus1's socket dropped because its receive buffer
-    // was full; empty: not known (no answer is then reported lost).
-    using DropCounter = std::function<quint64()>;
+    // was full (it wraps around); empty: not known (no answer is then reported lost).
+    using DropCounter = std::function<quint32()>;
 
     // Takes over SnmpPlus1's OnRecv and OnSend events. Every reference must outlive this
     // object.
@@ -73,7 +73,7 @@ public:
     int identifyQuietRequestId() const { return m_identifyQuietId; }
     bool isRunning() const { return m_running; }
     // Answers the last discovery lost to a full receive buffer (0 when none or not known).
-    quint64 lostAnswers() const { return m_lostAnswers; }
+    quint32 lostAnswers() const { return m_lostAnswers; }
 
     // Shown when answers were lost; %1 is their number.
     static constexpr char kLostAnswersText[] =
@@ -83,7 +83,7 @@ public:
 private:
     void sendIdentification(const QString& address, int requestId);
     void resetToNoUnit();
-    quint64 dropped() const { return m_dropped ? m_dropped() : 0; }
+    quint32 dropped() const { return m_dropped ? m_dropped() : 0; }
 
     const MainView& m_view;
     MainState& m_state;
@@ -102,5 +102,5 @@ private:
     int m_identifyAndResetId = 0;
     int m_identifyQuietId = 0;
     bool m_running = false;
-    quint64 m_lostAnswers = 0;
+    quint32 m_lostAnswers = 0;
 };

@@ -379,8 +379,9 @@ private slots:
         QTest::addColumn<int>("during");
         QTest::addColumn<QStringList>("messages");
         QTest::newRow("none lost") << 0 << 0 << QStringList{};
+        QTest::newRow("counter wraps around") << -3 << 0 << QStringList{};
         QTest::newRow("lost earlier") << 12 << 0 << QStringList{};
-        QTest::newRow("37 lost") << 5 << 37
+        QTest::newRow("37 lost, the counter wrapping") << -5 << 37
                                  << QStringList{"message warning: 37 answers to the local "
                                                 "discovery were lost: the unit list may be "
                                                 "incomplete. Run the discovery again to list "
@@ -390,16 +391,16 @@ private slots:
         QFETCH(int, before);
         QFETCH(int, during);
         Fixture f;
-        quint64 drops = quint64(before);
+        quint32 drops = quint32(before);
         f.discovery.setDropCounter([&drops] { return drops; });
         int broadcasts = 0;
         f.services.onCloseCounterGraphs = [&] {
             if (++broadcasts == 2)
-                drops += quint64(during); // between the broadcasts
+                drops += quint32(during); // between the broadcasts
         };
         QVERIFY(f.runDiscovery());
         QTEST(f.dialogs.log(), "messages");
-        QCOMPARE(f.discovery.lostAnswers(), quint64(during));
+        QCOMPARE(f.discovery.lostAnswers(), quint32(during));
         // Only once, at the end.
         drops += 3;
         QTest::qWait(20);
