@@ -57,6 +57,9 @@ struct BenchServices : WindowServices {
     void clearChangeMarks() override {}
     void setUnitGridSortColumn(std::optional<int>) override {}
     void runLocalDiscovery() override {}
+    QCoro::Task<> localDiscoveryAtStart() override { co_return; }
+    void restartRemoteDiscovery() override {}
+    void stopRemoteDiscovery() override {}
     void enterMultipleConfiguration() override {}
     void rebuildMultipleList() override {}
     void stopCountersTimer() override {}

@@ -41,7 +41,8 @@ LocalDiscovery::LocalDiscovery(const MainView& view, MainState& state, Operation
                                WindowServices& services, vtx::Dialogs& dialogs, UnitList& units,
                                TSnmpPlus& SnmpPlus1, RequestBindings& bindings)
     : m_view(view), m_state(state), m_gate(gate), m_services(services), m_dialogs(dialogs),
-      m_units(units), m_snmp(SnmpPlus1), m_bindings(bindings) {
+      m_units(units), m_snmp(SnmpPlus1), m_bindings(bindings),
+      m_dropped([this] { return m_snmp.droppedDatagrams(); }) {
     m_snmp.OnRecv = [this](TSnmpPlus* sender, const QString& community, int requestId,
                            int snmpError, int errorIndex, int messageType, int nObjects,
                            SnmpObjectId* ids, SnmpObjectValue* values, SnmpObjectType* types,
@@ -79,7 +80,7 @@ void LocalDiscovery::resetToNoUnit() {
     pages->setTabVisible(pages->indexOf(m_view.main.TabSheet11), false);
     m_view.window.setWindowTitle(QString::fromLatin1(idleview::kCaption));
     m_services.stopCountersTimer();
-    m_state.currentUnitAddress = QStringLiteral("None");
+    m_state.unit.clear();
     m_view.main.ButtonApply->setEnabled(false);
     resetRssiDisplay(m_view.counters);
     m_services.applyInstallerLayout();
@@ -88,7 +89,7 @@ void LocalDiscovery::resetToNoUnit() {
 void LocalDiscovery::IdentifyAndReset(const QString& address) {
     resetToNoUnit();
     sendIdentification(address, m_identifyAndResetId++);
-    m_state.communityInUse = m_view.units.EditCommunity->text();
+    m_state.unit.setCommunity(m_view.units.EditCommunity->text());
     m_services.clearView();
     m_services.setEditable(false);
     m_view.stationControl.ButtonDefault->setEnabled(false);
@@ -126,6 +127,8 @@ QCoro::Task<bool> LocalDiscovery::run(vtx::SequenceWaits& waits) {
     m_view.main.b_GetIPs->setEnabled(false);
     m_view.main.ButtonApply->setEnabled(false);
 
+    // Every unit answers both broadcasts at once: a buffer for the largest segment's burst.
+    m_snmp.SetReceiveBuffer();
     const quint32 droppedBefore = dropped();
     const QString everyone = QLatin1String(kBroadcastAddress);
     IdentifyAndReset(everyone);

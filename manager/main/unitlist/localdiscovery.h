@@ -32,7 +32,8 @@ public:
     static constexpr quint16 kAgentPort = 161;
 
     // The kernel's count of datagrams SnmpPlus1's socket dropped because its receive buffer
-    // was full (it wraps around); empty: not known (no answer is then reported lost).
+    // was full (it wraps around); SnmpPlus1's own count unless set; empty: not known (no
+    // answer is then reported lost).
     using DropCounter = std::function<quint32()>;
 
     // Takes over SnmpPlus1's OnRecv and OnSend events. Every reference must outlive this

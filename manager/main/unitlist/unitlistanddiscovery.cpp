@@ -28,15 +28,11 @@ QCoro::Task<bool> UnitListAndDiscovery::runLocalDiscoveryIfAsked(vtx::SequenceWa
     co_return true;
 }
 
-QCoro::Task<> UnitListAndDiscovery::startLocalDiscoveryIfAskedTask() {
+QCoro::Task<> UnitListAndDiscovery::localDiscoveryAtStart() {
     if (!m_settingsDirectory)
         co_return;
     std::optional<OperationGate::Run> run = m_gate.begin(OperationGate::Operation::Discovery);
     if (!run)
         co_return;
     co_await runLocalDiscoveryIfAsked(run->waits());
-}
-
-void UnitListAndDiscovery::startLocalDiscoveryIfAsked() {
-    startLocalDiscoveryIfAskedTask();
 }

@@ -34,14 +34,12 @@ public:
     // The post-show step: runs local discovery when the settings ask for a local broadcast.
     // False when its waits were ended.
     QCoro::Task<bool> runLocalDiscoveryIfAsked(vtx::SequenceWaits& waits);
-    // The same as an operation of its own (while start-up is no operation of the gate yet).
-    void startLocalDiscoveryIfAsked();
+    // The same as an operation of its own, once the first show has released the window.
+    QCoro::Task<> localDiscoveryAtStart();
 
     void b_GetIPsClick() { m_discovery.b_GetIPsClick(); }
 
 private:
-    QCoro::Task<> startLocalDiscoveryIfAskedTask();
-
     OperationGate& m_gate;
     UnitList m_list;
     UnitGridMirror m_grid;

@@ -84,6 +84,9 @@ struct RecordingServices : WindowServices {
     void clearChangeMarks() override {}
     void setUnitGridSortColumn(std::optional<int>) override {}
     void runLocalDiscovery() override {}
+    QCoro::Task<> localDiscoveryAtStart() override { co_return; }
+    void restartRemoteDiscovery() override {}
+    void stopRemoteDiscovery() override {}
     void enterMultipleConfiguration() override { steps << QStringLiteral("enter multiple"); }
     void rebuildMultipleList() override { steps << QStringLiteral("multiple list"); }
     void stopCountersTimer() override { steps << QStringLiteral("stop counters"); }
@@ -273,9 +276,9 @@ private slots:
         QFETCH(int, mode);
         Fixture f;
         MainState& state = f.state;
-        state.windowMode = mode;
-        state.currentUnitAddress = QStringLiteral("10.77.1.9");
-        state.communityInUse = QStringLiteral("old");
+        state.windowMode = MainState::WindowMode(mode);
+        state.unit.setAddress(QStringLiteral("10.77.1.9"));
+        state.unit.setCommunity(QStringLiteral("old"));
         f.window.setWindowTitle(QStringLiteral("TamlinCONFIG Veyra 10.77.1.9"));
         f.control<QLineEdit>("EditCommunity").setText(QStringLiteral("public"));
         for (const char* name : {"ButtonApply", "ButtonDefault", "ButtonExport"})
@@ -288,8 +291,8 @@ private slots:
         f.discovery.IdentifyAndReset(QStringLiteral("10.77.1.1"));
 
         QCOMPARE(f.window.windowTitle(), QStringLiteral("TamlinCONFIG Veyra "));
-        QCOMPARE(state.currentUnitAddress, QStringLiteral("None"));
-        QCOMPARE(state.communityInUse, QStringLiteral("public"));
+        QCOMPARE(state.unit.address(), QStringLiteral("None"));
+        QCOMPARE(state.unit.community(), QStringLiteral("public"));
         QVERIFY(!f.tabShown("TabSheet11"));
         QCOMPARE(f.services.steps, (QStringList{"close graphs", "stop counters", "installer layout",
                                                 "clear view", "editable 0"}));
@@ -332,7 +335,7 @@ private slots:
         QFETCH(int, mode);
         Fixture f;
         MainState& state = f.state;
-        state.windowMode = mode;
+        state.windowMode = MainState::WindowMode(mode);
         state.startupInProgress = false;
         f.broadcast();
         f.answer(QStringLiteral("10.77.1.1"), {kAp, "s:Hall"});
