@@ -62,12 +62,9 @@ void TMainSnmpManagerForm::wireControls() {
 }
 
 void TMainSnmpManagerForm::wireUnitList() {
-    m_units = std::make_unique<UnitListAndDiscovery>(*this, m_state, m_components.SnmpPlus1,
-                                                     m_requestBindings, m_timerForCounters);
-    LocalDiscovery::Hooks& hooks = m_units->discovery().hooks();
-    hooks.clearView = [this] { m_services->clearView(); };
-    hooks.setEditable = [this](bool on) { m_services->setEditable(on); };
-    hooks.applyInstallerLayout = [this] { m_services->applyInstallerLayout(); };
+    m_units = std::make_unique<UnitListAndDiscovery>(*m_view, m_state, m_gate, *m_services,
+                                                     m_dialogs, m_components.SnmpPlus1,
+                                                     m_requestBindings);
     // A row added to the sorted list moves the rows under the mouse.
     m_units->unitList().setColumnClickBlock([this] { m_colClick.start(); });
 }
@@ -99,10 +96,6 @@ void TMainSnmpManagerForm::wireModes() {
     c.unitListLock = &m_state.UnitListLock;
     m_modes = std::make_unique<WindowModes>(*m_view, *m_layouts, *m_changeTracker, *m_services,
                                             std::move(c));
-
-    LocalDiscovery::Hooks& discovery = m_units->discovery().hooks();
-    discovery.enterMultipleConfiguration = [this] { m_services->enterMultipleConfiguration(); };
-    discovery.rebuildMultipleList = [this] { m_services->rebuildMultipleList(); };
 }
 
 void TMainSnmpManagerForm::showEvent(QShowEvent* event) {
