@@ -15,6 +15,7 @@
 #include "manager/platform/timesource.h"
 #include "manager/views/widgets/stringaligngrid.h"
 
+#include <QAbstractButton>
 #include <QApplication>
 #include <QDeadlineTimer>
 #include <QFile>
@@ -331,10 +332,11 @@ void checkWindow(Verdict& v, const Window& w, Shows shows, qsizetype messagesFro
     }
 }
 
-// One spoofed identification answer: a unit that does not exist, listed as a station.
-QByteArray spoofedAnswer(int n) {
+// One spoofed identification answer to the request `requestId`: a unit that does not exist,
+// listed as a station (its location changes with every answer).
+QByteArray spoofedAnswer(int n, int requestId) {
     return hostile::encodeResponse(
-        "writers", n % 2, 0, 0,
+        "writers", requestId, 0, 0,
         {{"1.3.6.1.2.1.1.2.0", vtxsim::Value::oid("1.3.6.1.4.1.4242.4.3")},
          {"1.3.6.1.2.1.1.6.0", vtxsim::Value::octets("Spoof " + QByteArray::number(n))}});
 }
@@ -518,12 +520,21 @@ void TestHostileUnits::hostileUnitCannotMisleadTheWindow() {
         break;
     }
     case Trigger::SelectDuringFlood: {
-        constexpr int kAnswers = 4000, kPerSecond = 400;
+        // 400 spoofed units, each answering 10 times: after the first second no new unit
+        // arrives, and the unit grid takes clicks again (a new unit blocks them for a moment).
+        constexpr int kAnswers = 4000, kPerSecond = 400, kSources = 400;
         QVERIFY(w.discoveryPort != 0);
+        // A discovery first: answers to its broadcasts are taken in until the next one, so the
+        // flood is handled, not dropped. It forgets the unit, which answers no broadcast.
+        LocalDiscovery& discovery = w.form.units().discovery();
+        w.control<QAbstractButton>("b_GetIPs")->click();
+        QVERIFY(runUntil([&] { return !discovery.isRunning(); }, kDeadlineMs));
+        const int broadcastId = discovery.identifyAndResetRequestId() - 1;
+        w.listUnit(kUnit.address, QStringLiteral("(AP)"));
         QVERIFY(flood.start(*vtxsim::parseIpv4("10.77.0.1"), w.discoveryPort,
-                            *vtxsim::parseIpv4("10.77.100.0"), kAnswers, kPerSecond,
-                            spoofedAnswer));
-        QVERIFY(runUntil([&] { return flood.sent() >= kPerSecond; }, kDeadlineMs));
+                            *vtxsim::parseIpv4("10.77.100.0"), kSources, kAnswers, kPerSecond,
+                            [broadcastId](int n) { return spoofedAnswer(n, broadcastId); }));
+        QVERIFY(runUntil([&] { return flood.sent() >= kSources; }, kDeadlineMs));
         // The test's thread is the window's: it gets here only when the window lets it.
         const auto clicked = std::chrono::steady_clock::now();
         const auto ms = [clicked](std::chrono::steady_clock::time_point t) {
@@ -545,6 +556,10 @@ void TestHostileUnits::hostileUnitCannotMisleadTheWindow() {
                                 .arg(ms(flood.endedAt())));
         }
         v.expect(over, QStringLiteral("no selection started and ended"));
+        // Not dropped unseen: the window listed the spoofed units.
+        v.expect(w.form.units().unitList().count() > kSources / 2,
+                 QStringLiteral("the window listed only %1 units")
+                     .arg(w.form.units().unitList().count()));
         break;
     }
     case Trigger::Select:
