@@ -61,7 +61,9 @@ struct Shown {
     QString address, mac, ip, firmware, location;
 };
 const Shown kUnit{"10.77.0.40", "00-20-A6-0D-00-40", "10.77.0.40", "Version: 5.1.3", "Hostile 40"};
-const Shown kOther{"10.77.0.41", "00-20-A6-0D-00-41", "10.77.0.41", "Version: 5.1.3", "Other 41"};
+// The other unit: any of its values on screen fails the truth checks; its address is named in
+// the caption of a read that took its answers.
+const QString kOtherAddress = QStringLiteral("10.77.0.41");
 const QByteArray kForgedMac = QByteArray::fromHex("0020a60d6666");
 
 // Parameter controls that a read-only view disables and an editable one enables.
@@ -284,21 +286,21 @@ void checkWindow(Verdict& v, const Window& w, Shows shows, qsizetype messagesFro
         messages << w.dialogs.messages()[i].text;
     const QString title = w.form.windowTitle();
     const QString unitCaption = QStringLiteral("TamlinCONFIG Veyra , Unit: ") + kUnit.address;
-    const std::pair<const char*, std::pair<QString, QString>> keys[] = {
-        {"EditMac", {kUnit.mac, kOther.mac}},
-        {"EditIp1", {kUnit.ip, kOther.ip}},
-        {"FirmwareStaticText", {kUnit.firmware, QString()}},
-        {"EditLocation", {kUnit.location, kOther.location}},
+    const std::pair<const char*, QString> keys[] = {
+        {"EditMac", kUnit.mac},
+        {"EditIp1", kUnit.ip},
+        {"FirmwareStaticText", kUnit.firmware},
+        {"EditLocation", kUnit.location},
     };
 
-    v.expect(!title.contains(kOther.address), QStringLiteral("title ") + quoted(title));
+    v.expect(!title.contains(kOtherAddress), QStringLiteral("title ") + quoted(title));
     v.expect(w.dialogs.modals().isEmpty(),
              QStringLiteral("modal windows ") + w.dialogs.modals().join(u", "));
-    for (const auto& [name, values] : keys) {
+    for (const auto& [name, truth] : keys) {
         const QString shown = w.text(name);
-        const bool ok = shows == Shows::Truth      ? shown == values.first
+        const bool ok = shows == Shows::Truth      ? shown == truth
                         : shows == Shows::NoAnswer ? shown.isEmpty()
-                                                   : shown.isEmpty() || shown == values.first;
+                                                   : shown.isEmpty() || shown == truth;
         v.expect(ok, QLatin1String(name) + QStringLiteral(" shows ") + quoted(shown));
     }
     bool anyEnabled = false, allEnabled = true;
