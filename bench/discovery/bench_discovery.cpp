@@ -102,7 +102,8 @@ int main(int argc, char** argv) {
 
     QProcess process;
     process.setProcessChannelMode(QProcess::ForwardedErrorChannel);
-    process.start(sim, {QStringLiteral("--generate"), QString::number(units)});
+    process.start(sim, {QStringLiteral("--generate"), QString::number(units),
+                        QStringLiteral("--stdin-control")});
     if (!process.waitForReadyRead(120000) || !process.readLine().startsWith("vtxsim: ready")) {
         std::fprintf(stderr, "bench_discovery: the simulator did not start\n");
         return 1;
@@ -138,7 +139,11 @@ int main(int argc, char** argv) {
     connectWait.start();
     while (!connected && connectWait.elapsed() < 10000)
         QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 50);
-    QCoreApplication::processEvents();
+    // The window drawn before the clock starts.
+    QElapsedTimer settle;
+    settle.start();
+    while (settle.elapsed() < 500)
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
     const long rssBeforeKb = statusKb("VmRSS:");
 
     // A 5 ms timer that measures how late it fires: the longest wait of the event loop.
@@ -192,7 +197,9 @@ int main(int argc, char** argv) {
 
     process.write("quit\n");
     process.closeWriteChannel();
-    if (!process.waitForFinished(10000))
+    if (!process.waitForFinished(10000)) {
         process.kill();
+        process.waitForFinished();
+    }
     return list.unitList().count() == units ? 0 : 1;
 }
