@@ -150,11 +150,17 @@ int main(int argc, char** argv) {
     QElapsedTimer clock;
     qint64 lastTick = 0;
     qint64 longestStall = 0;
+    qint64 longestStallAt = 0;
+    int listedAtStall = 0;
     QTimer stallProbe;
     stallProbe.setTimerType(Qt::PreciseTimer);
     QObject::connect(&stallProbe, &QTimer::timeout, [&] {
         const qint64 now = clock.elapsed();
-        longestStall = std::max(longestStall, now - lastTick - 5);
+        if (now - lastTick - 5 > longestStall) {
+            longestStall = now - lastTick - 5;
+            longestStallAt = now;
+            listedAtStall = list.unitList().count();
+        }
         lastTick = now;
     });
 
@@ -191,7 +197,8 @@ int main(int argc, char** argv) {
     std::printf("CPU                %.2f s (%.0f us per unit)\n", cpu, cpu * 1e6 / units);
     std::printf("memory             RSS %ld -> %ld kB, peak %ld kB\n", rssBeforeKb,
                 statusKb("VmRSS:"), statusKb("VmHWM:"));
-    std::printf("longest stall      %lld ms\n", qlonglong(longestStall));
+    std::printf("longest stall      %lld ms (ending %lld ms after the first broadcast, %d listed)\n",
+                qlonglong(longestStall), qlonglong(longestStallAt), listedAtStall);
     std::printf("answers lost       %llu (receive buffer full)\n",
                 static_cast<unsigned long long>(list.discovery().lostAnswers()));
 
