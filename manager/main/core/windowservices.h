@@ -34,6 +34,7 @@ public:
     // The unit list and its grid.
     virtual void setUnitGridSortColumn(std::optional<int> column) = 0;
     virtual void runLocalDiscovery() = 0;
+    virtual bool inUnitConfigurationMode() const = 0;
 
     // Multiple configuration: enter it again / rebuild lbHosts in its order.
     virtual void enterMultipleConfiguration() = 0;
@@ -47,6 +48,8 @@ public:
     // Remote discovery, keep-alive and the seed view.
     virtual void startKeepAlive() = 0;
     virtual void startRemoteDiscovery() = 0;
+    // When remote auto-discovery is enabled: its next scan starts from now (a site was opened).
+    virtual void restartRemoteScanTimer() = 0;
     virtual void setSeedFilterToAll() = 0;
     virtual void zeroSeedStatistics() = 0;
     virtual void rebuildSeedView() = 0;

@@ -126,3 +126,23 @@ void UnitList::PruneUnitList() {
             delete m_hosts.takeItem(m_hosts.currentRow());
     }
 }
+
+bool UnitList::siteMark(int row) const {
+    return row >= 1 && row <= m_count && m_grid.cell(SiteColumn, row) == u"+";
+}
+
+void UnitList::setSiteMark(int row, bool member) {
+    if (row >= 1 && row <= m_count)
+        m_grid.setCell(SiteColumn, row, member ? QStringLiteral("+") : QString());
+}
+
+std::optional<MonitorState> UnitList::monitorState(int row) const {
+    if (row < 1 || row > m_count)
+        return std::nullopt;
+    return monitorStateOf(m_grid.cellTextColor(AddressColumn, row));
+}
+
+void UnitList::removeUnit(int row) {
+    if (row >= 1 && row <= m_count)
+        removeRow(row);
+}
