@@ -1,5 +1,9 @@
 #include "manager/main/tmainsnmpmanagerform.h"
 
+#include "manager/files/fileactions.h"
+#include "manager/main/core/currentunit.h"
+#include "manager/main/core/mainview.h"
+#include "manager/main/core/windowservices.h"
 #include "manager/main/parameterview.h"
 #include "manager/main/reading/communitycontrols.h"
 #include "manager/main/reading/unitgridselection.h"
@@ -27,12 +31,57 @@ TMainSnmpManagerForm::TMainSnmpManagerForm(vtx::Dialogs& dialogs, Terminator ter
       m_closing(dialogs, m_state, m_controls, m_components, std::move(terminate)),
       m_hideToTray(m_state, m_controls, m_tray) {
     ui->setupUi(this);
+    m_view = std::make_unique<MainView>(*this, *ui);
+    m_currentUnit = std::make_unique<CurrentUnit>();
+    m_services = std::make_unique<Services>(*this);
     m_startup.create();
     wireControls();
     wireUnitList();
     wireReading();
     wireModes();
+    wireFiles();
 }
+
+// The steps of one concern that another one runs. Concerns the window does not have yet
+// (counter graphs, traps, keep-alive, remote discovery, seed statistics) have nothing to do.
+class TMainSnmpManagerForm::Services final : public WindowServices {
+public:
+    explicit Services(TMainSnmpManagerForm& w) : m_w(w) {}
+
+    void clearView() override { m_w.parameterView().clearView(); }
+    void setEditable(bool on) override { m_w.parameterView().setEditable(on); }
+    void applyUnitKindLayout(bool ap) override { m_w.m_layouts.applyUnitKindLayout(ap); }
+    void applyLevelLayout(mib::AccessLevel level) override {
+        m_w.m_layouts.applyLevelLayout(int(level));
+    }
+    void applyInstallerLayout() override { m_w.m_layouts.applyInstallerLayout(); }
+    void applyContentionGroup(bool on) override { m_w.m_layouts.applyContentionGroup(on); }
+    void applyActiveIpGroup(bool on, bool ap) override { m_w.m_layouts.applyActiveIpGroup(on, ap); }
+    void clearChangeMarks() override { m_w.m_changeTracker->clearMarks(); }
+    void setUnitGridSortColumn(std::optional<int> column) override {
+        m_w.m_units->unitList().setSortColumn(column);
+    }
+    void runLocalDiscovery() override { m_w.m_units->discovery().RunLocalDiscovery(); }
+    bool inUnitConfigurationMode() const override {
+        return m_w.m_state.windowMode == MainState::UnitConfiguration;
+    }
+    void enterMultipleConfiguration() override { m_w.m_modes->CellClick(); }
+    void rebuildMultipleList() override { m_w.m_modes->fillMultipleConfigurationList(); }
+    void stopCountersTimer() override { m_w.m_timerForCounters.stop(); }
+    void closeCounterGraphs() override {}
+    void clearTrapCounter() override {}
+    void startKeepAlive() override {}
+    void startRemoteDiscovery() override {}
+    void restartRemoteScanTimer() override {}
+    void setSeedFilterToAll() override {}
+    void zeroSeedStatistics() override {}
+    void rebuildSeedView() override { m_w.m_units->unitGrid().rebuild(); }
+    void recountSeedStatistics() override {}
+    void tellSeedView(const QString& address) override { m_w.m_units->unitGrid().mirror(address); }
+
+private:
+    TMainSnmpManagerForm& m_w;
+};
 
 ParameterView TMainSnmpManagerForm::parameterView() {
     return ParameterView(m_controls, m_state);
@@ -81,7 +130,11 @@ void TMainSnmpManagerForm::wireReading() {
     ReadHooks& hooks = m_reader->hooks();
     hooks.clearView = [this] { parameterView().clearView(); };
     hooks.setEditable = [this](bool on) { parameterView().setEditable(on); };
-    hooks.applyUnitKindLayout = [this](bool ap) { m_layouts.applyUnitKindLayout(ap); };
+    hooks.applyUnitKindLayout = [this](bool ap) {
+        m_layouts.applyUnitKindLayout(ap);
+        // The report tells access points from stations by the current unit.
+        m_currentUnit->setKind(ap ? mib::UnitKind::AccessPoint : mib::UnitKind::SingleStation);
+    };
     hooks.applyLevelLayout = [this](int level) { m_layouts.applyLevelLayout(level); };
     hooks.applyContentionGroup = [this](bool on) { m_layouts.applyContentionGroup(on); };
     hooks.applyActiveIpGroup = [this](bool on, bool ap) { m_layouts.applyActiveIpGroup(on, ap); };
@@ -118,6 +171,12 @@ void TMainSnmpManagerForm::wireModes() {
     LocalDiscovery::Hooks& discovery = m_units->discovery().hooks();
     discovery.enterMultipleConfiguration = [this] { m_modes->CellClick(); };
     discovery.rebuildMultipleList = [this] { m_modes->fillMultipleConfigurationList(); };
+}
+
+void TMainSnmpManagerForm::wireFiles() {
+    m_files =
+        std::make_unique<FileActions>(*m_view, m_dialogs, m_units->unitList(), m_state.UnitListLock,
+                                      m_colClick, *m_services, *m_currentUnit);
 }
 
 void TMainSnmpManagerForm::showEvent(QShowEvent* event) {

@@ -18,7 +18,10 @@
 
 #include <memory>
 
+class CurrentUnit;
+class FileActions;
 class ParameterView;
+struct MainView;
 class Tf_NAD;
 class UnitListAndDiscovery;
 class ChangeTracker;
@@ -77,6 +80,7 @@ private:
     void wireUnitList();
     void wireReading();
     void wireModes();
+    void wireFiles();
     ParameterView parameterView();
 
     std::unique_ptr<Ui::TMainSnmpManagerForm> ui;
@@ -106,4 +110,11 @@ private:
     std::unique_ptr<UnitGridSelection> m_gridSelection;
     std::unique_ptr<CommunityControls> m_community;
     std::unique_ptr<WindowModes> m_modes;
+    // The typed view, the current unit and the steps the concerns offer each other.
+    class Services;
+    std::unique_ptr<MainView> m_view;
+    std::unique_ptr<CurrentUnit> m_currentUnit;
+    std::unique_ptr<Services> m_services;
+    // Sites, the unit grid's header and the unit report.
+    std::unique_ptr<FileActions> m_files;
 };
