@@ -60,6 +60,7 @@ public:
     void clearChangeMarks() override { m_w.m_changeTracker->clearMarks(); }
     void setUnitGridSortColumn(std::optional<int> column) override {
         m_w.m_units->unitList().setSortColumn(column);
+        m_w.m_files->gridSort().showSortColumn(column);
     }
     void runLocalDiscovery() override { m_w.m_units->discovery().RunLocalDiscovery(); }
     bool inUnitConfigurationMode() const override {
@@ -161,7 +162,7 @@ void TMainSnmpManagerForm::wireModes() {
     c.runLocalDiscovery = [this] { m_units->discovery().RunLocalDiscovery(); };
     c.stopCountersTimer = [this] { m_timerForCounters.stop(); };
     c.setUnitGridSortColumn = [this](int column) {
-        m_units->unitList().setSortColumn(column < 0 ? std::nullopt : std::optional<int>(column));
+        m_services->setUnitGridSortColumn(column < 0 ? std::nullopt : std::optional<int>(column));
     };
     c.clearView = [this] { parameterView().clearView(); };
     c.setEditable = [this](bool on) { parameterView().setEditable(on); };

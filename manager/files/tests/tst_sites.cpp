@@ -32,6 +32,8 @@ private slots:
     void siteFilesOpenWithoutHarm_data();
     void siteFilesOpenWithoutHarm();
     void binaryFileOpensWithoutHarm();
+    void siteNameInTheLabel_data();
+    void siteNameInTheLabel();
     void openingAMissingOrHugeFileFails_data();
     void openingAMissingOrHugeFileFails();
     void createEmptiesTheFileAndOpensIt();
@@ -192,6 +194,26 @@ void TestSites::binaryFileOpensWithoutHarm() {
         return bytes.replace('\r', QByteArray()).replace('\n', QByteArray());
     };
     QCOMPARE(withoutLineEnds(written), withoutLineEnds(content));
+}
+
+void TestSites::siteNameInTheLabel_data() {
+    QTest::addColumn<QString>("file");
+    QTest::addColumn<QString>("shown");
+    QTest::newRow("short") << "north.ste"
+                           << "north";
+    QTest::newRow("14 characters") << "abcdefghijklmn.ste"
+                                   << "abcdefghijklmn";
+    QTest::newRow("longer") << "abcdefghijklmnop.ste" << QStringLiteral("abcdefghijklm\u2026");
+    QTest::newRow("other extension") << "north.txt"
+                                     << "north.txt";
+}
+
+void TestSites::siteNameInTheLabel() {
+    QFETCH(QString, file);
+    QFETCH(QString, shown);
+    openSite(file.toLatin1().constData(), "");
+    QCOMPARE(m_f->ui.l_SiteFile->text(), shown);
+    QCOMPARE(m_f->ui.l_SiteFile->toolTip(), path(file.toLatin1().constData()));
 }
 
 void TestSites::openingAMissingOrHugeFileFails_data() {

@@ -114,13 +114,17 @@ void TestUnitGridSort::siteMarkHeaderOnlyBlocksClicks() {
 
 void TestUnitGridSort::outsideUnitConfigurationNothingSorts() {
     Fixture& f = *m_f;
+    // Multiple configuration: no sort column, no yellow header.
     f.services.unitConfiguration = false;
     f.list.setSortColumn(std::nullopt);
+    m_sort->showSortColumn(std::nullopt);
+    checkHeader(-1);
     const QStringList before = Fixture::column(f.grid(), 1, 3);
     clickHeader(1);
     QVERIFY(m_colClick->isSuppressing());
     QCOMPARE(Fixture::column(f.grid(), 1, 3), before);
     QCOMPARE(f.list.sortColumn(), std::nullopt);
+    checkHeader(-1);
 }
 
 QTEST_MAIN(TestUnitGridSort)
