@@ -143,15 +143,16 @@ void UnitReport::ButtonExportClick() {
         m_dialogs.error(file.errorString());
         return;
     }
+    bool written = true;
     for (const QString& line : lines(m_view, m_unit.isAccessPoint())) {
         const QByteArray bytes = line.toUtf8() + "\r\n";
         if (file.write(bytes) != bytes.size()) {
-            m_dialogs.error(file.errorString());
+            written = false;
             break;
         }
     }
-    // QFile flushes its buffer on close: a failure there is a failed write too.
-    if (!file.flush())
+    // QFile writes through a buffer: a failure may show only when it is flushed.
+    if (!written || !file.flush())
         m_dialogs.error(file.errorString());
     file.close();
 }

@@ -178,6 +178,13 @@ void TestUnitReport::unwritableFileIsReported() {
     QCOMPARE(m_f->dialogs.messages()[0].kind, vtx::MessageKind::Error);
     QVERIFY(!m_f->dialogs.messages()[0].text.isEmpty());
     QVERIFY(!QFile::exists(path));
+
+    // A device that takes no byte: the error is told once.
+    m_f->dialogs.clear();
+    m_f->view.stationStatus.StaticTextSysName->setText(QString(20000, QLatin1Char('x')));
+    exportTo(QStringLiteral("/dev/full"));
+    QCOMPARE(m_f->dialogs.messages().size(), 1);
+    QCOMPARE(m_f->dialogs.messages()[0].kind, vtx::MessageKind::Error);
 }
 
 QTEST_MAIN(TestUnitReport)
