@@ -163,6 +163,10 @@ void TMainSnmpManagerForm::wireModes() {
     c.stopCountersTimer = [this] { m_timerForCounters.stop(); };
     c.setUnitGridSortColumn = [this](int column) {
         m_services->setUnitGridSortColumn(column < 0 ? std::nullopt : std::optional<int>(column));
+        // Unit configuration has just enabled every site button: keep them in line with the
+        // site, so that no button acts on a site that is not open.
+        if (column >= 0)
+            m_files->sites().showButtonStates();
     };
     c.clearView = [this] { parameterView().clearView(); };
     c.setEditable = [this](bool on) { parameterView().setEditable(on); };
