@@ -3,6 +3,7 @@
 // reads only the unit the space key asks for, told by the units' request log.
 #include "manager/main/reading/tests/readingfixture.h"
 
+#include "manager/main/unitlist/unitlistanddiscovery.h"
 #include "manager/platform/timesource.h"
 
 #include <QTemporaryDir>
@@ -26,9 +27,11 @@ private slots:
     void cleanup();
 
     void threeDownsAndASpaceReadOnlyTheLastRowsUnit();
+    void closingAfterDiscoveryKeepsTheMemberThatAnswered();
 
 private:
     QStringList unitsRead(qsizetype mark) const;
+    QString writeSite(const char* name, const QByteArray& content);
 
     SimProcess m_sim;
     QTemporaryDir m_dir;
@@ -58,18 +61,22 @@ QStringList TestSitesE2E::unitsRead(qsizetype mark) const {
     return units;
 }
 
+QString TestSitesE2E::writeSite(const char* name, const QByteArray& content) {
+    const QString site = m_dir.filePath(QLatin1String(name));
+    QFile file(site);
+    if (!file.open(QIODevice::WriteOnly) || file.write(content) != content.size())
+        return {};
+    return site;
+}
+
 void TestSitesE2E::threeDownsAndASpaceReadOnlyTheLastRowsUnit() {
     Fixture f;
     f.setCommunity(QStringLiteral("writers"));
     QVERIFY(f.showAndWait());
     const qsizetype mark = logMark(m_sim);
 
-    const QString site = m_dir.filePath(QStringLiteral("roof.ste"));
-    QFile file(site);
-    QVERIFY(file.open(QIODevice::WriteOnly));
-    file.write("10.77.3.6 (ST-1)\r\n10.77.3.5 (AP)\r\n10.77.3.9 (WB)\r\n10.77.3.1 (AP)\r\n");
-    file.close();
-    f.dialogs.queueFile(site);
+    f.dialogs.queueFile(writeSite(
+        "roof.ste", "10.77.3.6 (ST-1)\r\n10.77.3.5 (AP)\r\n10.77.3.9 (WB)\r\n10.77.3.1 (AP)\r\n"));
     f.control<QAbstractButton>("b_OpenSite")->click();
 
     StringAlignGrid* grid = f.grid();
@@ -88,6 +95,37 @@ void TestSitesE2E::threeDownsAndASpaceReadOnlyTheLastRowsUnit() {
     QTest::keyClick(grid, Qt::Key_Space);
     QCOMPARE(unitsRead(mark), QStringList{QStringLiteral("10.77.3.1")});
     QCOMPARE(f.control<QLineEdit>("EditLocation")->text(), QStringLiteral("Roof A"));
+}
+
+// The silent unit never answers discovery; the other one does, and stays once the site closes.
+void TestSitesE2E::closingAfterDiscoveryKeepsTheMemberThatAnswered() {
+    Fixture f;
+    QVERIFY(f.showAndWait());
+    const QString answering = QStringLiteral("10.77.3.5");
+    const QString silent = QStringLiteral("10.77.3.20");
+    f.dialogs.queueFile(writeSite("two.ste", "10.77.3.5 (AP)\r\n10.77.3.20 (ST-1)\r\n"));
+    f.control<QAbstractButton>("b_OpenSite")->click();
+    UnitList& list = f.form.units().unitList();
+    QCOMPARE(list.count(), 2);
+
+    f.control<QAbstractButton>("b_GetIPs")->click();
+    QTRY_VERIFY_WITH_TIMEOUT(!f.form.units().discovery().isRunning(), kDeadlineMs);
+    QTRY_COMPARE_WITH_TIMEOUT(list.monitorState(list.FindUnitRow(answering)),
+                              MonitorState::Monitored, kDeadlineMs);
+    // Pruning at the start of discovery kept both members.
+    QCOMPARE(list.monitorState(list.FindUnitRow(silent)), MonitorState::NotResponding);
+    QVERIFY(list.siteMark(list.FindUnitRow(answering)));
+
+    f.control<QAbstractButton>("b_CloseSite")->click();
+    QVERIFY(list.FindUnitRow(answering));
+    QVERIFY(!list.siteMark(list.FindUnitRow(answering)));
+    QCOMPARE(list.FindUnitRow(silent), 0);
+    StringAlignGrid* grid = f.grid();
+    for (int row = 1; row < grid->rowCount(); ++row) {
+        QVERIFY(grid->cell(0, row) != silent);
+        QCOMPARE(grid->cell(3, row), QString());
+    }
+    check(f, "l_SiteFile text=None");
 }
 
 QTEST_MAIN(TestSitesE2E)
