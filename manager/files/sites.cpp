@@ -114,7 +114,7 @@ bool Sites::openFile(const QString& path) {
         }
         m_services.tellSeedView(unit->address);
     }
-    m_services.restartRemoteScanTimer();
+    m_services.restartRemoteDiscovery();
     return true;
 }
 

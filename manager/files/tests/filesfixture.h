@@ -39,6 +39,7 @@ public:
     void clearChangeMarks() override {}
     void setUnitGridSortColumn(std::optional<int>) override {}
     void runLocalDiscovery() override {}
+    QCoro::Task<> localDiscoveryAtStart() override { co_return; }
     bool inUnitConfigurationMode() const override { return unitConfiguration; }
     void enterMultipleConfiguration() override {}
     void rebuildMultipleList() override {}
@@ -47,7 +48,8 @@ public:
     void clearTrapCounter() override {}
     void startKeepAlive() override {}
     void startRemoteDiscovery() override {}
-    void restartRemoteScanTimer() override { ++scanRestarts; }
+    void restartRemoteDiscovery() override { ++scanRestarts; }
+    void stopRemoteDiscovery() override {}
     void setSeedFilterToAll() override {}
     void zeroSeedStatistics() override {}
     void rebuildSeedView() override { m_grid.rebuild(); }

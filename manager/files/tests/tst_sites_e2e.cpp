@@ -92,7 +92,7 @@ void TestSitesE2E::threeDownsAndASpaceReadOnlyTheLastRowsUnit() {
         QTest::keyClick(grid, Qt::Key_Down);
     QCOMPARE(grid->currentRow(), 4);
     QVERIFY(unitsRead(mark).isEmpty());
-    QTest::keyClick(grid, Qt::Key_Space);
+    QVERIFY(f.readAfter([&] { QTest::keyClick(grid, Qt::Key_Space); }));
     QCOMPARE(unitsRead(mark), QStringList{QStringLiteral("10.77.3.1")});
     QCOMPARE(f.control<QLineEdit>("EditLocation")->text(), QStringLiteral("Roof A"));
 }

@@ -3,6 +3,7 @@
 #include "manager/mib/mibvalues.h"
 
 #include <QString>
+#include <qcoro/qcorotask.h>
 
 #include <optional>
 
@@ -35,6 +36,8 @@ public:
     virtual void setUnitGridSortColumn(std::optional<int> column) = 0;
     virtual void runLocalDiscovery() = 0;
     virtual bool inUnitConfigurationMode() const = 0;
+    // The discovery just after the first show, when the discovery settings ask for it.
+    virtual QCoro::Task<> localDiscoveryAtStart() = 0;
 
     // Multiple configuration: enter it again / rebuild lbHosts in its order.
     virtual void enterMultipleConfiguration() = 0;
@@ -48,8 +51,8 @@ public:
     // Remote discovery, keep-alive and the seed view.
     virtual void startKeepAlive() = 0;
     virtual void startRemoteDiscovery() = 0;
-    // When remote auto-discovery is enabled: its next scan starts from now (a site was opened).
-    virtual void restartRemoteScanTimer() = 0;
+    virtual void restartRemoteDiscovery() = 0;
+    virtual void stopRemoteDiscovery() = 0;
     virtual void setSeedFilterToAll() = 0;
     virtual void zeroSeedStatistics() = 0;
     virtual void rebuildSeedView() = 0;
