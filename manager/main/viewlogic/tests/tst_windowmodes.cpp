@@ -50,6 +50,7 @@ struct RecordingServices final : WindowServices {
                    .arg(column ? QString::number(*column) : QStringLiteral("none")));
     }
     void runLocalDiscovery() override { record(QStringLiteral("runLocalDiscovery")); }
+    bool inUnitConfigurationMode() const override { return true; }
     QCoro::Task<> localDiscoveryAtStart() override {
         record(QStringLiteral("localDiscoveryAtStart"));
         co_return;
