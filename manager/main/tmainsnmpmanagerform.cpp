@@ -6,6 +6,7 @@
 #include "manager/main/reading/unitreader.h"
 #include "manager/main/taboutbox.h"
 #include "manager/main/unitlist/unitlistanddiscovery.h"
+#include "manager/main/unitwrites.h"
 #include "manager/main/viewlogic/changetracker.h"
 #include "manager/main/viewlogic/windowmodes.h"
 #include "manager/views/mainwindowview.h"
@@ -32,6 +33,7 @@ TMainSnmpManagerForm::TMainSnmpManagerForm(vtx::Dialogs& dialogs, Terminator ter
     wireUnitList();
     wireReading();
     wireModes();
+    m_writes = std::make_unique<UnitWrites>(*this, *ui, m_dialogs);
 }
 
 ParameterView TMainSnmpManagerForm::parameterView() {

@@ -26,6 +26,7 @@ class CommunityControls;
 class UnitGridSelection;
 class UnitReader;
 class WindowModes;
+class UnitWrites;
 
 namespace Ui {
 class TMainSnmpManagerForm;
@@ -106,4 +107,6 @@ private:
     std::unique_ptr<UnitGridSelection> m_gridSelection;
     std::unique_ptr<CommunityControls> m_community;
     std::unique_ptr<WindowModes> m_modes;
+    // Apply, the unit commands, the access rights and multiple configuration.
+    std::unique_ptr<UnitWrites> m_writes;
 };

@@ -1,0 +1,44 @@
+#pragma once
+
+#include <QStringList>
+
+#include <functional>
+#include <string_view>
+
+class CurrentUnit;
+class OperationGate;
+class QListWidget;
+class Tf_multiple;
+class UnitSets;
+struct MainView;
+namespace vtx {
+class Dialogs;
+}
+
+// What Apply, the unit commands and the access rights share of the main window. The
+// functions are the steps of other concerns (change marks, counters, reading).
+struct UnitWriteContext {
+    const MainView& view;
+    const CurrentUnit& unit;
+    OperationGate& gate;
+    vtx::Dialogs& dialogs;
+    UnitSets& sets;
+    Tf_multiple& multiple;
+
+    std::function<int()> windowMode; // 0 unit configuration, 1 multiple configuration
+    std::function<bool(std::string_view control)> marked;
+    std::function<void()> clearChangeMarks;
+    std::function<void()> stopCountersTimer;
+    // Runs the counters timer only where it belongs (mode 0, a unit loaded, a monitoring page).
+    std::function<void()> reevaluateCountersTimer;
+    // The selection action of the unit view in front: reads the current unit again when the
+    // grid is in front, does nothing for the list.
+    std::function<void()> selectInFrontView;
+
+    bool multipleMode() const { return windowMode && windowMode() == 1; }
+};
+
+// The unit list lines selected in `lbHosts`, each cut to its address and type columns (24
+// characters), from the last line to the first or from the first to the last.
+enum class DeviceOrder { LastFirst, FirstLast };
+QStringList selectedDeviceLines(const QListWidget& lbHosts, DeviceOrder order);
