@@ -7,8 +7,17 @@
 #include "manager/main/unitwrites.h"
 #include "manager/main/viewlogic/changetracker.h"
 
+#include "manager/tools/tf_multiple.h"
+
+#include <QAction>
+#include <QCheckBox>
 #include <QComboBox>
+#include <QDeadlineTimer>
+#include <QEventLoop>
 #include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+#include <QTimer>
 
 namespace writes {
 
@@ -54,6 +63,22 @@ inline int requestsTo(const SimProcess& sim, const QString& unit, qsizetype from
     return count;
 }
 
+// Runs a real event loop until `done` holds (bounded). QTest::qWaitFor never lets the loop
+// block, and the library sends datagrams queued by a reply handler when the loop is about to.
+template <class Predicate> bool waitUntil(Predicate done, int timeoutMs) {
+    QEventLoop loop;
+    QTimer poll;
+    QDeadlineTimer deadline(timeoutMs);
+    QObject::connect(&poll, &QTimer::timeout, &loop, [&] {
+        if (done() || deadline.hasExpired())
+            loop.quit();
+    });
+    poll.start(10);
+    if (!done())
+        loop.exec();
+    return done();
+}
+
 inline UnitWrites& unitWrites(Fixture& f) {
     auto* writes = f.form.findChild<UnitWrites*>();
     if (!writes)
@@ -81,7 +106,57 @@ inline bool applyAndWait(Fixture& f, int timeoutMs = 20000) {
     QAbstractButton* apply = f.control<QAbstractButton>("ButtonApply");
     apply->setEnabled(true);
     QTest::mouseClick(apply, Qt::LeftButton);
-    return QTest::qWaitFor([&] { return writes.gate().idle(); }, timeoutMs);
+    return waitUntil([&] { return writes.gate().idle(); }, timeoutMs);
+}
+
+// Lists `units`, reads the first one (so the community in use is "writers"), enters multiple
+// configuration and selects the lines of lbHosts at `selected`.
+inline void enterMultiple(Fixture& f, const QList<std::pair<QString, QString>>& units,
+                          const QList<int>& selected) {
+    f.listUnits(units);
+    f.setCommunity(QStringLiteral("writers"));
+    f.clickRow(1);
+    f.control<QAction>("Cell")->trigger();
+    auto* hosts = f.control<QListWidget>("lbHosts");
+    for (int row : selected)
+        hosts->item(row)->setSelected(true);
+}
+
+// What the multiple-configuration window showed and logged.
+struct MultipleSeen {
+    bool shown = false;
+    QStringList summary;
+    QStringList devices;
+    bool resetChecked = false;
+    bool resetEnabled = true;
+    bool resetOnly = false;
+    QStringList resultLog;
+    QString closeCaption;
+};
+
+// Answers the next modal window, the multiple-configuration window: records what it shows,
+// presses its Apply (when `press`), waits until it has served every unit and closes it.
+inline void answerMultiple(Fixture& f, MultipleSeen& seen, bool press = true) {
+    f.dialogs.queueModal([&seen, press](QDialog& dialog) {
+        auto& window = static_cast<Tf_multiple&>(dialog);
+        seen.shown = true;
+        seen.summary = window.summary();
+        seen.devices = window.devices();
+        seen.resetChecked = window.resetBox().isChecked();
+        seen.resetEnabled = window.resetBox().isEnabled();
+        seen.resetOnly = window.resetOnly();
+        dialog.show();
+        auto* cancel = dialog.findChild<QPushButton*>(QStringLiteral("b_cancel"));
+        if (press) {
+            QTest::mouseClick(dialog.findChild<QPushButton*>(QStringLiteral("B_Apply")),
+                              Qt::LeftButton);
+            (void)waitUntil([&] { return !window.applying(); }, 60000);
+        }
+        seen.resultLog = window.resultLog();
+        seen.closeCaption = cancel->text();
+        QTest::mouseClick(cancel, Qt::LeftButton);
+        return dialog.result();
+    });
 }
 
 inline QString oid(const char* tail) {
