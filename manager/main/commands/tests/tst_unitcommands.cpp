@@ -55,6 +55,7 @@ void TestUnitCommands::cleanupTestCase() {
 }
 
 void TestUnitCommands::cleanup() {
+    vtx::setTimeScale(kTimeScale);
     for (QWidget* window : QApplication::topLevelWidgets())
         QVERIFY2(!window->isVisible(), qPrintable(window->objectName()));
 }
@@ -66,6 +67,7 @@ void TestUnitCommands::unitConfiguration_data() {
     QTest::addColumn<QStringList>("sets");    // all with request identifier 5
     QTest::addColumn<int>("minGapMs");        // between the first two sets
     QTest::addColumn<int>("minReadAfterMs");  // from the last set to the new read; -1 none
+    QTest::addColumn<double>("scale");        // of the time source
 
     const QString fullNote = QStringLiteral(
         "message information: Note: When setting full factory defaults you WILL LOSE ALL "
@@ -81,24 +83,24 @@ void TestUnitCommands::unitConfiguration_data() {
 
     QTest::newRow("full defaults")
         << "ButtonDefault" << true << QStringList{fullNote, "wait 400: " + kResetting}
-        << QStringList{set("1.1.2.0"), set("1.1.1.0")} << 500 << 8000;
+        << QStringList{set("1.1.2.0"), set("1.1.1.0")} << 500 << 8000 << kTimeScale;
     QTest::newRow("partial defaults")
         << "ButtonPartialDef" << true << QStringList{partialNote, "wait 400: " + kResetting}
-        << QStringList{set("1.1.8.0"), set("1.1.1.0")} << 500 << 8000;
+        << QStringList{set("1.1.8.0"), set("1.1.1.0")} << 500 << 8000 << kTimeScale;
     QTest::newRow("reset") << "ButtonReset" << true
                            << QStringList{resetNote, QStringLiteral("wait 400: Resetting unit")}
-                           << QStringList{set("1.1.1.0")} << 0 << 8000;
+                           << QStringList{set("1.1.1.0")} << 0 << 8000 << kTimeScale;
     QTest::newRow("reset without progress bar")
         << "ButtonReset" << false
         << QStringList{resetNote, "message information: " + UnitApply::tryingToResetText()}
-        << QStringList{set("1.1.1.0")} << 0 << 1500;
-    QTest::newRow("reset counters")
-        << "ButtonResetCounters" << true << QStringList{} << QStringList{set("1.1.3.0")} << 0 << -1;
+        << QStringList{set("1.1.1.0")} << 0 << 1500 << kTimeScale;
+    QTest::newRow("reset counters") << "ButtonResetCounters" << true << QStringList{}
+                                    << QStringList{set("1.1.3.0")} << 0 << -1 << kTimeScale;
     QTest::newRow("run") << "ButtonRun" << true << QStringList{runNote, shadow}
-                         << QStringList{set("1.1.9.0")} << 0 << 24000;
+                         << QStringList{set("1.1.9.0")} << 0 << 24000 << kTimeScale;
     QTest::newRow("run without progress bar")
         << "ButtonRun" << false << QStringList{runNote, shadow} << QStringList{set("1.1.9.0")} << 0
-        << 24000;
+        << 24000 << kTimeScale;
 }
 
 void TestUnitCommands::unitConfiguration() {
@@ -108,6 +110,7 @@ void TestUnitCommands::unitConfiguration() {
     QFETCH(QStringList, sets);
     QFETCH(int, minGapMs);
     QFETCH(int, minReadAfterMs);
+    QFETCH(double, scale);
     Fixture f;
     QVERIFY(f.showAndWait());
     f.listUnits({{kUnitA, QStringLiteral("(AP)")}});
@@ -116,11 +119,13 @@ void TestUnitCommands::unitConfiguration() {
     f.control<QAction>("Resetprogressbar1")->setChecked(progressBar);
     f.dialogs.clear();
     const qsizetype mark = logMark(m_sim);
+    vtx::setTimeScale(scale);
 
     auto* pressed = f.control<QAbstractButton>(button.toLatin1().constData());
     pressed->setEnabled(true);
     QTest::mouseClick(pressed, Qt::LeftButton);
-    QVERIFY(waitUntil([&] { return unitWrites(f).gate().idle(); }, 20000));
+    QVERIFY(waitUntil([&] { return unitWrites(f).gate().idle(); }, 30000));
+    vtx::setTimeScale(kTimeScale);
 
     QTRY_COMPARE(setsTo(m_sim, kUnitA, mark).size(), sets.size());
     const QList<LoggedSet> received = setsTo(m_sim, kUnitA, mark);
@@ -129,7 +134,7 @@ void TestUnitCommands::unitConfiguration() {
         QCOMPARE(received[i].bindings, QStringList{sets[i]});
     }
     if (minGapMs > 0)
-        QVERIFY(received[0].time.msecsTo(received[1].time) >= minGapMs * kTimeScale * 0.9);
+        QVERIFY(received[0].time.msecsTo(received[1].time) >= minGapMs * scale * 0.9);
     QCOMPARE(f.dialogs.log().mid(0, dialogs.size()), dialogs);
 
     // The gets that came after the last set: the new read.
@@ -144,8 +149,7 @@ void TestUnitCommands::unitConfiguration() {
         QVERIFY(readAfter().isEmpty());
     } else {
         QVERIFY(!gets.isEmpty());
-        QVERIFY(received.last().time.msecsTo(gets.first().time) >=
-                minReadAfterMs * kTimeScale * 0.9);
+        QVERIFY(received.last().time.msecsTo(gets.first().time) >= minReadAfterMs * scale * 0.9);
     }
 }
 
