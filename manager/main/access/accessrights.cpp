@@ -93,7 +93,7 @@ QCoro::Task<> AccessRights::b_accessClickTask() {
     if (!co_await run->waits().sleep(kAfterSetMs))
         co_return;
     // Only the grid's selection reads the unit again; the list's does nothing.
-    m_c.selectInFrontView();
+    co_await m_c.rereadInFront(*run);
 }
 
 QCoro::Task<> AccessRights::sendInstallerPassword(QString password) {

@@ -76,7 +76,7 @@ QCoro::Task<> UnitApply::ButtonApplyClickTask() {
     if (collected.outcome == ApplyCollector::Outcome::Cancelled) {
         // Every edit is discarded: the unit is read again.
         if (!multiple)
-            m_c.selectInFrontView();
+            co_await m_c.rereadInFront(*run);
         co_return;
     }
     if (collected.outcome != ApplyCollector::Outcome::Collected)
@@ -134,9 +134,8 @@ QCoro::Task<> UnitApply::applyToUnit(OperationGate::Run& run, const QList<SetBin
     } else {
         m_c.dialogs.information(tryingToResetText());
     }
-    // The reader is not a coroutine yet: its selection runs to its end inside this call.
-    if (progressBar)
-        m_c.selectInFrontView();
+    if (progressBar && !co_await m_c.rereadInFront(run))
+        co_return;
     m_c.clearChangeMarks();
     m_c.sets.clearCategories();
     m_c.reevaluateCountersTimer();

@@ -1,12 +1,15 @@
 #pragma once
 
+#include "manager/main/core/operationgate.h"
+
 #include <QStringList>
+
+#include <qcoro/qcorotask.h>
 
 #include <functional>
 #include <string_view>
 
 class CurrentUnit;
-class OperationGate;
 class QListWidget;
 class Tf_multiple;
 class UnitSets;
@@ -31,9 +34,10 @@ struct UnitWriteContext {
     std::function<void()> stopCountersTimer;
     // Runs the counters timer only where it belongs (mode 0, a unit loaded, a monitoring page).
     std::function<void()> reevaluateCountersTimer;
-    // The selection action of the unit view in front: reads the current unit again when the
-    // grid is in front, does nothing for the list.
-    std::function<void()> selectInFrontView;
+    // The selection action of the unit view in front, as a step of the running operation:
+    // reads the current unit again when the grid is in front, does nothing for the list.
+    // False when the operation was ended meanwhile.
+    std::function<QCoro::Task<bool>(OperationGate::Run&)> rereadInFront;
 
     bool multipleMode() const { return windowMode && windowMode() == 1; }
 };

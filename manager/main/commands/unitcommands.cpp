@@ -70,8 +70,7 @@ QCoro::Task<> UnitCommands::toUnit(OperationGate::Run& run, const UnitCommand& c
         break;
     }
     }
-    // The reader is not a coroutine yet: its selection runs to its end inside this call.
-    m_c.selectInFrontView();
+    co_await m_c.rereadInFront(run);
 }
 
 void UnitCommands::handOff(OperationGate::Run& run, const UnitCommand& command) {

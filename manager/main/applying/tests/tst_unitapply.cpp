@@ -68,7 +68,8 @@ void TestUnitApply::cleanup() {
 qsizetype TestUnitApply::read(Fixture& f, const QString& address, const QString& type) {
     f.listUnits({{address, type}});
     f.setCommunity(QStringLiteral("writers"));
-    f.clickRow(1);
+    if (!f.clickRow(1))
+        qWarning("the read of %s did not finish", qPrintable(address));
     return logMark(m_sim);
 }
 
@@ -336,6 +337,7 @@ void TestUnitApply::closingDuringTheWaitWindowEndsCleanly() {
     QVERIFY(!writes.gate().idle());
 
     f->form.close();
+    QVERIFY(waitUntil([&] { return !f->form.isVisible(); }, 5000));
     QVERIFY(writes.gate().idle());
     const qsizetype afterClose = logMark(m_sim);
     f.reset();

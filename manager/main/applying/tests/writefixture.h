@@ -115,7 +115,8 @@ inline void enterMultiple(Fixture& f, const QList<std::pair<QString, QString>>& 
                           const QList<int>& selected) {
     f.listUnits(units);
     f.setCommunity(QStringLiteral("writers"));
-    f.clickRow(1);
+    if (!f.clickRow(1))
+        qWarning("the read before multiple configuration did not finish");
     f.control<QAction>("Cell")->trigger();
     auto* hosts = f.control<QListWidget>("lbHosts");
     for (int row : selected)

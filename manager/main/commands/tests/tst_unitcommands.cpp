@@ -115,7 +115,7 @@ void TestUnitCommands::unitConfiguration() {
     QVERIFY(f.showAndWait());
     f.listUnits({{kUnitA, QStringLiteral("(AP)")}});
     f.setCommunity(QStringLiteral("writers"));
-    f.clickRow(1);
+    QVERIFY(f.clickRow(1));
     f.control<QAction>("Resetprogressbar1")->setChecked(progressBar);
     f.dialogs.clear();
     const qsizetype mark = logMark(m_sim);
@@ -158,7 +158,7 @@ void TestUnitCommands::cancelSendsNothing() {
     QVERIFY(f.showAndWait());
     f.listUnits({{kUnitB, QStringLiteral("(AP)")}});
     f.setCommunity(QStringLiteral("writers"));
-    f.clickRow(1);
+    QVERIFY(f.clickRow(1));
     const qsizetype mark = logMark(m_sim);
     f.dialogs.queueAnswer(vtx::Answer::Cancel);
     unitWrites(f).commands().ButtonResetClick();

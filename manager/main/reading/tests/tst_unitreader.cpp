@@ -128,7 +128,8 @@ qsizetype TestUnitReader::read(Fixture& f, const QString& address, const QString
     f.listUnits({{address, type}});
     f.setCommunity(community);
     const qsizetype mark = logMark(m_sim);
-    f.clickRow(1);
+    // Every read runs to its end, a failed one too.
+    QTest::qVerify(f.clickRow(1), "f.clickRow(1)", "the read did not end", __FILE__, __LINE__);
     return mark;
 }
 
@@ -237,8 +238,9 @@ void TestUnitReader::readsEveryKindAndFirmware_data() {
                        "cb_EventLogTrap item=1",
                        "GroupBox8 shown",
                        "RunIpEdit text=10.77.3.5",
-                       "Run_gataway text=255.255.0.0",
-                       "Run_Mask text=0.0.0.0",
+                       // The mask under "Subnet mask", the gateway under "Default Gateway".
+                       "Run_Mask text=255.255.0.0",
+                       "Run_gataway text=0.0.0.0",
                        "PrefixEssIdEdit text=NTH",
                        "UsePrefixEssId item=1",
                        "UsePrefixEssId shown",
@@ -342,7 +344,7 @@ void TestUnitReader::readsEveryKindAndFirmware() {
     QVERIFY(f.showAndWait());
     EnableWatch apply(f.control("ButtonApply"));
     const qsizetype mark = read(f, address, type);
-    QVERIFY(!f.form.reader().isSelecting());
+    QVERIFY(!f.form.reader().isReading());
     // The trap communities are asked for last; their reply may come after the selection.
     if (trapCommunities)
         QTRY_COMPARE_WITH_TIMEOUT(f.control<StringAlignGrid>("TrapTable")->cell(2, 1),
@@ -441,7 +443,7 @@ void TestUnitReader::firstReplyInTheTwelfthCycleEndsTheSelection() {
     const QString unit = QStringLiteral("10.77.3.22");
     const qsizetype mark = read(f, unit, QStringLiteral("(ST-1)"));
 
-    QVERIFY(!f.form.reader().isSelecting());
+    QVERIFY(!f.form.reader().isReading());
     const QList<LoggedGet> gets = getsTo(m_sim, unit, mark);
     const auto firstBatches = std::count_if(gets.begin(), gets.end(),
                                             [](const LoggedGet& g) { return g.oids == kBatch1; });
@@ -479,8 +481,8 @@ void TestUnitReader::systemNameMakesAStationAnAccessPoint() {
     QCOMPARE(asked.value(1), kB2Head + kB2Fw5 + kB2EventTrap + kB2Station + kB2StationStatus +
                                  kB2Contention + kB2StationActive);
     QCOMPARE(asked.value(2), kB3AccessPoint5);
-    QVERIFY(f.form.state().isAccessPoint);
-    QCOMPARE(f.form.state().unitKind, 0);
+    QVERIFY(f.form.state().unit.isAccessPoint());
+    QCOMPARE(f.form.state().unit.kind(), mib::UnitKind::AccessPoint);
     checkAll(f, {"StaticTextSysName text=TamlinNET AP Tower", "TabSheet11 tab-shown", "g_ap shown",
                  "StringGrid1 shown", "StringGridNbrs hidden", "RateViews front=g_apcounters",
                  "EditPreferred hidden"});
@@ -515,7 +517,7 @@ void TestUnitReader::oldFirmwareNotice() {
     QCOMPARE(QFileInfo::exists(marker), tick);
 
     // The same unit again: the notice only when it was not turned off.
-    f.control<QPushButton>("b_refresh")->click();
+    QVERIFY(f.readAfter([&] { f.control<QPushButton>("b_refresh")->click(); }));
     QCOMPARE(f.dialogs.modals().size(), tick ? 1 : 2);
     QVERIFY(QDir::setCurrent(m_workDir.path()));
 }
@@ -533,7 +535,7 @@ void TestUnitReader::readClearsMarksAndNeverEnablesApply() {
     QCOMPARE(f.form.changeTracker().markedControls(), QStringList{"EditLocation"});
 
     // Reading the unit again forgets the change; the late trap communities change nothing.
-    f.control<QPushButton>("b_refresh")->click();
+    QVERIFY(f.readAfter([&] { f.control<QPushButton>("b_refresh")->click(); }));
     QCOMPARE(location->text(), QStringLiteral("Roof E"));
     QVERIFY(f.form.changeTracker().markedControls().isEmpty());
     QVERIFY(!f.control("ButtonApply")->isEnabled());
