@@ -3,6 +3,8 @@
 #include "manager/main/core/currentunit.h"
 #include "manager/snmp/tsnmpplus.h"
 
+#include <QHostAddress>
+
 UnitSets::UnitSets(TSnmpPlus& SnmpPlusSet, RequestBindings& bindings, const CurrentUnit& unit,
                    QObject* parent)
     : QObject(parent), m_component(SnmpPlusSet), m_bindings(bindings), m_unit(unit) {
@@ -26,6 +28,11 @@ bool UnitSets::sendBindings(int category, const QList<SetBinding>& list) {
 }
 
 bool UnitSets::send(int category, const QList<SetBinding>& list) {
+    // No unit ("None", or nothing read yet): nothing to send, and never a name to look up.
+    QHostAddress address;
+    if (!address.setAddress(m_unit.address()) ||
+        address.protocol() != QAbstractSocket::IPv4Protocol)
+        return false;
     if (list.isEmpty() || !fillBindings(m_bindings, list))
         return false;
     m_sent.set(std::size_t(category));

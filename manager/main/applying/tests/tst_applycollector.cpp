@@ -40,8 +40,8 @@ struct Collect {
     std::set<std::string, std::less<>> marked;
 
     ApplyCollector::Result run(bool multiple = false) {
-        return collector.collect(
-            [this](std::string_view name) { return marked.count(name) > 0; }, multiple);
+        return collector.collect([this](std::string_view name) { return marked.count(name) > 0; },
+                                 multiple);
     }
     QStringList bindings(const ApplyCollector::Result& r) const {
         QStringList list;
@@ -103,10 +103,10 @@ void TestApplyCollector::wepKeysAllFour() {
     const ApplyCollector::Result r = c.run(true);
 
     const QString base = QStringLiteral("1.3.6.1.4.1.4242.3.2.6.1.3.");
-    QCOMPARE(c.bindings(r), (QStringList{base + "1.0=x:" + hex("0000000000"),
-                                         base + "2.0=x:" + hex("AB07000000"),
-                                         base + "3.0=x:" + hex("0000000000"),
-                                         base + "4.0=x:" + hex("0000000000")}));
+    QCOMPARE(
+        c.bindings(r),
+        (QStringList{base + "1.0=x:" + hex("0000000000"), base + "2.0=x:" + hex("AB07000000"),
+                     base + "3.0=x:" + hex("0000000000"), base + "4.0=x:" + hex("0000000000")}));
     QCOMPARE(r.summary, QStringList(4, QStringLiteral("WEP keys = ***************")));
 }
 

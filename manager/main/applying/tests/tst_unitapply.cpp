@@ -104,6 +104,10 @@ void TestUnitApply::oneLocationChangeIsWrittenResetAndReadAgain() {
              QByteArray("value s:Dock%209"));
     QVERIFY(f.form.changeTracker().markedControls().isEmpty());
     QVERIFY(!unitWrites(f).sets().unacknowledged());
+    // Back on "Station Status" with a unit loaded: the counters run again.
+    QCOMPARE(f.control<QTabWidget>("PageControl1")->currentWidget()->objectName(),
+             QStringLiteral("TabSheet6"));
+    QVERIFY(f.form.TimerForCounters().isActive());
 }
 
 void TestUnitApply::encodings_data() {
@@ -189,7 +193,9 @@ void TestUnitApply::equalCommunitiesAreRefused() {
     QCOMPARE(f.dialogs.log(),
              QStringList{QStringLiteral("message warning: ") + UnitApply::sameCommunityText()});
     QVERIFY(setsTo(m_sim, unit, mark).isEmpty());
+    // Refused: Apply and the counters stay off until the next change or selection.
     QVERIFY(!f.control<QWidget>("ButtonApply")->isEnabled());
+    QVERIFY(!f.form.TimerForCounters().isActive());
 }
 
 void TestUnitApply::badInputStopsApplyAndSendsNothing_data() {
