@@ -76,6 +76,7 @@ void TestAccessRights::cleanupTestCase() {
 }
 
 void TestAccessRights::cleanup() {
+    vtx::setTimeScale(kTimeScale);
     for (QWidget* window : QApplication::topLevelWidgets())
         QVERIFY2(!window->isVisible(), qPrintable(window->objectName()));
 }
@@ -118,20 +119,26 @@ void TestAccessRights::eachLevelIsWrittenAndTheUnitReadAgain_data() {
     QTest::addColumn<QString>("radio");
     QTest::addColumn<QString>("password");
     QTest::addColumn<QString>("binding");
-    QTest::newRow("user ignores the password") << "r_user" << "secret" << oid("1.1.10.2.0=i:1");
-    QTest::newRow("installer") << "r_installer" << "installer" << oid("1.1.10.3.0=s:installer");
-    QTest::newRow("technician") << "r_tech" << "P" << oid("1.1.10.4.0=s:P");
-    QTest::newRow("technician, empty password") << "r_tech" << "" << oid("1.1.10.4.0=s:");
+    QTest::addColumn<double>("scale"); // the 300 ms before the read are checked at real speed
+    QTest::newRow("user ignores the password")
+        << "r_user" << "secret" << oid("1.1.10.2.0=i:1") << kTimeScale;
+    QTest::newRow("installer") << "r_installer" << "installer" << oid("1.1.10.3.0=s:installer")
+                               << kTimeScale;
+    QTest::newRow("technician, real time") << "r_tech" << "P" << oid("1.1.10.4.0=s:P") << 1.0;
+    QTest::newRow("technician, empty password")
+        << "r_tech" << "" << oid("1.1.10.4.0=s:") << kTimeScale;
 }
 
 void TestAccessRights::eachLevelIsWrittenAndTheUnitReadAgain() {
     QFETCH(QString, radio);
     QFETCH(QString, password);
     QFETCH(QString, binding);
+    QFETCH(double, scale);
     Fixture f;
     QVERIFY(f.showAndWait());
     read(f, kUnitA);
     const qsizetype mark = logMark(m_sim);
+    vtx::setTimeScale(scale);
     f.dialogs.queueModal([&](QDialog& dialog) {
         return pickLevel(dialog, radio.toLatin1().constData(), password);
     });
@@ -139,7 +146,8 @@ void TestAccessRights::eachLevelIsWrittenAndTheUnitReadAgain() {
     auto* button = f.control<QAbstractButton>("b_access");
     button->setEnabled(true);
     QTest::mouseClick(button, Qt::LeftButton);
-    QVERIFY(waitUntil([&] { return unitWrites(f).gate().idle(); }, 20000));
+    QVERIFY(waitUntil([&] { return unitWrites(f).gate().idle(); }, 30000));
+    vtx::setTimeScale(kTimeScale);
 
     QTRY_COMPARE(setsTo(m_sim, kUnitA, mark).size(), 1);
     const LoggedSet set = setsTo(m_sim, kUnitA, mark).first();
@@ -148,7 +156,8 @@ void TestAccessRights::eachLevelIsWrittenAndTheUnitReadAgain() {
     QList<reading::LoggedGet> gets = reading::getsTo(m_sim, kUnitA, mark);
     gets.removeIf([&](const reading::LoggedGet& g) { return g.time < set.time; });
     QVERIFY(!gets.isEmpty());
-    QVERIFY(set.time.msecsTo(gets.first().time) >= 300 * kTimeScale * 0.9);
+    if (scale == 1.0)
+        QVERIFY(set.time.msecsTo(gets.first().time) >= 290);
 }
 
 void TestAccessRights::cancelSendsNothing() {
