@@ -126,7 +126,7 @@ void Tf_multiple::log(const QString& line) {
 }
 
 void Tf_multiple::send(const QString& address, int requestId, const QList<SetBinding>& list) {
-    if (!fillBindings(m_bindings, list))
+    if (list.isEmpty() || !fillBindings(m_bindings, list))
         return;
     m_pending.clear();
     m_pending.sent(requestId, address);

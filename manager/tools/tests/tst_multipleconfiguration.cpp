@@ -27,6 +27,7 @@ private slots:
     void cleanup();
 
     void threeUnits();
+    void lateAnswerDecidesOnlyItsOwnUnit();
     void cancelBeforeApplyKeepsTheMainApply();
     void closingTheMainWindowMeanwhileEndsCleanly();
 
@@ -76,9 +77,8 @@ void TestMultipleConfiguration::threeUnits() {
     QVERIFY(applyAndWait(f, 60000));
 
     // No line and no binding for the address: it is never written to many units.
-    QCOMPARE(seen.summary,
-             (QStringList{QStringLiteral("System location = Yard"),
-                          QStringLiteral("RTS Threshold = 500")}));
+    QCOMPARE(seen.summary, (QStringList{QStringLiteral("System location = Yard"),
+                                        QStringLiteral("RTS Threshold = 500")}));
     QStringList devices;
     for (const QString& line : seen.devices)
         devices << Tf_multiple::unitAddress(line);
@@ -94,8 +94,7 @@ void TestMultipleConfiguration::threeUnits() {
              (QStringList{"wait 400: " + kResetting, "wait 400: " + kResetting,
                           "wait 400: " + kResetting}));
 
-    const QStringList written{QStringLiteral("1.3.6.1.2.1.1.6.0=s:Yard"),
-                              oid("6.2.1.3.0=i:500")};
+    const QStringList written{QStringLiteral("1.3.6.1.2.1.1.6.0=s:Yard"), oid("6.2.1.3.0=i:500")};
     for (const QString& unit : {kSilent, kRefusing, kAnswering}) {
         QTRY_COMPARE(setsTo(m_sim, unit, mark).size(), 2);
         const QList<LoggedSet> sets = setsTo(m_sim, unit, mark);
@@ -111,6 +110,29 @@ void TestMultipleConfiguration::threeUnits() {
     // After Close the main window's changes are gone.
     QVERIFY(!f.control<QWidget>("ButtonApply")->isEnabled());
     QVERIFY(f.form.changeTracker().markedControls().isEmpty());
+}
+
+void TestMultipleConfiguration::lateAnswerDecidesOnlyItsOwnUnit() {
+    Fixture f;
+    QVERIFY(f.showAndWait());
+    const QString ap = QStringLiteral("(AP)");
+    const QString slow = QStringLiteral("10.77.4.6");
+    enterMultiple(f, {{kSilent, ap}, {slow, ap}}, {0, 1});
+    typeInto(f, "EditLocation", QStringLiteral("Late"));
+    // The slow unit answers after its ten seconds, while the silent one is waited for.
+    QCOMPARE(m_sim.control("fault 10.77.4.6 slow 11000").value(0), QByteArray("ok"));
+    const qsizetype mark = logMark(m_sim);
+    MultipleSeen seen;
+    answerMultiple(f, seen);
+
+    const bool applied = applyAndWait(f, 60000);
+    m_sim.control("fault 10.77.4.6 clear");
+    QVERIFY(applied);
+
+    const QString noAnswer =
+        QStringLiteral(" - Device doesn't respond, Check device status and community string");
+    QCOMPARE(seen.resultLog.mid(0, 2), (QStringList{slow + noAnswer, kSilent + noAnswer}));
+    QCOMPARE(setsTo(m_sim, slow, mark).value(0).result, QStringLiteral("ok"));
 }
 
 void TestMultipleConfiguration::cancelBeforeApplyKeepsTheMainApply() {
