@@ -4,10 +4,10 @@
 #include "manager/main/applying/unitapply.h"
 #include "manager/main/applying/unitsets.h"
 #include "manager/main/commands/unitcommands.h"
+#include "manager/main/mainwindowservices.h"
 #include "manager/main/reading/unitreader.h"
 #include "manager/main/tmainsnmpmanagerform.h"
 #include "manager/main/viewlogic/changetracker.h"
-#include "manager/main/viewlogic/idleview.h"
 #include "manager/tools/tf_multiple.h"
 #include "manager/views/widgets/stringaligngrid.h"
 
@@ -32,8 +32,8 @@ UnitWrites::UnitWrites(TMainSnmpManagerForm& window, vtx::Dialogs& dialogs)
     Tf_multiple::Context multiple;
     multiple.community = [&unit] { return unit.community(); };
     multiple.resetProgressBar = [progressBar] { return progressBar->isChecked(); };
-    multiple.clearMainChanges = [&tracker, applyButton] {
-        tracker.clearMarks();
+    multiple.clearMainChanges = [&window, applyButton] {
+        window.services().clearChangeMarks();
         applyButton->setEnabled(false);
     };
     multiple.setMainApply = [applyButton](bool on) { applyButton->setEnabled(on); };
@@ -46,9 +46,9 @@ UnitWrites::UnitWrites(TMainSnmpManagerForm& window, vtx::Dialogs& dialogs)
     c.marked = [&tracker](std::string_view control) {
         return tracker.mark(QString::fromLatin1(control.data(), qsizetype(control.size()))) == 1;
     };
-    c.clearChangeMarks = [&tracker] { tracker.clearMarks(); };
-    c.stopCountersTimer = [&window] { window.TimerForCounters().stop(); };
-    c.reevaluateCountersTimer = [this] { reevaluateCountersTimer(); };
+    c.clearChangeMarks = [&window] { window.services().clearChangeMarks(); };
+    c.stopCountersTimer = [&window] { window.services().stopCountersTimer(); };
+    c.reevaluateCountersTimer = [&window] { window.services().reevaluateCountersTimer(); };
     c.rereadInFront = [this](OperationGate::Run& run) { return rereadInFront(run); };
     m_apply = std::make_unique<UnitApply>(c);
     m_commands = std::make_unique<UnitCommands>(c);
@@ -75,18 +75,6 @@ QCoro::Task<bool> UnitWrites::rereadInFront(OperationGate::Run& run) {
     if (address.isEmpty())
         co_return !run.ended();
     co_return co_await m_window.reader().read(run, address, grid.cell(kTypeColumn, row).trimmed());
-}
-
-void UnitWrites::reevaluateCountersTimer() {
-    const MainView& view = m_window.view();
-    QTimer& timer = m_window.TimerForCounters();
-    const QWidget* page = view.main.PageControl1->currentWidget();
-    const bool loaded = m_window.windowTitle() != QLatin1String(idleview::kCaption);
-    if (m_window.state().windowMode == MainState::UnitConfiguration && loaded &&
-        (page == view.main.TabSheet4 || page == view.main.TabSheet6))
-        timer.start();
-    else
-        timer.stop();
 }
 
 void UnitWrites::wireButtons() {

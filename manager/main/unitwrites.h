@@ -36,7 +36,6 @@ public:
     OperationGate& gate();
 
 private:
-    void reevaluateCountersTimer();
     QCoro::Task<bool> rereadInFront(OperationGate::Run& run);
     void wireButtons();
 
