@@ -20,6 +20,7 @@
 
 #include <memory>
 
+class FileActions;
 class MainWindowServices;
 class MibControls;
 class ParameterView;
@@ -70,6 +71,7 @@ public:
     UnitGridSelection& unitGridSelection() { return *m_gridSelection; }
     ChangeTracker& changeTracker() { return *m_changeTracker; }
     WindowModes& modes() { return *m_modes; }
+    FileActions& files() { return *m_files; }
     ClickSuppression& colClick() { return m_colClick; }
     vtx::TrayIcon& trayIcon() { return m_tray; }
 
@@ -121,6 +123,8 @@ private:
     std::unique_ptr<UnitGridSelection> m_gridSelection;
     std::unique_ptr<CommunityControls> m_community;
     std::unique_ptr<WindowModes> m_modes;
+    // Sites, the unit grid's header and the unit report.
+    std::unique_ptr<FileActions> m_files;
     // Apply, the unit commands, the access rights and multiple configuration.
     std::unique_ptr<UnitWrites> m_writes;
     OperationGate m_gate;
