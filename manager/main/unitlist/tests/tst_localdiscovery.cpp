@@ -17,8 +17,8 @@
 #include <QAbstractButton>
 #include <QLabel>
 #include <QLineEdit>
-#include <QMainWindow>
 #include <QTabWidget>
+#include <QMainWindow>
 #include <QTest>
 
 #include <deque>
@@ -139,9 +139,7 @@ struct Fixture {
             requestId = discovery.identifyAndResetRequestId() - 1;
         Reply(values).deliverTo(discovery, SnmpPlus1, source, requestId, port);
     }
-    void broadcast() {
-        discovery.IdentifyAndReset(QLatin1String(LocalDiscovery::kBroadcastAddress));
-    }
+    void broadcast() { discovery.IdentifyAndReset(QLatin1String(LocalDiscovery::kBroadcastAddress)); }
     QStringList rows() { return gridRows(list.grid(), list.count()); }
     bool tabShown(const char* page) {
         QWidget& widget = control(page);
@@ -200,18 +198,17 @@ private slots:
     // Only answers to a query sent here count: a broadcast takes any unit's answer with its
     // identifier, from port 161; a query to one unit only that unit's, once.
     void acceptedAnswers_data() {
-        QTest::addColumn<QStringList>("sentTo");  // "quiet <address>" or "broadcast"
+        QTest::addColumn<QStringList>("sentTo"); // "quiet <address>" or "broadcast"
         QTest::addColumn<QStringList>("answers"); // "<address> <request id> <port>"
         QTest::addColumn<QStringList>("listed");
         QTest::newRow("broadcast: every unit")
             << QStringList{"broadcast"} << QStringList{"10.77.1.1 0 161", "10.77.1.2 0 161"}
             << QStringList{"10.77.1.1", "10.77.1.2"};
-        QTest::newRow("nothing sent")
-            << QStringList{} << QStringList{"10.77.1.1 0 161"} << QStringList{};
+        QTest::newRow("nothing sent") << QStringList{} << QStringList{"10.77.1.1 0 161"} << QStringList{};
         QTest::newRow("other identifier")
             << QStringList{"broadcast"} << QStringList{"10.77.1.1 1 161"} << QStringList{};
-        QTest::newRow("other port")
-            << QStringList{"broadcast"} << QStringList{"10.77.1.1 0 1161"} << QStringList{};
+        QTest::newRow("other port") << QStringList{"broadcast"} << QStringList{"10.77.1.1 0 1161"}
+                                    << QStringList{};
         QTest::newRow("one unit asked, another answers")
             << QStringList{"quiet 10.77.1.1"} << QStringList{"10.77.1.2 0 161", "10.77.1.1 0 161"}
             << QStringList{"10.77.1.1"};
@@ -223,8 +220,8 @@ private slots:
             << QStringList{"10.77.1.2 1 161", "10.77.1.1 0 161"}
             << QStringList{"10.77.1.2", "10.77.1.1"};
         QTest::newRow("asked again: only the newer query counts")
-            << QStringList{"quiet 10.77.1.1", "quiet 10.77.1.1"} << QStringList{"10.77.1.1 0 161"}
-            << QStringList{};
+            << QStringList{"quiet 10.77.1.1", "quiet 10.77.1.1"}
+            << QStringList{"10.77.1.1 0 161"} << QStringList{};
     }
     void acceptedAnswers() {
         QFETCH(QStringList, sentTo);
@@ -388,12 +385,11 @@ private slots:
         QTest::newRow("none lost") << 0 << 0 << QStringList{};
         QTest::newRow("counter wraps around") << -3 << 0 << QStringList{};
         QTest::newRow("lost earlier") << 12 << 0 << QStringList{};
-        QTest::newRow("37 lost, the counter wrapping")
-            << -5 << 37
-            << QStringList{"message warning: 37 answers to the local "
-                           "discovery were lost: the unit list may be "
-                           "incomplete. Run the discovery again to list "
-                           "the remaining units."};
+        QTest::newRow("37 lost, the counter wrapping") << -5 << 37
+                                 << QStringList{"message warning: 37 answers to the local "
+                                                "discovery were lost: the unit list may be "
+                                                "incomplete. Run the discovery again to list "
+                                                "the remaining units."};
     }
     void lostAnswersAreTold() {
         QFETCH(int, before);
