@@ -1,5 +1,6 @@
 #include "manager/main/tmainsnmpmanagerform.h"
 
+#include "manager/files/fileactions.h"
 #include "manager/main/core/mibcontrols.h"
 #include "manager/main/mainwindowservices.h"
 #include "manager/main/parameterview.h"
@@ -42,6 +43,9 @@ TMainSnmpManagerForm::TMainSnmpManagerForm(vtx::Dialogs& dialogs, Terminator ter
     wireUnitList();
     wireReading();
     wireModes();
+    m_files =
+        std::make_unique<FileActions>(*m_view, m_dialogs, m_units->unitList(), m_state.UnitListLock,
+                                      m_colClick, *m_services, m_state.unit);
 }
 
 TMainSnmpManagerForm::~TMainSnmpManagerForm() {

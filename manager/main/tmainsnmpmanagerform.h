@@ -20,6 +20,7 @@
 
 #include <memory>
 
+class FileActions;
 class MainWindowServices;
 class MibControls;
 class ParameterView;
@@ -69,6 +70,7 @@ public:
     UnitGridSelection& unitGridSelection() { return *m_gridSelection; }
     ChangeTracker& changeTracker() { return *m_changeTracker; }
     WindowModes& modes() { return *m_modes; }
+    FileActions& files() { return *m_files; }
     ClickSuppression& colClick() { return m_colClick; }
     vtx::TrayIcon& trayIcon() { return m_tray; }
 
@@ -120,5 +122,7 @@ private:
     std::unique_ptr<UnitGridSelection> m_gridSelection;
     std::unique_ptr<CommunityControls> m_community;
     std::unique_ptr<WindowModes> m_modes;
+    // Sites, the unit grid's header and the unit report.
+    std::unique_ptr<FileActions> m_files;
     OperationGate m_gate;
 };

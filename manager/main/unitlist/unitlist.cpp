@@ -266,3 +266,23 @@ void UnitList::PruneUnitList() {
             removeLine(m_hosts.currentItem());
     }
 }
+
+bool UnitList::siteMark(int row) const {
+    return row >= 1 && row <= m_count && m_grid.cell(SiteColumn, row) == u"+";
+}
+
+void UnitList::setSiteMark(int row, bool member) {
+    if (row >= 1 && row <= m_count)
+        m_grid.setCell(SiteColumn, row, member ? QStringLiteral("+") : QString());
+}
+
+std::optional<MonitorState> UnitList::monitorState(int row) const {
+    if (row < 1 || row > m_count)
+        return std::nullopt;
+    return monitorStateOf(m_grid.cellTextColor(AddressColumn, row));
+}
+
+void UnitList::removeUnit(int row) {
+    if (row >= 1 && row <= m_count)
+        removeRow(row);
+}

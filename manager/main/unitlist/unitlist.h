@@ -39,6 +39,7 @@ public:
     // Units that pruning keeps: those remote scanning knows (its address set) and the members
     // of the open site. Empty tests know no unit.
     void setKeepTests(AddressTest inSeedAddressSet, AddressTest inOpenSite);
+    void setOpenSiteTest(AddressTest inOpenSite) { m_inOpenSite = std::move(inOpenSite); }
     // Started after a row was added while a sort column is set: the unit grid's click block.
     void setColumnClickBlock(std::function<void()> start) { m_columnClickBlock = std::move(start); }
     // The column the list is sorted by after an add; nullopt: none.
@@ -58,6 +59,12 @@ public:
     // Removes every unit that neither remote scanning nor the open site knows, with its list
     // line.
     void PruneUnitList();
+
+    // Site marks and removal, for the site actions. Rows are 1..N; lbHosts is left alone.
+    bool siteMark(int row) const;
+    void setSiteMark(int row, bool member);
+    std::optional<MonitorState> monitorState(int row) const;
+    void removeUnit(int row);
 
     // N, the number of listed units.
     int count() const { return m_count; }
