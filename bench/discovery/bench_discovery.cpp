@@ -71,6 +71,7 @@ struct BenchServices : WindowServices {
     void clearChangeMarks() override {}
     void setUnitGridSortColumn(std::optional<int>) override {}
     void runLocalDiscovery() override {}
+    bool inUnitConfigurationMode() const override { return true; }
     QCoro::Task<> localDiscoveryAtStart() override { co_return; }
     void restartRemoteDiscovery() override {}
     void stopRemoteDiscovery() override {}

@@ -84,6 +84,7 @@ struct RecordingServices : WindowServices {
     void clearChangeMarks() override {}
     void setUnitGridSortColumn(std::optional<int>) override {}
     void runLocalDiscovery() override {}
+    bool inUnitConfigurationMode() const override { return true; }
     QCoro::Task<> localDiscoveryAtStart() override { co_return; }
     void restartRemoteDiscovery() override {}
     void stopRemoteDiscovery() override {}
