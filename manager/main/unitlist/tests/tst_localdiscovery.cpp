@@ -84,8 +84,8 @@ struct RecordingServices : WindowServices {
     void clearChangeMarks() override {}
     void setUnitGridSortColumn(std::optional<int>) override {}
     void runLocalDiscovery() override {}
-    QCoro::Task<> localDiscoveryAtStart() override { co_return; }
     bool inUnitConfigurationMode() const override { return true; }
+    QCoro::Task<> localDiscoveryAtStart() override { co_return; }
     void restartRemoteDiscovery() override {}
     void stopRemoteDiscovery() override {}
     void enterMultipleConfiguration() override { steps << QStringLiteral("enter multiple"); }
