@@ -58,7 +58,7 @@ void MainWindowServices::setUnitGridSortColumn(std::optional<int> column) {
 
 void MainWindowServices::runLocalDiscovery() {
     emit called(QStringLiteral("runLocalDiscovery"));
-    m_window.units().discovery().RunLocalDiscovery();
+    m_window.units().b_GetIPsClick();
 }
 
 bool MainWindowServices::inUnitConfigurationMode() const {
@@ -67,8 +67,7 @@ bool MainWindowServices::inUnitConfigurationMode() const {
 
 QCoro::Task<> MainWindowServices::localDiscoveryAtStart() {
     emit called(QStringLiteral("localDiscoveryAtStart"));
-    m_window.units().runLocalDiscoveryIfAsked();
-    co_return;
+    co_await m_window.units().localDiscoveryAtStart();
 }
 
 void MainWindowServices::enterMultipleConfiguration() {

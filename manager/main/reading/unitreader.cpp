@@ -149,7 +149,7 @@ QCoro::Task<std::optional<int>> UnitReader::firstBatch(vtx::SequenceWaits& waits
 
 QCoro::Task<bool> UnitReader::theRest(vtx::SequenceWaits& waits, bool slow) {
     ReadSession& s = m_session;
-    m_restClock.start();
+    m_restWaitedMs = 0;
     const bool firstValid = m_first.takeApart(reply(Batch::First));
     // After a failure every further batch goes out once: what it brings stays read-only.
     const auto sends = [&] { return s.failed() ? 1 : kBatchSends; };
@@ -193,7 +193,7 @@ QCoro::Task<bool> UnitReader::theRest(vtx::SequenceWaits& waits, bool slow) {
 
     if (!complete && !slow && firstValid && !s.failed())
         s.giveUp(QStringLiteral("Could not locate device."));
-    m_restQuick = m_restClock.elapsed() <= vtx::scaledInterval(kQuickCycles * kCycleMs);
+    m_restQuick = m_restWaitedMs <= kQuickCycles * kCycleMs;
     co_return true;
 }
 
@@ -206,24 +206,31 @@ QCoro::Task<UnitReader::Wait> UnitReader::exchange(vtx::SequenceWaits& waits,
         if (slot < sends)
             s.requests.send(batch, s.unit.context());
         // Only this batch's requests are pending, so a wake-up is its answer.
-        if (!co_await waits.sleep(kBatchWaitMs, m_replyArrived))
+        if (!co_await restWait(waits, kBatchWaitMs))
             co_return Wait::Ended;
     }
     co_return answered(session) ? Wait::Answered : Wait::Unanswered;
 }
 
 QCoro::Task<UnitReader::Wait> UnitReader::lateAnswer(vtx::SequenceWaits& waits, Batch batch) {
-    const qint64 deadline = vtx::scaledInterval(kRestCycles * kCycleMs);
     while (!answered(batch)) {
-        const qint64 left = deadline - m_restClock.elapsed();
+        const qint64 left = kRestCycles * kCycleMs - m_restWaitedMs;
         if (left <= 0)
             co_return Wait::Unanswered;
-        // The time source scales the wait; the deadline is already scaled.
-        const int ms = int(qMin<qint64>(kCycleMs, qMax<qint64>(1, left / vtx::timeScale())));
-        if (!co_await waits.sleep(ms, m_replyArrived))
+        if (!co_await restWait(waits, int(qMin<qint64>(kCycleMs, left))))
             co_return Wait::Ended;
     }
     co_return Wait::Answered;
+}
+
+QCoro::Task<bool> UnitReader::restWait(vtx::SequenceWaits& waits, int ms) {
+    QElapsedTimer clock;
+    clock.start();
+    const bool going = co_await waits.sleep(ms, m_replyArrived);
+    // Counted in the time source's milliseconds, up to the wait's length: a wait that a reply
+    // ended early counts what it lasted, a late timer on a busy machine no more than asked.
+    m_restWaitedMs += qMin<qint64>(ms, qint64(double(clock.elapsed()) / vtx::timeScale()));
+    co_return going;
 }
 
 void UnitReader::forgetRequests() {

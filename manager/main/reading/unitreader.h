@@ -72,6 +72,9 @@ private:
     QCoro::Task<Wait> exchange(vtx::SequenceWaits& waits, mib::ReadBatch batch, int sends);
     // Waits for a late answer to `batch` until the rest of the read runs out of time.
     QCoro::Task<Wait> lateAnswer(vtx::SequenceWaits& waits, Batch batch);
+    // A wait of the rest of the read, woken by an answer; adds what it lasted to the time the
+    // rest has waited. False when ended.
+    QCoro::Task<bool> restWait(vtx::SequenceWaits& waits, int ms);
     void forgetRequests();
     void markListedUnit();
     void startCountersIfShowing();
@@ -87,7 +90,8 @@ private:
     TrapCommunityReply m_trapCommunities;
     std::array<std::optional<ReadReply>, CurrentUnit::kBatches> m_inbox;
     vtx::Wakeup m_replyArrived;
-    QElapsedTimer m_restClock;
+    // What the rest of the read (batches #2, #3, trap communities) has waited, in ms.
+    qint64 m_restWaitedMs = 0;
     bool m_restQuick = false;
     bool m_reading = false;
 };

@@ -2,6 +2,10 @@
 
 class NamedControls;
 
+namespace Ui {
+class CountersPage;
+}
+
 // The main window while it shows no unit: its caption and the signal display of the
 // "Counters" page. Entering multiple configuration and every identification query with reset
 // put the window in this state; a read starts from the caption.
@@ -10,6 +14,8 @@ namespace idleview {
 inline constexpr char kCaption[] = "TamlinCONFIG Veyra ";
 
 // The RSSI text back to a transparent "RSSI" in white, the signal gauge at 0.
+void resetRssiDisplay(const Ui::CountersPage& counters);
+// The same on the window that `controls` reach, for the callers that have no typed view yet.
 void resetRssiDisplay(const NamedControls& controls);
 
 } // namespace idleview

@@ -72,7 +72,8 @@ inline QList<QStringList> distinctRequests(const QList<LoggedGet>& gets) {
 
 struct Fixture {
     vtx::RecordingDialogs dialogs;
-    TMainSnmpManagerForm form{dialogs, [](int) {}, {}};
+    QList<int> exitCodes;
+    TMainSnmpManagerForm form{dialogs, [this](int code) { exitCodes << code; }, {}};
 
     Fixture() = default;
     Fixture(const Fixture&) = delete;

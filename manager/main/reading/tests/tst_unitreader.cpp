@@ -82,6 +82,8 @@ private slots:
     void shortMacLeavesTheViewReadOnlyWithCommands();
     void firstReplyInTheTwelfthCycleEndsTheSelection();
     void readCommunityHidesTheEssid();
+    void lateRepliesOfTheLastUnitDoNotReachTheNext();
+    void closingDuringAReadEndsIt();
     void systemNameMakesAStationAnAccessPoint();
     void oldFirmwareNotice_data();
     void oldFirmwareNotice();
@@ -467,6 +469,49 @@ void TestUnitReader::readCommunityHidesTheEssid() {
     checkAll(f, {"EditESSID text=*******", "EditReadCommunity text=viewer",
                  "EditLocation text=Roof E", "EditLocation disabled", "EditESSID disabled",
                  "ButtonReset disabled", "g_access disabled", "gbo_wep disabled"});
+    QVERIFY(f.dialogs.messages().isEmpty());
+}
+
+void TestUnitReader::lateRepliesOfTheLastUnitDoNotReachTheNext() {
+    Fixture f;
+    QVERIFY(f.showAndWait());
+    // The slow unit's answers to batches #2 and #3 come in while the next unit is read.
+    const QString slow = QStringLiteral("10.77.3.22");
+    const QString next = QStringLiteral("10.77.3.5");
+    f.listUnits({{slow, QStringLiteral("(ST-1)")}, {next, QStringLiteral("(AP)")}});
+    f.setCommunity(QStringLiteral("writers"));
+    QVERIFY(f.clickRow(1));
+    const qsizetype mark = logMark(m_sim);
+    const int beeps = f.dialogs.beepCount();
+    QVERIFY(f.clickRow(2));
+
+    QCOMPARE(distinctRequests(getsTo(m_sim, next, mark)).value(0), kBatch1);
+    checkAll(f, {"EditMac text=00-20-A6-0A-03-05", "EditLocation text=Roof E",
+                 "StaticTextSysName text=TamlinNET AP E", "EditLocation enabled"});
+    QCOMPARE(f.form.windowTitle(), QStringLiteral("TamlinCONFIG Veyra , Unit: ") + next);
+    QCOMPARE(f.dialogs.beepCount(), beeps + 1);
+    QVERIFY2(f.dialogs.messages().isEmpty(), qPrintable(f.dialogs.log().join(u'\n')));
+    // Whatever the slow unit still sends is ignored, never shown.
+    QTest::qWait(vtx::scaledInterval(6000));
+    checkAll(f, {"EditMac text=00-20-A6-0A-03-05", "EditLocation text=Roof E"});
+    QVERIFY(f.form.state().unit.ignoredReplies() > 0);
+}
+
+void TestUnitReader::closingDuringAReadEndsIt() {
+    Fixture f;
+    QVERIFY(f.showAndWait());
+    const QString silent = QStringLiteral("10.77.3.20");
+    f.listUnits({{silent, QStringLiteral("(ST-1)")}});
+    f.click(1);
+    QTRY_VERIFY(f.form.reader().isReading());
+    QTest::qWait(vtx::scaledInterval(1000));
+    f.control<QAbstractButton>("b_close")->click();
+    QTRY_COMPARE_WITH_TIMEOUT(f.exitCodes, QList<int>{1}, kDeadlineMs);
+    QVERIFY(!f.form.reader().isReading());
+    // Nothing goes out once the window has closed.
+    const qsizetype mark = logMark(m_sim);
+    QTest::qWait(vtx::scaledInterval(2000));
+    QVERIFY(getsTo(m_sim, silent, mark).isEmpty());
     QVERIFY(f.dialogs.messages().isEmpty());
 }
 
