@@ -4,9 +4,9 @@
 #include "manager/files/unitgridsort.h"
 #include "manager/files/unitreport.h"
 
-#include "manager/main/mainstate.h"
-
 class ClickSuppression;
+class CurrentUnit;
+class QMutex;
 class UnitList;
 class WindowServices;
 struct MainView;
@@ -19,10 +19,10 @@ class Dialogs;
 // report. Every reference must outlive this object.
 class FileActions {
 public:
-    FileActions(const MainView& view, vtx::Dialogs& dialogs, UnitList& units, MainState& state,
-                ClickSuppression& colClick, WindowServices& services)
-        : m_sites(view, dialogs, units, state.UnitListLock, services),
-          m_gridSort(view, state, units, colClick), m_report(view, dialogs, state.unit) {}
+    FileActions(const MainView& view, vtx::Dialogs& dialogs, UnitList& units, QMutex& unitListLock,
+                ClickSuppression& colClick, WindowServices& services, const CurrentUnit& unit)
+        : m_sites(view, dialogs, units, unitListLock, services),
+          m_gridSort(view, units, colClick, services), m_report(view, dialogs, unit) {}
 
     Sites& sites() { return m_sites; }
     UnitGridSort& gridSort() { return m_gridSort; }

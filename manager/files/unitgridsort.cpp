@@ -1,7 +1,7 @@
 #include "manager/files/unitgridsort.h"
 
 #include "manager/main/core/mainview.h"
-#include "manager/main/mainstate.h"
+#include "manager/main/core/windowservices.h"
 #include "manager/main/unitlist/unitlist.h"
 #include "manager/main/viewlogic/clicksuppression.h"
 #include "manager/views/widgets/stringaligngrid.h"
@@ -16,10 +16,10 @@ const QColor kSortHeaderColor(255, 255, 0);
 
 } // namespace
 
-UnitGridSort::UnitGridSort(const MainView& view, const MainState& state, UnitList& units,
-                           ClickSuppression& colClick, QObject* parent)
+UnitGridSort::UnitGridSort(const MainView& view, UnitList& units, ClickSuppression& colClick,
+                           WindowServices& services, QObject* parent)
     : QObject(parent), m_grid(*view.units.AliGrid), m_units(units), m_colClick(colClick),
-      m_state(state) {
+      m_services(services) {
     connect(&m_grid, &StringAlignGrid::fixedCellClicked, this, [this](int col, int row) {
         if (row < m_grid.fixedRows())
             AliGridFixedColClick(col);
@@ -37,7 +37,7 @@ void UnitGridSort::showSortColumn(std::optional<int> column) {
 
 void UnitGridSort::AliGridFixedColClick(int col) {
     m_colClick.start();
-    if (m_state.windowMode != MainState::UnitConfiguration || col < 0 || col >= kSortableColumns)
+    if (!m_services.inUnitConfigurationMode() || col < 0 || col >= kSortableColumns)
         return;
     const bool hadFocus = m_grid.hasFocus();
     m_grid.setEnabled(false);

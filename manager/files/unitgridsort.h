@@ -7,7 +7,7 @@
 class ClickSuppression;
 class StringAlignGrid;
 class UnitList;
-struct MainState;
+class WindowServices;
 struct MainView;
 
 // The header of the unit grid AliGrid: a click on a header cell blocks row clicks for a moment
@@ -19,8 +19,8 @@ class UnitGridSort : public QObject {
 
 public:
     // Every reference must outlive this object.
-    UnitGridSort(const MainView& view, const MainState& state, UnitList& units,
-                 ClickSuppression& colClick, QObject* parent = nullptr);
+    UnitGridSort(const MainView& view, UnitList& units, ClickSuppression& colClick,
+                 WindowServices& services, QObject* parent = nullptr);
 
     void AliGridFixedColClick(int col);
     // Focus came to the grid: the current row is drawn selected.
@@ -38,5 +38,5 @@ private:
     StringAlignGrid& m_grid;
     UnitList& m_units;
     ClickSuppression& m_colClick;
-    const MainState& m_state;
+    WindowServices& m_services;
 };

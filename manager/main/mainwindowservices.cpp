@@ -61,6 +61,10 @@ void MainWindowServices::runLocalDiscovery() {
     m_window.units().b_GetIPsClick();
 }
 
+bool MainWindowServices::inUnitConfigurationMode() const {
+    return m_window.state().windowMode == MainState::UnitConfiguration;
+}
+
 QCoro::Task<> MainWindowServices::localDiscoveryAtStart() {
     emit called(QStringLiteral("localDiscoveryAtStart"));
     co_await m_window.units().localDiscoveryAtStart();

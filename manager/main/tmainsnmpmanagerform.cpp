@@ -43,8 +43,9 @@ TMainSnmpManagerForm::TMainSnmpManagerForm(vtx::Dialogs& dialogs, Terminator ter
     wireUnitList();
     wireReading();
     wireModes();
-    m_files = std::make_unique<FileActions>(*m_view, m_dialogs, m_units->unitList(), m_state,
-                                            m_colClick, *m_services);
+    m_files =
+        std::make_unique<FileActions>(*m_view, m_dialogs, m_units->unitList(), m_state.UnitListLock,
+                                      m_colClick, *m_services, m_state.unit);
 }
 
 TMainSnmpManagerForm::~TMainSnmpManagerForm() {

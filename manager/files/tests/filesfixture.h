@@ -5,7 +5,6 @@
 
 #include "manager/main/core/mainview.h"
 #include "manager/main/core/windowservices.h"
-#include "manager/main/mainstate.h"
 #include "manager/main/unitlist/unitgridmirror.h"
 #include "manager/main/unitlist/unitlist.h"
 #include "manager/platform/recordingdialogs.h"
@@ -26,6 +25,7 @@ class RecordingServices : public WindowServices {
 public:
     explicit RecordingServices(UnitGridMirror& grid) : m_grid(grid) {}
 
+    bool unitConfiguration = true;
     int scanRestarts = 0;
     QStringList told;
 
@@ -40,6 +40,7 @@ public:
     void setUnitGridSortColumn(std::optional<int>) override {}
     void runLocalDiscovery() override {}
     QCoro::Task<> localDiscoveryAtStart() override { co_return; }
+    bool inUnitConfigurationMode() const override { return unitConfiguration; }
     void enterMultipleConfiguration() override {}
     void rebuildMultipleList() override {}
     void stopCountersTimer() override {}
@@ -67,9 +68,8 @@ struct Fixture {
     Ui::TMainSnmpManagerForm ui;
     MainView view{(ui.setupUi(&window), window), ui};
     vtx::RecordingDialogs dialogs;
-    MainState state;
-    QMutex& unitListLock = state.UnitListLock;
-    QMutex& seedViewLock = state.SeedViewLock;
+    QMutex unitListLock;
+    QMutex seedViewLock;
     UnitList list{*view.units.StringAlignGrid_Name, *view.units.lbHosts};
     UnitGridMirror mirror{list, *view.units.AliGrid, seedViewLock};
     RecordingServices services{mirror};
@@ -84,9 +84,9 @@ struct Fixture {
 
     // Lists units as answering ones (lime) and shows them in the grid.
     void listUnits(const QList<std::pair<QString, QString>>& units,
-                   MonitorState monitor = MonitorState::Monitored) {
+                   MonitorState state = MonitorState::Monitored) {
         for (const auto& [address, type] : units)
-            list.AddOrRefreshUnit(address, type, QStringLiteral("loc"), monitor, false);
+            list.AddOrRefreshUnit(address, type, QStringLiteral("loc"), state, false);
         mirror.rebuild();
     }
 

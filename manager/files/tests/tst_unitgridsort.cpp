@@ -35,7 +35,7 @@ void TestUnitGridSort::init() {
     m_colClick = std::make_unique<ClickSuppression>(m_f->colClickTimer);
     // Long enough for the checks; the timer's own 100 ms is the window's concern.
     m_f->colClickTimer.setInterval(60000);
-    m_sort = std::make_unique<UnitGridSort>(m_f->view, m_f->state, m_f->list, *m_colClick);
+    m_sort = std::make_unique<UnitGridSort>(m_f->view, m_f->list, *m_colClick, m_f->services);
     // Listed in this order, the grid not sorted yet; column 0 is the sort column as after
     // start-up.
     m_f->listUnits({{QStringLiteral("10.0.0.9"), QStringLiteral("(WB)")},
@@ -115,7 +115,7 @@ void TestUnitGridSort::siteMarkHeaderOnlyBlocksClicks() {
 void TestUnitGridSort::outsideUnitConfigurationNothingSorts() {
     Fixture& f = *m_f;
     // Multiple configuration: no sort column, no yellow header.
-    f.state.windowMode = MainState::MultipleConfiguration;
+    f.services.unitConfiguration = false;
     f.list.setSortColumn(std::nullopt);
     m_sort->showSortColumn(std::nullopt);
     checkHeader(-1);
