@@ -102,7 +102,8 @@ int main(int argc, char** argv) {
 
     QProcess process;
     process.setProcessChannelMode(QProcess::ForwardedErrorChannel);
-    process.start(sim, {QStringLiteral("--generate"), QString::number(units)});
+    process.start(sim, {QStringLiteral("--generate"), QString::number(units),
+                        QStringLiteral("--stdin-control")});
     if (!process.waitForReadyRead(120000) || !process.readLine().startsWith("vtxsim: ready")) {
         std::fprintf(stderr, "bench_discovery: the simulator did not start\n");
         return 1;
@@ -138,18 +139,28 @@ int main(int argc, char** argv) {
     connectWait.start();
     while (!connected && connectWait.elapsed() < 10000)
         QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 50);
-    QCoreApplication::processEvents();
+    // The window drawn before the clock starts.
+    QElapsedTimer settle;
+    settle.start();
+    while (settle.elapsed() < 500)
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
     const long rssBeforeKb = statusKb("VmRSS:");
 
     // A 5 ms timer that measures how late it fires: the longest wait of the event loop.
     QElapsedTimer clock;
     qint64 lastTick = 0;
     qint64 longestStall = 0;
+    qint64 longestStallAt = 0;
+    int listedAtStall = 0;
     QTimer stallProbe;
     stallProbe.setTimerType(Qt::PreciseTimer);
     QObject::connect(&stallProbe, &QTimer::timeout, [&] {
         const qint64 now = clock.elapsed();
-        longestStall = std::max(longestStall, now - lastTick - 5);
+        if (now - lastTick - 5 > longestStall) {
+            longestStall = now - lastTick - 5;
+            longestStallAt = now;
+            listedAtStall = list.unitList().count();
+        }
         lastTick = now;
     });
 
@@ -186,13 +197,16 @@ int main(int argc, char** argv) {
     std::printf("CPU                %.2f s (%.0f us per unit)\n", cpu, cpu * 1e6 / units);
     std::printf("memory             RSS %ld -> %ld kB, peak %ld kB\n", rssBeforeKb,
                 statusKb("VmRSS:"), statusKb("VmHWM:"));
-    std::printf("longest stall      %lld ms\n", qlonglong(longestStall));
+    std::printf("longest stall      %lld ms (ending %lld ms after the first broadcast, %d listed)\n",
+                qlonglong(longestStall), qlonglong(longestStallAt), listedAtStall);
     std::printf("answers lost       %llu (receive buffer full)\n",
                 static_cast<unsigned long long>(list.discovery().lostAnswers()));
 
     process.write("quit\n");
     process.closeWriteChannel();
-    if (!process.waitForFinished(10000))
+    if (!process.waitForFinished(10000)) {
         process.kill();
+        process.waitForFinished();
+    }
     return list.unitList().count() == units ? 0 : 1;
 }

@@ -54,6 +54,10 @@ void MainWindowServices::setUnitGridSortColumn(std::optional<int> column) {
     emit called(QStringLiteral("setUnitGridSortColumn"));
     m_window.units().unitList().setSortColumn(column);
     m_window.files().gridSort().showSortColumn(column);
+    // Unit configuration has just enabled every site button: keep them in line with the site,
+    // so that no button acts on a site that is not open.
+    if (column)
+        m_window.files().sites().showButtonStates();
 }
 
 void MainWindowServices::runLocalDiscovery() {

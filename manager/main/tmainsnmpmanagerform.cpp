@@ -66,9 +66,9 @@ void TMainSnmpManagerForm::wireControls() {
 }
 
 void TMainSnmpManagerForm::wireUnitList() {
-    m_units =
-        std::make_unique<UnitListAndDiscovery>(*m_view, m_state, m_gate, *m_services, m_dialogs,
-                                               m_components.SnmpPlus1, m_requestBindings);
+    m_units = std::make_unique<UnitListAndDiscovery>(*m_view, m_state, m_gate, *m_services,
+                                                     m_dialogs, m_components.SnmpPlus1,
+                                                     m_requestBindings);
     // A row added to the sorted list moves the rows under the mouse.
     m_units->unitList().setColumnClickBlock([this] { m_colClick.start(); });
 }

@@ -54,12 +54,12 @@ int UnitGridMirror::shownRow(const QString& address) {
 
 void UnitGridMirror::rebuild() {
     m_units.sortNow();
-    m_grid.setRowCount(2);
-    m_grid.clearRow(1);
-    m_grid.setRowCount(std::max(m_units.count(), 1) + 1);
-    for (int row = 1; row <= m_units.count(); ++row)
-        copyFromList(row, row);
     m_rows = m_units.count();
+    m_grid.setRowCount(std::max(m_rows, 1) + 1);
+    if (m_rows == 0)
+        m_grid.clearRow(1);
+    else
+        m_grid.copyRowsFrom(m_units.m_grid, 1, m_rows);
     m_indexValid = false;
 }
 

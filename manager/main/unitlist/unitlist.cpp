@@ -268,6 +268,7 @@ void UnitList::PruneUnitList() {
 }
 
 bool UnitList::siteMark(int row) const {
+    // Row numbers are those of the sorted list.
     sortNow();
     return row >= 1 && row <= m_count && m_grid.cell(SiteColumn, row) == u"+";
 }
@@ -289,13 +290,13 @@ void UnitList::removeUnit(int row) {
     sortNow();
     if (row < 1 || row > m_count)
         return;
+    // The rows below move up; the row left over at the end is emptied.
     std::vector<int> kept;
-    kept.reserve(size_t(m_count));
+    kept.reserve(std::size_t(m_count));
     for (int r = 1; r <= m_count; ++r) {
         if (r != row)
             kept.push_back(r);
     }
-    // The rows below move up; the row left over at the end is emptied.
     m_grid.arrangeRows(1, kept);
     m_count = int(kept.size());
     if (m_count == 0)

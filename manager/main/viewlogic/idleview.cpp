@@ -1,6 +1,5 @@
 #include "manager/main/viewlogic/idleview.h"
 
-#include "manager/main/viewlogic/namedcontrols.h"
 #include "manager/views/pages/pages.h"
 #include "manager/views/widgets/ledgauge.h"
 
@@ -16,12 +15,6 @@ void resetRssiDisplay(const Ui::CountersPage& counters) {
     label->setPalette(palette);
     label->setText(QStringLiteral("RSSI"));
     counters.MMLEDGaugeRSSI->setValue(0);
-}
-
-void resetRssiDisplay(const NamedControls& controls) {
-    // The page is found by its class: one "Counters" page per window.
-    if (const auto* page = controls.root().findChild<CountersPage*>())
-        resetRssiDisplay(page->ui());
 }
 
 } // namespace idleview

@@ -1,7 +1,5 @@
 #pragma once
 
-class NamedControls;
-
 namespace Ui {
 class CountersPage;
 }
@@ -15,7 +13,5 @@ inline constexpr char kCaption[] = "TamlinCONFIG Veyra ";
 
 // The RSSI text back to a transparent "RSSI" in white, the signal gauge at 0.
 void resetRssiDisplay(const Ui::CountersPage& counters);
-// The same on the window that `controls` reach, for the callers that have no typed view yet.
-void resetRssiDisplay(const NamedControls& controls);
 
 } // namespace idleview

@@ -206,6 +206,26 @@ void StringAlignGrid::arrangeRows(int first, const std::vector<int>& order) {
     emit model()->dataChanged(model()->index(first, 0), model()->index(rows - 1, cols - 1));
 }
 
+void StringAlignGrid::copyRowsFrom(const StringAlignGrid& source, int first, int count) {
+    const int cols = columnCount();
+    const int last = std::min({first + count, rowCount(), source.rowCount()}) - 1;
+    if (first < 0 || last < first || cols == 0)
+        return;
+    {
+        const QSignalBlocker quiet(model());
+        for (int r = first; r <= last; ++r) {
+            for (int c = 0; c < cols; ++c) {
+                const QTableWidgetItem* cell = source.item(r, c);
+                if (cell)
+                    setItem(r, c, cell->clone());
+                else
+                    delete takeItem(r, c);
+            }
+        }
+    }
+    emit model()->dataChanged(model()->index(first, 0), model()->index(last, cols - 1));
+}
+
 void StringAlignGrid::setRowCells(int row, const QStringList& texts, const QColor& color) {
     if (row < 0 || row >= rowCount())
         return;

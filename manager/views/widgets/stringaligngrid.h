@@ -61,6 +61,9 @@ public:
     // Puts the rows listed in `order` (each at most once) at rows first, first + 1, ... with
     // their cells; the rows after them up to the end are emptied. One change notification.
     void arrangeRows(int first, const std::vector<int>& order);
+    // Rows first .. first + count - 1 become copies (cells, colours) of the same rows of
+    // `source`. One change notification.
+    void copyRowsFrom(const StringAlignGrid& source, int first, int count);
     // Fills a row's cells from `texts` (a missing text is empty) in one text colour.
     void setRowCells(int row, const QStringList& texts, const QColor& color);
 

@@ -5,12 +5,16 @@
 #include "manager/main/unitlist/unitlistanddiscovery.h"
 #include "manager/platform/recordingdialogs.h"
 #include "manager/remote/tf_nad.h"
-#include "simprocess.h"
 #include "unitlistfixture.h"
 
 #include <QAbstractButton>
+#include <QDeadlineTimer>
+#include <QFile>
+#include <QProcess>
 #include <QSet>
 #include <QSignalSpy>
+#include <QTemporaryDir>
+#include <QTest>
 
 namespace {
 
@@ -25,7 +29,26 @@ private slots:
     void initTestCase() {
         if (qEnvironmentVariable("VTX_NETNS") != QLatin1String("1"))
             QSKIP("needs the private test network: run through scripts/netns-run.sh");
-        QVERIFY(m_sim.start({QStringLiteral("--generate"), QString::number(kUnits)}));
+        // 3,000 units take a while to bind in a sanitizer build.
+        m_sim.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+        m_sim.start(QStringLiteral(VTX_SIM_BINARY),
+                    {QStringLiteral("--generate"), QString::number(kUnits), QStringLiteral("--log"),
+                     m_dir.filePath(QStringLiteral("requests.log")),
+                     QStringLiteral("--stdin-control")});
+        QDeadlineTimer deadline(180000);
+        while (!m_sim.canReadLine() && !deadline.hasExpired() &&
+               m_sim.state() != QProcess::NotRunning)
+            m_sim.waitForReadyRead(1000);
+        QVERIFY(m_sim.readLine().startsWith("vtxsim: ready"));
+    }
+
+    void cleanupTestCase() {
+        m_sim.write("quit\n");
+        m_sim.closeWriteChannel();
+        if (!m_sim.waitForFinished(10000)) {
+            m_sim.kill();
+            m_sim.waitForFinished();
+        }
     }
 
     void burstOf3000ListsEveryUnit() {
@@ -39,9 +62,14 @@ private slots:
         UnitList& list = form.units().unitList();
         LocalDiscovery& discovery = form.units().discovery();
 
+        // The generated units' read community.
+        form.view().units.EditCommunity->setText(QStringLiteral("viewer"));
         form.findChild<QAbstractButton*>(QStringLiteral("b_GetIPs"))->click();
         QTRY_VERIFY_WITH_TIMEOUT(!discovery.isRunning(), 30000);
-        QTest::qWait(500); // late answers would still come now
+        // A sanitizer build of the simulator answers slowly; answers after the discovery's
+        // waits are still taken in.
+        QTRY_COMPARE_WITH_TIMEOUT(list.count(), kUnits, 120000);
+        QTest::qWait(500); // duplicates would come now
 
         QCOMPARE(discovery.lostAnswers(), quint32(0));
         QCOMPARE(dialogs.log(), QStringList{});
@@ -58,7 +86,9 @@ private slots:
 
         // Both broadcasts reached every unit, and every listed address is one of them.
         QHash<QString, int> broadcasts;
-        for (const QByteArray& line : m_sim.logLines()) {
+        QFile log(m_dir.filePath(QStringLiteral("requests.log")));
+        QVERIFY(log.open(QIODevice::ReadOnly));
+        for (const QByteArray& line : log.readAll().split('\n')) {
             const QList<QByteArray> f = line.split(' ');
             if (f.size() > 5 && f[2] == "bcast" && f[5] == "get")
                 ++broadcasts[QString::fromLatin1(f[1])];
@@ -72,7 +102,8 @@ private slots:
     }
 
 private:
-    SimProcess m_sim;
+    QTemporaryDir m_dir;
+    QProcess m_sim;
 };
 
 QTEST_MAIN(TestDiscoveryBurstE2e)
