@@ -20,6 +20,7 @@
 #include <QTimer>
 
 #include <sys/resource.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <cstdio>
@@ -34,6 +35,19 @@ long statusKb(const char* field) {
         if (line.startsWith(field))
             return line.mid(qstrlen(field)).trimmed().split(' ').value(0).toLong();
     return -1;
+}
+
+// CPU seconds of another process (the simulator), from /proc/<pid>/stat.
+double processCpuSeconds(qint64 pid) {
+    QFile f(QStringLiteral("/proc/%1/stat").arg(pid));
+    if (!f.open(QIODevice::ReadOnly))
+        return -1;
+    const QByteArray stat = f.readAll();
+    // Fields after the command name in parentheses; utime and stime are fields 14 and 15.
+    const QList<QByteArray> fields = stat.mid(stat.lastIndexOf(')') + 2).split(' ');
+    if (fields.size() < 13)
+        return -1;
+    return double(fields[11].toLongLong() + fields[12].toLongLong()) / double(sysconf(_SC_CLK_TCK));
 }
 
 double cpuSeconds() {
@@ -57,6 +71,7 @@ struct BenchServices : WindowServices {
     void clearChangeMarks() override {}
     void setUnitGridSortColumn(std::optional<int>) override {}
     void runLocalDiscovery() override {}
+    bool inUnitConfigurationMode() const override { return true; }
     QCoro::Task<> localDiscoveryAtStart() override { co_return; }
     void restartRemoteDiscovery() override {}
     void stopRemoteDiscovery() override {}
@@ -175,6 +190,7 @@ int main(int argc, char** argv) {
     });
 
     const double cpuBefore = cpuSeconds();
+    const double simCpuBefore = processCpuSeconds(process.processId());
     clock.start();
     stallProbe.start(5);
     watch.start(1);
@@ -182,6 +198,7 @@ int main(int argc, char** argv) {
     app.exec();
     stallProbe.stop();
     const double cpu = cpuSeconds() - cpuBefore;
+    const double simCpu = processCpuSeconds(process.processId()) - simCpuBefore;
 
     // Every row found, in address order as the grid's text sort gives it.
     list.unitList().sortNow();
@@ -195,6 +212,7 @@ int main(int argc, char** argv) {
                 list.unitGrid().shownCount(), misplaced);
     std::printf("complete after     %lld ms from the first broadcast\n", qlonglong(completeMs));
     std::printf("CPU                %.2f s (%.0f us per unit)\n", cpu, cpu * 1e6 / units);
+    std::printf("simulator CPU      %.2f s meanwhile\n", simCpu);
     std::printf("memory             RSS %ld -> %ld kB, peak %ld kB\n", rssBeforeKb,
                 statusKb("VmRSS:"), statusKb("VmHWM:"));
     std::printf("longest stall      %lld ms (ending %lld ms after the first broadcast, %d listed)\n",

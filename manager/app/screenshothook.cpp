@@ -1,8 +1,8 @@
 #include "screenshothook.h"
 
 #include "manager/main/reading/unitgridselection.h"
+#include "manager/main/reading/unitreader.h"
 #include "manager/main/tmainsnmpmanagerform.h"
-#include "manager/platform/timesource.h"
 #include "manager/views/widgets/stringaligngrid.h"
 
 #include <QAction>
@@ -10,10 +10,16 @@
 
 namespace {
 
-// Replies that may come after a selection has ended (the trap communities).
-constexpr int kLateRepliesMs = 500;
+int savePicture(TMainSnmpManagerForm& form, const QString& file) {
+    for (const QByteArray& page : qgetenv("VTX_SCREENSHOT_PAGE").split(',')) {
+        if (!page.isEmpty())
+            form.controls().bringToFront(page.constData());
+    }
+    return form.grab().save(file) ? 0 : 2;
+}
 
-int takePicture(TMainSnmpManagerForm& form, const QString& file) {
+// Quits with the picture's result, once the unit asked for has been read.
+void takePicture(TMainSnmpManagerForm& form, const QString& file) {
     const QByteArray mode = qgetenv("VTX_SCREENSHOT_MODE");
     if (!mode.isEmpty()) {
         if (auto* item = form.findChild<QAction*>(QString::fromLatin1(mode)))
@@ -25,18 +31,19 @@ int takePicture(TMainSnmpManagerForm& form, const QString& file) {
         int row = grid ? grid->rowCount() - 1 : 0;
         while (row > 0 && grid->cell(0, row) != address)
             --row;
-        if (row == 0)
-            return 3;
+        if (row == 0) {
+            QApplication::exit(3);
+            return;
+        }
         grid->setCurrentCell(row, 0);
-        // The read runs to its end inside.
+        QObject::connect(
+            &form.reader(), &UnitReader::readFinished, &form,
+            [&form, file] { QApplication::exit(savePicture(form, file)); },
+            Qt::SingleShotConnection);
         form.unitGridSelection().AliGridClick();
-        vtx::PumpedWait(kLateRepliesMs);
+        return;
     }
-    for (const QByteArray& page : qgetenv("VTX_SCREENSHOT_PAGE").split(',')) {
-        if (!page.isEmpty())
-            form.controls().bringToFront(page.constData());
-    }
-    return form.grab().save(file) ? 0 : 2;
+    QApplication::exit(savePicture(form, file));
 }
 
 } // namespace
@@ -46,6 +53,6 @@ bool armScreenshotHook(TMainSnmpManagerForm& form) {
     if (file.isEmpty())
         return false;
     QObject::connect(&form.startup(), &StartupSequence::startupFinished, &form,
-                     [&form, file] { QApplication::exit(takePicture(form, file)); });
+                     [&form, file] { takePicture(form, file); });
     return true;
 }

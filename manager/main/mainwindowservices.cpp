@@ -5,6 +5,7 @@
 #include "manager/main/tmainsnmpmanagerform.h"
 #include "manager/main/unitlist/unitlistanddiscovery.h"
 #include "manager/main/viewlogic/changetracker.h"
+#include "manager/main/viewlogic/idleview.h"
 #include "manager/main/viewlogic/windowmodes.h"
 
 // The remote discovery, keep-alive, seed view, trap monitor and counter graph windows are not
@@ -87,6 +88,18 @@ void MainWindowServices::rebuildMultipleList() {
 void MainWindowServices::stopCountersTimer() {
     emit called(QStringLiteral("stopCountersTimer"));
     m_window.TimerForCounters().stop();
+}
+
+void MainWindowServices::reevaluateCountersTimer() {
+    emit called(QStringLiteral("reevaluateCountersTimer"));
+    const MainView& view = m_window.view();
+    const QWidget* page = view.main.PageControl1->currentWidget();
+    const bool loaded = m_window.windowTitle() != QLatin1String(idleview::kCaption);
+    if (m_window.state().windowMode == MainState::UnitConfiguration && loaded &&
+        (page == view.main.TabSheet4 || page == view.main.TabSheet6))
+        m_window.TimerForCounters().start();
+    else
+        m_window.TimerForCounters().stop();
 }
 
 void MainWindowServices::closeCounterGraphs() {

@@ -29,6 +29,7 @@ public:
     void enterMultipleConfiguration() override;
     void rebuildMultipleList() override;
     void stopCountersTimer() override;
+    void reevaluateCountersTimer() override;
     void closeCounterGraphs() override;
     void clearTrapCounter() override;
     void startKeepAlive() override;

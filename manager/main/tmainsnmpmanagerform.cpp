@@ -9,6 +9,7 @@
 #include "manager/main/reading/unitreader.h"
 #include "manager/main/taboutbox.h"
 #include "manager/main/unitlist/unitlistanddiscovery.h"
+#include "manager/main/unitwrites.h"
 #include "manager/main/viewlogic/changetracker.h"
 #include "manager/main/viewlogic/windowmodes.h"
 #include "manager/views/mainwindowview.h"
@@ -46,6 +47,7 @@ TMainSnmpManagerForm::TMainSnmpManagerForm(vtx::Dialogs& dialogs, Terminator ter
     m_files =
         std::make_unique<FileActions>(*m_view, m_dialogs, m_units->unitList(), m_state.UnitListLock,
                                       m_colClick, *m_services, m_state.unit);
+    m_writes = std::make_unique<UnitWrites>(*this, m_dialogs);
 }
 
 TMainSnmpManagerForm::~TMainSnmpManagerForm() {

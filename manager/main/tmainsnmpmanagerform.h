@@ -32,6 +32,7 @@ class UnitGridSelection;
 class UnitReader;
 class WindowModes;
 class WindowServices;
+class UnitWrites;
 
 namespace Ui {
 class TMainSnmpManagerForm;
@@ -124,5 +125,7 @@ private:
     std::unique_ptr<WindowModes> m_modes;
     // Sites, the unit grid's header and the unit report.
     std::unique_ptr<FileActions> m_files;
+    // Apply, the unit commands, the access rights and multiple configuration.
+    std::unique_ptr<UnitWrites> m_writes;
     OperationGate m_gate;
 };

@@ -1,6 +1,15 @@
 #include "manager/platform/dialogs.h"
 
+#include "manager/platform/tformdelay.h"
+
+#include <QDialog>
+
 namespace vtx {
+
+int waitWindowSpanMs(int tickMs) {
+    const int tick = tickMs > 0 ? tickMs : TFormDelay::defaultTickMs;
+    return tick * (100 / TFormDelay::step);
+}
 
 QString defaultCaption(MessageKind kind) {
     switch (kind) {

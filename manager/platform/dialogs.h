@@ -3,6 +3,8 @@
 #include <QString>
 #include <QStringList>
 
+#include <memory>
+
 class QDialog;
 
 namespace vtx {
@@ -48,6 +50,9 @@ public:
     // The modal "Please wait" window (TFormDelay): `text` (default text when empty) and the
     // tick interval in ms (default when 0 or less); returns when it has closed itself.
     virtual void showWait(const QString& text, int tickMs) = 0;
+    // The same window shown without blocking, for a sequence that awaits its span itself
+    // (waitWindowSpanMs) and then drops it. May give nothing (tests).
+    virtual std::unique_ptr<QDialog> openWait(const QString& text, int tickMs) = 0;
     // Runs `dialog` modally and returns its result (QDialog::Accepted or Rejected).
     virtual int execModal(QDialog& dialog) = 0;
     virtual void beep(BeepKind kind = BeepKind::Default) = 0;
@@ -67,6 +72,9 @@ public:
         return message(MessageKind::Confirmation, {}, text, MessageButtons::OkCancel) == Answer::Ok;
     }
 };
+
+// How long the wait window with that tick stays open (20 ticks; 0 or less: the default tick).
+int waitWindowSpanMs(int tickMs);
 
 QString defaultCaption(MessageKind kind);
 const char* kindName(MessageKind kind);

@@ -69,6 +69,15 @@ void QtDialogs::showWait(const QString& text, int tickMs) {
     wait.exec();
 }
 
+std::unique_ptr<QDialog> QtDialogs::openWait(const QString& text, int tickMs) {
+    auto wait = std::make_unique<TFormDelay>(m_parent);
+    wait->setText(text);
+    wait->setTickInterval(tickMs);
+    wait->setWindowModality(Qt::ApplicationModal);
+    wait->show();
+    return wait;
+}
+
 int QtDialogs::execModal(QDialog& dialog) {
     return dialog.exec();
 }

@@ -20,6 +20,7 @@ public:
                    MessageButtons buttons) override;
     QString fileDialog(const FileDialogRequest& request) override;
     void showWait(const QString& text, int tickMs) override;
+    std::unique_ptr<QDialog> openWait(const QString& text, int tickMs) override;
     int execModal(QDialog& dialog) override;
     void beep(BeepKind kind = BeepKind::Default) override;
 

@@ -50,6 +50,18 @@ void RecordingDialogs::showWait(const QString& text, int tickMs) {
     }
 }
 
+std::unique_ptr<QDialog> RecordingDialogs::openWait(const QString& text, int tickMs) {
+    m_log << QStringLiteral("wait %1: %2").arg(tickMs).arg(text);
+    m_waits << WaitRecord{text, tickMs};
+    if (!m_realWaits)
+        return nullptr;
+    auto wait = std::make_unique<TFormDelay>();
+    wait->setText(text);
+    wait->setTickInterval(tickMs);
+    wait->show();
+    return wait;
+}
+
 int RecordingDialogs::execModal(QDialog& dialog) {
     const QString name = dialog.objectName().isEmpty() ? dialog.windowTitle() : dialog.objectName();
     m_log << QStringLiteral("modal: %1").arg(name);

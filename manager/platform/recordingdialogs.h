@@ -45,6 +45,8 @@ public:
                    MessageButtons buttons) override;
     QString fileDialog(const FileDialogRequest& request) override;
     void showWait(const QString& text, int tickMs) override;
+    // Recorded like showWait; shows nothing (runWaitsForReal: the real window).
+    std::unique_ptr<QDialog> openWait(const QString& text, int tickMs) override;
     int execModal(QDialog& dialog) override;
     void beep(BeepKind kind = BeepKind::Default) override;
 

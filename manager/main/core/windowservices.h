@@ -45,6 +45,9 @@ public:
 
     // Monitoring.
     virtual void stopCountersTimer() = 0;
+    // Runs TimerForCounters only in unit configuration with a unit loaded and "Counters" or
+    // "Station Status" in front; stops it otherwise.
+    virtual void reevaluateCountersTimer() = 0;
     virtual void closeCounterGraphs() = 0;
     virtual void clearTrapCounter() = 0;
 

@@ -268,12 +268,12 @@ void UnitList::PruneUnitList() {
 }
 
 bool UnitList::siteMark(int row) const {
-    // Row numbers are those of the sorted list.
     sortNow();
     return row >= 1 && row <= m_count && m_grid.cell(SiteColumn, row) == u"+";
 }
 
 void UnitList::setSiteMark(int row, bool member) {
+    // Row numbers are those of the sorted list, as FindUnitRow gives them.
     sortNow();
     if (row >= 1 && row <= m_count)
         m_grid.setCell(SiteColumn, row, member ? QStringLiteral("+") : QString());
@@ -290,15 +290,12 @@ void UnitList::removeUnit(int row) {
     sortNow();
     if (row < 1 || row > m_count)
         return;
-    // The rows below move up; the row left over at the end is emptied.
-    std::vector<int> kept;
-    kept.reserve(std::size_t(m_count));
-    for (int r = 1; r <= m_count; ++r) {
-        if (r != row)
-            kept.push_back(r);
-    }
-    m_grid.arrangeRows(1, kept);
-    m_count = int(kept.size());
+    // The rows below move up one; the last one is emptied. The list line stays.
+    std::vector<int> below;
+    for (int r = row + 1; r <= m_count; ++r)
+        below.push_back(r);
+    m_grid.arrangeRows(row, below);
+    --m_count;
     if (m_count == 0)
         m_grid.setRowTextColor(1, emptiedRowColor());
     setRowCountFor(m_count);

@@ -473,6 +473,9 @@ void TestUnitReader::readCommunityHidesTheEssid() {
 }
 
 void TestUnitReader::lateRepliesOfTheLastUnitDoNotReachTheNext() {
+    // Half speed: the slow unit's answers to the requests sent again come in after its read,
+    // while the next unit is read, and that read has time to spare on a busy machine.
+    vtx::setTimeScale(0.5);
     Fixture f;
     QVERIFY(f.showAndWait());
     // The slow unit's answers to batches #2 and #3 come in while the next unit is read.
@@ -492,7 +495,7 @@ void TestUnitReader::lateRepliesOfTheLastUnitDoNotReachTheNext() {
     QCOMPARE(f.dialogs.beepCount(), beeps + 1);
     QVERIFY2(f.dialogs.messages().isEmpty(), qPrintable(f.dialogs.log().join(u'\n')));
     // Whatever the slow unit still sends is ignored, never shown.
-    QTest::qWait(vtx::scaledInterval(6000));
+    QTest::qWait(vtx::scaledInterval(3000));
     checkAll(f, {"EditMac text=00-20-A6-0A-03-05", "EditLocation text=Roof E"});
     QVERIFY(f.form.state().unit.ignoredReplies() > 0);
 }

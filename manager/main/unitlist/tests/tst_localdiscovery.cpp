@@ -84,13 +84,14 @@ struct RecordingServices : WindowServices {
     void clearChangeMarks() override {}
     void setUnitGridSortColumn(std::optional<int>) override {}
     void runLocalDiscovery() override {}
-    QCoro::Task<> localDiscoveryAtStart() override { co_return; }
     bool inUnitConfigurationMode() const override { return true; }
+    QCoro::Task<> localDiscoveryAtStart() override { co_return; }
     void restartRemoteDiscovery() override {}
     void stopRemoteDiscovery() override {}
     void enterMultipleConfiguration() override { steps << QStringLiteral("enter multiple"); }
     void rebuildMultipleList() override { steps << QStringLiteral("multiple list"); }
     void stopCountersTimer() override { steps << QStringLiteral("stop counters"); }
+    void reevaluateCountersTimer() override { steps << QStringLiteral("counters rule"); }
     void closeCounterGraphs() override {
         steps << QStringLiteral("close graphs");
         if (onCloseCounterGraphs)

@@ -374,6 +374,11 @@ private slots:
                            "add 10.0.0.7|(ST-4)|C|X|+", "rebuild", "check", "prune 10.0.0.7",
                            "mirror 10.0.0.1", "check", "mirror 10.0.0.12", "add 10.0.0.1|(AP)|D|M|",
                            "mirror 10.0.0.1"};
+        QTest::newRow("site actions while a sort waits")
+            << QStringList{"sort 0", "add 10.0.0.2|(WB)|A|M|", "add 10.0.0.1|(AP)|B|M|",
+                           "mark 10.0.0.1", "add 10.0.0.3|(AP)|C|M|", "remove 10.0.0.1",
+                           "events", "add 10.0.0.1|(AP)|D|M|", "remove 10.0.0.3",
+                           "remove 10.0.0.2", "remove 10.0.0.1"};
         QTest::newRow("re-added after a kept line") // the first line of an address is deleted
             << QStringList{"add 10.0.0.1|(AP)|A|M|", "prune ", "add 10.0.0.1|(AP)|B|M|",
                            "add 10.0.0.1|(AP)|A|M|", "prune ", "add 10.0.0.1|(AP)|C|M|"};
@@ -415,6 +420,15 @@ private slots:
             } else if (verb == u"rebuild") {
                 mirror.rebuild();
                 model.rebuild();
+            } else if (verb == u"remove") {
+                // The site actions: removed from the grid, the list line stays.
+                f.list.removeUnit(f.list.FindUnitRow(arg));
+                if (const int row = model.find(arg))
+                    model.rows.erase(model.rows.begin() + row - 1);
+            } else if (verb == u"mark") {
+                f.list.setSiteMark(f.list.FindUnitRow(arg), true);
+                if (const int row = model.find(arg))
+                    model.rows[size_t(row - 1)].cells[3] = QStringLiteral("+");
             } else if (verb == u"prune") {
                 keep = arg.split(u',', Qt::SkipEmptyParts);
                 f.list.PruneUnitList();

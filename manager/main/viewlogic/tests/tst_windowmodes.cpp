@@ -61,6 +61,7 @@ struct RecordingServices final : WindowServices {
     }
     void rebuildMultipleList() override { record(QStringLiteral("rebuildMultipleList")); }
     void stopCountersTimer() override { record(QStringLiteral("stopCountersTimer")); }
+    void reevaluateCountersTimer() override { record(QStringLiteral("reevaluateCountersTimer")); }
     void closeCounterGraphs() override { record(QStringLiteral("closeCounterGraphs")); }
     void clearTrapCounter() override { record(QStringLiteral("clearTrapCounter")); }
     void startKeepAlive() override { record(QStringLiteral("startKeepAlive")); }

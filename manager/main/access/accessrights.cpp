@@ -1,0 +1,130 @@
+#include "manager/main/access/accessrights.h"
+
+#include "manager/main/access/tf_access.h"
+#include "manager/main/applying/unitapply.h"
+#include "manager/main/applying/unitsets.h"
+#include "manager/main/core/currentunit.h"
+#include "manager/main/core/mainview.h"
+#include "manager/mib/mib.h"
+#include "manager/platform/dialogs.h"
+#include "manager/tools/tf_multiple.h"
+
+#include <QCheckBox>
+
+namespace {
+
+// The variable that switches to a level, and its summary line in multiple configuration.
+struct LevelWrite {
+    int level;
+    std::string_view object;
+    bool withPassword;
+    const char* summary;
+};
+constexpr LevelWrite kLevelWrites[] = {
+    {int(mib::AccessLevel::User), "sysChangeRightsToUSER", false, "Change access rights to USER"},
+    {int(mib::AccessLevel::Installer), "sysChangeRightsToINSTALLER", true,
+     "Change access rights to INSTALLER"},
+    {int(mib::AccessLevel::Technician), "sysChangeRightsToTECHNICIAN", true,
+     "Change access rights to TECHNICIAN"},
+};
+
+const LevelWrite* levelWrite(int level) {
+    for (const LevelWrite& w : kLevelWrites) {
+        if (w.level == level)
+            return &w;
+    }
+    return nullptr;
+}
+
+SetBinding bindingFor(const LevelWrite& w, const QString& password) {
+    const QString oid = mib::oidOf(w.object);
+    return w.withPassword ? SetBinding::octetString(oid, password.toLatin1())
+                          : SetBinding::integerValue(oid, 1);
+}
+
+} // namespace
+
+AccessRights::AccessRights(UnitWriteContext context, QObject* parent)
+    : QObject(parent), m_c(std::move(context)) {}
+
+AccessRights::~AccessRights() = default;
+
+void AccessRights::freeDialog() {
+    m_dialog.reset();
+}
+
+Tf_access& AccessRights::ensureDialog() {
+    if (!m_dialog) {
+        m_dialog = std::make_unique<Tf_access>(
+            [this](const QString& password) { sendInstallerPassword(password); }, &m_c.view.window);
+        m_dialog->showInformation = [this](const QString& text) { m_c.dialogs.information(text); };
+    }
+    return *m_dialog;
+}
+
+QCoro::Task<> AccessRights::b_accessClickTask() {
+    std::optional<OperationGate::Run> run = m_c.gate.begin(OperationGate::Operation::AccessRights);
+    if (!run)
+        co_return;
+    Tf_access& dialog = ensureDialog();
+    dialog.chosenLevel = int(m_c.unit.accessLevel());
+    m_dialogWaits = &run->waits();
+    const QMetaObject::Connection ended =
+        connect(&run->waits(), &vtx::SequenceWaits::endedNow, &dialog, &QDialog::reject);
+    const int result = m_c.dialogs.execModal(dialog);
+    disconnect(ended);
+    m_dialogWaits = nullptr;
+    if (result != QDialog::Accepted || run->ended())
+        co_return;
+
+    const LevelWrite* write = levelWrite(dialog.chosenLevel);
+    if (!write)
+        co_return;
+    if (m_c.multipleMode()) {
+        handOff(*run, dialog.chosenLevel, dialog.password);
+        co_return;
+    }
+    const SetBinding binding = bindingFor(*write, dialog.password);
+    if (binding.type == SNMP_TYPE_INTEGER)
+        m_c.sets.SendSingleSet(UnitSets::kConfigurationCategory, binding.oid, binding.integer);
+    else
+        m_c.sets.SendSingleSet(UnitSets::kConfigurationCategory, binding.oid,
+                               QString::fromLatin1(binding.octets));
+    if (!co_await run->waits().sleep(kAfterSetMs))
+        co_return;
+    // Only the grid's selection reads the unit again; the list's does nothing.
+    co_await m_c.rereadInFront(*run);
+}
+
+QCoro::Task<> AccessRights::sendInstallerPassword(QString password) {
+    vtx::SequenceWaits* waits = m_dialogWaits;
+    if (!waits)
+        co_return;
+    m_c.sets.SendSingleSet(UnitSets::kConfigurationCategory,
+                           mib::oidOf("sysChangeInstallerPassword"), password);
+    if (!co_await waits->sleep(kAfterSetMs))
+        co_return;
+    m_c.dialogs.beep();
+}
+
+void AccessRights::handOff(OperationGate::Run& run, int level, const QString& password) {
+    const QStringList devices =
+        selectedDeviceLines(*m_c.view.units.lbHosts, DeviceOrder::FirstLast);
+    if (devices.isEmpty()) {
+        m_c.dialogs.information(UnitApply::selectDevicesText());
+        return;
+    }
+    const LevelWrite* write = levelWrite(level);
+    Tf_multiple& window = m_c.multiple;
+    window.clearSummary();
+    window.setVariables({bindingFor(*write, password)});
+    window.addSummary(QString::fromLatin1(write->summary));
+    window.clearDevices();
+    for (const QString& line : devices)
+        window.addDevice(line);
+    window.setResetOnly(false);
+    window.resetBox().setChecked(false);
+    window.resetBox().setEnabled(false);
+    window.run(run.waits());
+    window.resetBox().setEnabled(true);
+}

@@ -1,0 +1,44 @@
+#pragma once
+
+#include "manager/main/applying/unitwritecontext.h"
+#include "manager/main/core/operationgate.h"
+
+#include <QObject>
+
+#include <memory>
+
+#include <qcoro/qcorotask.h>
+
+class Tf_access;
+
+// The access-rights button: switches the unit to the level picked in Tf_access with its
+// password (unit configuration) or hands that write to the multiple-configuration window; the
+// dialog's own button changes the installer password.
+class AccessRights : public QObject {
+    Q_OBJECT
+
+public:
+    static constexpr int kAfterSetMs = 300;
+
+    // Every reference of `context` must outlive this object.
+    explicit AccessRights(UnitWriteContext context, QObject* parent = nullptr);
+    ~AccessRights() override;
+
+    void b_accessClick() { b_accessClickTask(); }
+    QCoro::Task<> b_accessClickTask();
+
+    // Made on first use and kept; nullptr before.
+    Tf_access* dialog() const { return m_dialog.get(); }
+    // Frees the dialog (the main window closes).
+    void freeDialog();
+
+private:
+    Tf_access& ensureDialog();
+    QCoro::Task<> sendInstallerPassword(QString password);
+    void handOff(OperationGate::Run& run, int level, const QString& password);
+
+    UnitWriteContext m_c;
+    std::unique_ptr<Tf_access> m_dialog;
+    // The waits of the running b_accessClick while its dialog is open.
+    vtx::SequenceWaits* m_dialogWaits = nullptr;
+};

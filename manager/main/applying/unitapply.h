@@ -1,0 +1,47 @@
+#pragma once
+
+#include "manager/main/applying/applycollector.h"
+#include "manager/main/applying/applycontrols.h"
+#include "manager/main/applying/unitwritecontext.h"
+#include "manager/main/core/operationgate.h"
+
+#include <QObject>
+
+#include <qcoro/qcorotask.h>
+
+// The Apply button: checks the communities and the preferred AP, collects every changed
+// parameter in the apply table's order, writes them to the current unit in one SetRequest,
+// waits for the acknowledgment, resets the unit and reads it again; in multiple configuration
+// it hands the collection to the multiple-configuration window instead.
+class UnitApply : public QObject {
+    Q_OBJECT
+
+public:
+    static constexpr int kWaitPerBindingMs = 100;
+    static constexpr int kWaitBaseMs = 3000;
+    static constexpr int kResetTickMs = 650;
+
+    static QString selectDevicesText();
+    static QString sameCommunityText();
+    static QString preferredApText();
+    static QString snmpErrorText();
+    static QString noAcknowledgmentText();
+    static QString tryingToResetText();
+    static QString resettingText();
+
+    // Every reference of `context` must outlive this object.
+    explicit UnitApply(UnitWriteContext context, QObject* parent = nullptr);
+
+    void ButtonApplyClick() { ButtonApplyClickTask(); }
+    QCoro::Task<> ButtonApplyClickTask();
+
+private:
+    bool checkInputs();
+    QCoro::Task<> applyToUnit(OperationGate::Run& run, const QList<SetBinding>& bindings);
+    void handOff(OperationGate::Run& run, const ApplyCollector::Result& collected);
+    void setApplyEnabled(bool on);
+
+    UnitWriteContext m_c;
+    ApplyControls m_controls;
+    ApplyCollector m_collector;
+};

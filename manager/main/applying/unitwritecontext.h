@@ -1,0 +1,48 @@
+#pragma once
+
+#include "manager/main/core/operationgate.h"
+
+#include <QStringList>
+
+#include <qcoro/qcorotask.h>
+
+#include <functional>
+#include <string_view>
+
+class CurrentUnit;
+class QListWidget;
+class Tf_multiple;
+class UnitSets;
+struct MainView;
+namespace vtx {
+class Dialogs;
+}
+
+// What Apply, the unit commands and the access rights share of the main window. The
+// functions are the steps of other concerns (change marks, counters, reading).
+struct UnitWriteContext {
+    const MainView& view;
+    const CurrentUnit& unit;
+    OperationGate& gate;
+    vtx::Dialogs& dialogs;
+    UnitSets& sets;
+    Tf_multiple& multiple;
+
+    std::function<int()> windowMode; // 0 unit configuration, 1 multiple configuration
+    std::function<bool(std::string_view control)> marked;
+    std::function<void()> clearChangeMarks;
+    std::function<void()> stopCountersTimer;
+    // Runs the counters timer only where it belongs (mode 0, a unit loaded, a monitoring page).
+    std::function<void()> reevaluateCountersTimer;
+    // The selection action of the unit view in front, as a step of the running operation:
+    // reads the current unit again when the grid is in front, does nothing for the list.
+    // False when the operation was ended meanwhile.
+    std::function<QCoro::Task<bool>(OperationGate::Run&)> rereadInFront;
+
+    bool multipleMode() const { return windowMode && windowMode() == 1; }
+};
+
+// The unit list lines selected in `lbHosts`, each cut to its address and type columns (24
+// characters), from the last line to the first or from the first to the last.
+enum class DeviceOrder { LastFirst, FirstLast };
+QStringList selectedDeviceLines(const QListWidget& lbHosts, DeviceOrder order);
