@@ -72,6 +72,7 @@ struct BenchServices : WindowServices {
     void setUnitGridSortColumn(std::optional<int>) override {}
     void runLocalDiscovery() override {}
     bool inUnitConfigurationMode() const override { return true; }
+    void reevaluateCountersTimer() override {}
     QCoro::Task<> localDiscoveryAtStart() override { co_return; }
     void restartRemoteDiscovery() override {}
     void stopRemoteDiscovery() override {}

@@ -9,6 +9,7 @@
 
 #include <QAction>
 #include <QDir>
+#include <QEvent>
 #include <QFile>
 #include <QFileInfo>
 #include <QMutexLocker>
@@ -70,6 +71,25 @@ void Sites::wire() {
     onItem(ui.RemoveDeviceFromSite1, ui.b_DelUnit, &Sites::b_DelUnitClick);
     onItem(ui.Removealllisteddevices1, ui.b_DelAll, &Sites::b_DelAllClick);
     onItem(ui.DeleteSiteFile1, ui.b_DelSite, &Sites::b_DelSiteClick);
+
+    for (QAbstractButton* b : {ui.b_OpenSite, ui.b_NewSite, ui.b_DelSite, ui.b_AddUnit, ui.b_addAll,
+                               ui.b_DelUnit, ui.b_DelAll, ui.b_CloseSite})
+        b->installEventFilter(this);
+}
+
+bool Sites::needsOpenSite(const QObject* button) const {
+    const Ui::TMainSnmpManagerForm& ui = m_view.main;
+    return button == ui.b_AddUnit || button == ui.b_addAll || button == ui.b_DelUnit ||
+           button == ui.b_DelAll || button == ui.b_CloseSite;
+}
+
+bool Sites::eventFilter(QObject* watched, QEvent* event) {
+    if (event->type() == QEvent::EnabledChange) {
+        auto* button = static_cast<QWidget*>(watched);
+        if (button->isEnabled() && needsOpenSite(button) != m_site.isOpen())
+            button->setEnabled(false);
+    }
+    return QObject::eventFilter(watched, event);
 }
 
 void Sites::showButtonStates() {

@@ -38,7 +38,8 @@ public:
     // Whether a unit line of the open site has this address (pruning keeps those units).
     bool inOpenSite(const QString& address) const { return m_site.containsAddress(address); }
     // Enables the buttons for the state: with no site open, open, create and delete; with one,
-    // the other five.
+    // the other five. A button enabled against the state (unit configuration mode enables all
+    // eight) is disabled again at once.
     void showButtonStates();
 
     void b_OpenSiteClick();
@@ -53,12 +54,17 @@ public:
     // Create as a sequence (it waits after its warning); ends when the site is open.
     QCoro::Task<> createSite();
 
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
 signals:
     // The site list or the path changed (tests wait for the create sequence with it).
     void siteChanged();
 
 private:
     void wire();
+    // Whether `button` is one that acts while a site is open.
+    bool needsOpenSite(const QObject* button) const;
     QString chooseFile(bool save) const;
     // Reads the site file and lists its units; false when it could not be read.
     bool openFile(const QString& path);
