@@ -1,0 +1,52 @@
+#include "manager/monitor/traphistory.h"
+
+#include <QDateTime>
+#include <QDir>
+#include <QStandardPaths>
+
+TrapHistory::TrapHistory(QString directory) : m_directory(std::move(directory)) {
+    if (m_directory.isEmpty())
+        m_directory = QStandardPaths::writableLocation(QStandardPaths::AppDataLocation);
+}
+
+QString TrapHistory::fileOf(const QDate& day) const {
+    return QDir(m_directory)
+        .filePath(QStringLiteral("traps-") + day.toString(Qt::ISODate) + QStringLiteral(".log"));
+}
+
+bool TrapHistory::openFor(const QDate& day) {
+    if (m_file.isOpen() && m_day == day)
+        return true;
+    m_file.close();
+    m_day = day;
+    if (!QDir().mkpath(m_directory)) {
+        m_error = QStringLiteral("cannot create ") + m_directory;
+        return false;
+    }
+    m_file.setFileName(fileOf(day));
+    if (!m_file.open(QIODevice::WriteOnly | QIODevice::Append | QIODevice::Text)) {
+        m_error = m_file.errorString();
+        return false;
+    }
+    return true;
+}
+
+void TrapHistory::append(const QDateTime& when, const QString& agent, int generic, int specific,
+                         const QString& line) {
+    if (!openFor(when.date()))
+        return;
+    QString record = when.toString(Qt::ISODate) + QLatin1Char('\t') + agent + QLatin1Char('\t') +
+                     QString::number(generic) + QLatin1Char('\t') + QString::number(specific) +
+                     QLatin1Char('\t') + line;
+    // One record per line, whatever the agent sent.
+    record.replace(QLatin1Char('\n'), QLatin1Char(' '))
+        .replace(QLatin1Char('\r'), QLatin1Char(' '));
+    record += QLatin1Char('\n');
+    const QByteArray bytes = record.toUtf8();
+    if (m_file.write(bytes) != bytes.size() || !m_file.flush()) {
+        m_error = m_file.errorString();
+        m_file.close();
+        return;
+    }
+    m_error.clear();
+}
