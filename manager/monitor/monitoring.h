@@ -1,5 +1,6 @@
 #pragma once
 
+#include "manager/monitor/countergraphs.h"
 #include "manager/monitor/counterspoll.h"
 #include "manager/monitor/eventlogimport.h"
 #include "manager/monitor/linkquality.h"
@@ -30,7 +31,7 @@ public:
 
     // What the other concerns of the window ask of this one.
     void stopCountersTimer() { counters.stop(); }
-    void closeCounterGraphs();
+    void closeCounterGraphs() { graphs.closeAll(); }
     void clearTrapCounter() { traps.clearTrapCounter(); }
     // Back to the idle signal display (multiple configuration, discovery).
     void resetSignalDisplay() { quality.showIdleSignal(); }
@@ -39,4 +40,5 @@ public:
     CountersPoll counters;
     TrapMonitor traps;
     EventLogImport eventLog;
+    CounterGraphs graphs;
 };
