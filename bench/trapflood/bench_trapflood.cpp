@@ -149,7 +149,8 @@ int main(int argc, char** argv) {
             ++sent;
             // Paced per millisecond.
             if (n % (rate / 1000) == 0)
-                std::this_thread::sleep_until(start + std::chrono::microseconds(n * 1000000 / rate));
+                std::this_thread::sleep_until(start +
+                                              std::chrono::microseconds(n * 1000000 / rate));
         }
         ::close(fd);
     });

@@ -114,6 +114,7 @@ void TrapMonitor::quickView() {
 
 void TrapMonitor::ButtonClearLogClick() {
     m_lines.clear();
+    m_pending.clear();
     m_view.traps.MemoTrapList->clear();
     clearTrapCounter();
 }
@@ -132,11 +133,28 @@ void TrapMonitor::addLine(const QString& line) {
     if (m_lines.size() >= kMaxLines)
         m_lines.removeFirst();
     m_lines.append(line);
-    if (matches(line))
-        m_view.traps.MemoTrapList->appendPlainText(line);
+    if (!matches(line))
+        return;
+    m_pending.append(line);
+    if (!m_showQueued) {
+        m_showQueued = true;
+        QMetaObject::invokeMethod(this, &TrapMonitor::showPending, Qt::QueuedConnection);
+    }
+}
+
+void TrapMonitor::showPending() {
+    m_showQueued = false;
+    if (m_pending.isEmpty())
+        return;
+    // Only the newest lines that the memo keeps.
+    if (m_pending.size() > kMaxLines)
+        m_pending.remove(0, m_pending.size() - kMaxLines);
+    m_view.traps.MemoTrapList->appendPlainText(m_pending.join(QLatin1Char('\n')));
+    m_pending.clear();
 }
 
 void TrapMonitor::refilter() {
+    m_pending.clear();
     QStringList shown;
     for (const QString& line : std::as_const(m_lines))
         if (matches(line))

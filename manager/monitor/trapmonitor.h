@@ -52,6 +52,9 @@ public:
 
 private:
     void addLine(const QString& line);
+    // Lines reach the memo in one go per pass of the event loop: a burst of traps is laid out
+    // once, not line by line.
+    void showPending();
     void refilter();
     bool matches(const QString& line) const;
     void quickView();
@@ -61,6 +64,8 @@ private:
     TrapHistory m_history;
     QLabel* m_statusLabel = nullptr;
     QStringList m_lines;
+    QStringList m_pending;
+    bool m_showQueued = false;
     int m_trapLines = 0;
     // The trap lines of the second now under way: only these can repeat (the line holds the
     // time to the second), so the duplicate check costs the same however long the list is.

@@ -27,6 +27,7 @@ struct Fixture : WindowFixture {
         monitor.setClock([this] { return now; });
     }
     QStringList shown() const {
+        QCoreApplication::processEvents(); // lines reach the memo from the event loop
         const QString text = view.traps.MemoTrapList->toPlainText();
         return text.isEmpty() ? QStringList() : text.split(QLatin1Char('\n'));
     }
