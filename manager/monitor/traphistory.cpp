@@ -31,18 +31,31 @@ bool TrapHistory::openFor(const QDate& day) {
     return true;
 }
 
+TrapHistory::~TrapHistory() {
+    flush();
+}
+
 void TrapHistory::append(const QDateTime& when, const QString& agent, int generic, int specific,
                          const QString& line) {
-    if (!openFor(when.date()))
-        return;
+    if (when.date() != m_bufferDay) {
+        flush();
+        m_bufferDay = when.date();
+    }
     QString record = when.toString(Qt::ISODate) + QLatin1Char('\t') + agent + QLatin1Char('\t') +
                      QString::number(generic) + QLatin1Char('\t') + QString::number(specific) +
                      QLatin1Char('\t') + line;
     // One record per line, whatever the agent sent.
-    record.replace(QLatin1Char('\n'), QLatin1Char(' '))
-        .replace(QLatin1Char('\r'), QLatin1Char(' '));
+    record.replace(QLatin1Char('\n'), QLatin1Char(' ')).replace(QLatin1Char('\r'), QLatin1Char(' '));
     record += QLatin1Char('\n');
-    const QByteArray bytes = record.toUtf8();
+    m_buffer += record.toUtf8();
+}
+
+void TrapHistory::flush() {
+    if (m_buffer.isEmpty())
+        return;
+    const QByteArray bytes = std::exchange(m_buffer, QByteArray());
+    if (!openFor(m_bufferDay))
+        return;
     if (m_file.write(bytes) != bytes.size() || !m_file.flush()) {
         m_error = m_file.errorString();
         m_file.close();

@@ -11,9 +11,14 @@ class TrapHistory {
 public:
     // `directory` empty: the application's data location.
     explicit TrapHistory(QString directory = QString());
+    ~TrapHistory();
+    TrapHistory(const TrapHistory&) = delete;
+    TrapHistory& operator=(const TrapHistory&) = delete;
 
+    // Records are kept until flush() (the trap monitor flushes once per event-loop pass).
     void append(const QDateTime& when, const QString& agent, int generic, int specific,
                 const QString& line);
+    void flush();
     // The file of `day` (whether or not it exists yet).
     QString fileOf(const QDate& day) const;
     // Why the last write failed; empty after a good one.
@@ -25,5 +30,7 @@ private:
     QString m_directory;
     QFile m_file;
     QDate m_day;
+    QDate m_bufferDay;
+    QByteArray m_buffer;
     QString m_error;
 };

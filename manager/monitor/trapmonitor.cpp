@@ -15,6 +15,7 @@
 #include <QPushButton>
 #include <QStatusBar>
 #include <QTabWidget>
+#include <QTimer>
 
 namespace {
 
@@ -81,7 +82,12 @@ TrapMonitor::TrapMonitor(const MainView& view, TSnmpPlus& SnmpPlusRxTrap, TSnmpP
 void TrapMonitor::SnmpPlusRxTrapRecvTrap(const QString& NodeDotAddr, int SnmpTrap,
                                          int SpecialTrap) {
     const QDateTime now = m_clock();
-    const QString time = trapline::timeText(now.time());
+    // The time text changes once a second.
+    if (now.toSecsSinceEpoch() != m_timeSecond) {
+        m_timeSecond = now.toSecsSinceEpoch();
+        m_timeText = trapline::timeText(now.time());
+    }
+    const QString& time = m_timeText;
     const std::optional<QString> line = trapline::line(NodeDotAddr, SnmpTrap, SpecialTrap, time);
     if (!line)
         return;
@@ -98,6 +104,7 @@ void TrapMonitor::SnmpPlusRxTrapRecvTrap(const QString& NodeDotAddr, int SnmpTra
     addLine(*line);
     ++m_trapLines;
     m_history.append(now, NodeDotAddr, SnmpTrap, SpecialTrap, *line);
+    queueFlush();
 }
 
 void TrapMonitor::SnmpPlusTrapException(int ErrorCode, const QString& ErrorDesc) {
@@ -136,14 +143,22 @@ void TrapMonitor::addLine(const QString& line) {
     if (!matches(line))
         return;
     m_pending.append(line);
-    if (!m_showQueued) {
-        m_showQueued = true;
-        QMetaObject::invokeMethod(this, &TrapMonitor::showPending, Qt::QueuedConnection);
-    }
+    queueFlush();
+}
+
+void TrapMonitor::queueFlush() {
+    if (m_showQueued)
+        return;
+    m_showQueued = true;
+    const qint64 since = m_sinceShown.isValid() ? m_sinceShown.elapsed() : kShowEveryMs;
+    QTimer::singleShot(int(qMax(qint64(0), kShowEveryMs - since)), this,
+                       &TrapMonitor::showPending);
 }
 
 void TrapMonitor::showPending() {
     m_showQueued = false;
+    m_sinceShown.start();
+    m_history.flush();
     if (m_pending.isEmpty())
         return;
     // Only the newest lines that the memo keeps.

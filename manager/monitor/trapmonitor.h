@@ -3,6 +3,7 @@
 #include "manager/monitor/traphistory.h"
 
 #include <QDateTime>
+#include <QElapsedTimer>
 #include <QObject>
 #include <QSet>
 #include <QString>
@@ -44,6 +45,11 @@ public:
     // What the page and the status bar say about the listener (empty when it works).
     const QString& listenerMessage() const { return m_listenerMessage; }
 
+    // Lines reach the memo and the trap file at most every kShowEveryMs: a burst of traps is
+    // laid out and written once, not line by line. This shows and writes what waits now.
+    void showPending();
+    static constexpr int kShowEveryMs = 100;
+
     int trapLineCount() const { return m_trapLines; }
     const QStringList& lines() const { return m_lines; }
     TrapHistory& history() { return m_history; }
@@ -52,9 +58,7 @@ public:
 
 private:
     void addLine(const QString& line);
-    // Lines reach the memo in one go per pass of the event loop: a burst of traps is laid out
-    // once, not line by line.
-    void showPending();
+    void queueFlush();
     void refilter();
     bool matches(const QString& line) const;
     void quickView();
@@ -66,10 +70,13 @@ private:
     QStringList m_lines;
     QStringList m_pending;
     bool m_showQueued = false;
+    QElapsedTimer m_sinceShown;
     int m_trapLines = 0;
     // The trap lines of the second now under way: only these can repeat (the line holds the
     // time to the second), so the duplicate check costs the same however long the list is.
     QString m_indexTime;
+    qint64 m_timeSecond = -1;
+    QString m_timeText;
     QSet<QString> m_index;
     QString m_filter;
     QString m_listenerMessage;

@@ -26,8 +26,8 @@ struct Fixture : WindowFixture {
     Fixture() {
         monitor.setClock([this] { return now; });
     }
-    QStringList shown() const {
-        QCoreApplication::processEvents(); // lines reach the memo from the event loop
+    QStringList shown() {
+        monitor.showPending(); // lines reach the memo from the event loop, in bursts
         const QString text = view.traps.MemoTrapList->toPlainText();
         return text.isEmpty() ? QStringList() : text.split(QLatin1Char('\n'));
     }
@@ -117,6 +117,7 @@ void TestTrapMonitor::clearListKeepsTheTrapFile() {
     f.trapFrom("10.0.0.7", 6, 2);
     QCOMPARE(f.shown(), QStringList{"Trap from 10.0.0.7 at 14:03:27, AP: New Station Associated"});
 
+    f.monitor.showPending(); // written in bursts
     QFile file(f.monitor.history().fileOf(f.now.date()));
     QVERIFY2(file.open(QIODevice::ReadOnly), qPrintable(file.fileName()));
     const QList<QByteArray> lines = file.readAll().split('\n');
