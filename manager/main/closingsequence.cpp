@@ -1,6 +1,5 @@
 #include "manager/main/closingsequence.h"
 
-#include "manager/platform/timesource.h"
 #include "manager/remote/tf_nad.h"
 
 #include <QWidget>
@@ -14,28 +13,43 @@ QString ClosingSequence::unappliedChangesText() {
                           "will cause all changes to be discarded");
 }
 
-ClosingSequence::ClosingSequence(vtx::Dialogs& dialogs, MainState& state,
-                                 const NamedControls& controls, MainComponents& components,
-                                 Terminator terminate)
-    : m_dialogs(dialogs), m_state(state), m_controls(controls), m_components(components),
-      m_terminate(std::move(terminate)) {}
+ClosingSequence::ClosingSequence(vtx::Dialogs& dialogs, MainState& state, const MainView& view,
+                                 OperationGate& gate, MainComponents& components,
+                                 Terminator terminate, QObject* parent)
+    : QObject(parent), m_dialogs(dialogs), m_state(state), m_view(view), m_gate(gate),
+      m_components(components), m_terminate(std::move(terminate)) {}
 
 bool ClosingSequence::closeQuery(Source source) {
-    if (m_closing)
-        return false;
-    const QWidget* apply = m_controls.get("ButtonApply");
-    if (apply && apply->isEnabled() && !m_dialogs.confirm(unappliedChangesText()))
-        return false;
+    if (m_stage == Stage::Closed)
+        return true;
+    if (m_stage == Stage::Open)
+        closeTask(source);
+    return false;
+}
 
-    m_closing = true;
-    m_controls.setEnabled({"b_close"}, false);
-    m_state.ClosingFlag = true;
-    // The two locks are not closed: the keep-alive worker may still hold one, so they live on
-    // with the window's state.
-    vtx::PumpedWait(kClosingWaitMs);
+QCoro::Task<> ClosingSequence::closeTask(Source source) {
+    if (m_view.main.ButtonApply->isEnabled() && !m_dialogs.confirm(unappliedChangesText()))
+        co_return;
+    // Asked twice while the question was open: one closing is enough.
+    if (m_stage != Stage::Open)
+        co_return;
+    m_view.main.b_close->setEnabled(false);
+    if (!co_await stopEverything())
+        co_return;
     if (source == Source::CloseCommand)
         m_dialogs.beep();
-    return true;
+    m_stage = Stage::Closed;
+    m_view.window.close();
+}
+
+QCoro::Task<bool> ClosingSequence::stopEverything() {
+    m_stage = Stage::Closing;
+    m_state.ClosingFlag = true;
+    // Ends whatever runs: its waits return and it touches nothing more.
+    std::optional<OperationGate::Run> run = m_gate.begin(OperationGate::Operation::Closing);
+    // The two locks are not closed: the keep-alive worker may still hold one, so they live on
+    // with the window's state.
+    co_return run && co_await run->waits().sleep(kClosingWaitMs);
 }
 
 void ClosingSequence::windowClosed() {
@@ -61,10 +75,13 @@ void ClosingSequence::windowClosed() {
 }
 
 void ClosingSequence::Exit1Click() {
-    if (m_closing)
-        return;
-    m_closing = true;
-    m_state.ClosingFlag = true;
-    vtx::PumpedWait(kClosingWaitMs);
+    if (m_stage == Stage::Open)
+        exitTask();
+}
+
+QCoro::Task<> ClosingSequence::exitTask() {
+    if (!co_await stopEverything())
+        co_return;
+    m_stage = Stage::Closed;
     m_terminate(kExitCode);
 }

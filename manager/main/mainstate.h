@@ -1,9 +1,10 @@
 #pragma once
 
+#include "manager/main/core/currentunit.h"
+
 #include <QMutex>
 #include <QString>
 
-#include <array>
 #include <atomic>
 #include <bitset>
 #include <optional>
@@ -21,16 +22,9 @@ inline constexpr char kSkipMsgFile[] = "SkipMsg.Dat";
 struct MainState {
     enum WindowMode { UnitConfiguration = 0, MultipleConfiguration = 1 };
 
-    int windowMode = UnitConfiguration;
-    QString communityInUse;
-    QString currentUnitAddress;
-    bool isAccessPoint = false;
-    // The current unit as the last read found it: kind 0 access point, 1 single station,
-    // 2 workgroup bridge, 3 multi-station; the vtxFirmwareVersion text; access level 0 User,
-    // 1 Installer, 2 Technician.
-    int unitKind = 0;
-    QString firmwareText;
-    int accessLevel = 0;
+    WindowMode windowMode = UnitConfiguration;
+    // The unit the window works on; a selection starts a fresh session.
+    CurrentUnit unit;
     // Set while a unit is being read: values the read fills in are no user changes.
     bool loading = false;
     // Supplies the request identifiers of the reads, the counters and the link quality.
@@ -39,8 +33,6 @@ struct MainState {
     // Set-request bookkeeping: bit n stands for category n.
     std::bitset<8> sentSetCategories;
     std::bitset<8> acknowledgedSetCategories;
-    // Read bookkeeping: batches #1, #2, #3.
-    std::array<bool, 3> batchReceived{};
     // The request identifier SnmpPlus1 sent last (the running request identifier).
     int runningRequestId = 0;
 

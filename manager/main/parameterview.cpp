@@ -66,7 +66,7 @@ void setEach(const NamedControls& controls, const Names& names, const char* prop
 
 void ParameterView::clearView() const {
     setEach(m_controls, kClearedTexts, "text", QString());
-    m_state.firmwareText.clear();
+    m_state.unit.setFirmwareText({});
 
     if (auto* pages = m_controls.get<QTabWidget>("PageControl1")) {
         for (QComboBox* combo : pages->findChildren<QComboBox*>())
@@ -117,11 +117,11 @@ void ParameterView::clearView() const {
         }
     }
 
-    m_controls.setEnabled({"ComboChannel", "ComboBoxHopSet"}, m_state.isAccessPoint);
+    m_controls.setEnabled({"ComboChannel", "ComboBoxHopSet"}, m_state.unit.isAccessPoint());
 }
 
 void ParameterView::setEditable(bool on) const {
     setEach(m_controls, kEditable, "enabled", on);
-    setEach(m_controls, kAccessPointOnly, "enabled", on && m_state.isAccessPoint);
-    m_controls.setEnabled({"EditPreferred"}, on && !m_state.isAccessPoint);
+    setEach(m_controls, kAccessPointOnly, "enabled", on && m_state.unit.isAccessPoint());
+    m_controls.setEnabled({"EditPreferred"}, on && !m_state.unit.isAccessPoint());
 }

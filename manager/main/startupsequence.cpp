@@ -1,11 +1,12 @@
 #include "manager/main/startupsequence.h"
 
 #include "manager/main/commandline.h"
-#include "manager/main/parameterview.h"
+#include "manager/main/core/widgetops.h"
+#include "manager/main/core/windowservices.h"
 #include "manager/main/viewlogic/idleview.h"
-#include "manager/main/viewlogic/runhook.h"
 #include "manager/platform/timesource.h"
 #include "manager/remote/tf_nad.h"
+#include "manager/views/widgets/ledlamp.h"
 #include "manager/views/widgets/stringaligngrid.h"
 
 #include <QDir>
@@ -22,119 +23,117 @@ constexpr int kPostShowDelayMs = 10;
 constexpr int kFirstShowSettleMs = 500;
 constexpr quint16 kTrapPort = 162;
 
-void writeHeaders(const NamedControls& controls, const char* grid,
-                  std::initializer_list<const char*> titles) {
-    auto* target = controls.get<StringAlignGrid>(grid);
-    if (!target)
-        return;
+void writeHeaders(StringAlignGrid* grid, std::initializer_list<const char*> titles) {
     int col = 0;
     for (const char* title : titles)
-        target->setCell(col++, 0, QString::fromLatin1(title));
+        grid->setCell(col++, 0, QString::fromLatin1(title));
 }
 
 } // namespace
 
-StartupSequence::StartupSequence(MainState& state, const NamedControls& controls,
-                                 const ViewLayouts& layouts, MainComponents& components,
-                                 Timers timers, QStringList arguments, QObject* parent)
-    : QObject(parent), m_state(state), m_controls(controls), m_layouts(layouts),
+StartupSequence::StartupSequence(MainState& state, const MainView& view, WindowServices& services,
+                                 OperationGate& gate, MainComponents& components, Timers timers,
+                                 QStringList arguments, QObject* parent)
+    : QObject(parent), m_state(state), m_view(view), m_services(services), m_gate(gate),
       m_components(components), m_timers(timers), m_arguments(std::move(arguments)) {
     m_timers.PostShowTimer.stop();
+    m_timers.PostShowTimer.setSingleShot(true);
     vtx::setScaledInterval(m_timers.PostShowTimer, kPostShowDelayMs);
-    connect(&m_timers.PostShowTimer, &QTimer::timeout, this, &StartupSequence::PostShowTimerTimer);
+    connect(&m_timers.PostShowTimer, &QTimer::timeout, this,
+            [this] { PostShowTimerTimer(); });
 }
 
 void StartupSequence::create() {
     m_state.ipMessageChannel = QString::fromLatin1(kVeyraIpMessage);
     m_state.sentSetCategories.reset();
     m_state.acknowledgedSetCategories.reset();
-    m_state.batchReceived.fill(false);
     m_state.windowMode = MainState::UnitConfiguration;
     m_state.skipOldFirmwareNotice = QFileInfo::exists(QDir::current().filePath(kSkipMsgFile));
-    if (auto* community = m_controls.get<QLineEdit>("EditCommunity"))
-        m_state.communityInUse = community->text();
+    m_state.unit.setCommunity(m_view.units.EditCommunity->text());
 }
 
 void StartupSequence::show() {
     if (m_state.firstShowDone)
         everyShow();
-    else if (!m_firstShowRunning)
+    else
         firstShow();
 }
 
-void StartupSequence::firstShow() {
-    m_firstShowRunning = true;
-    m_controls.root().setWindowTitle(QString::fromLatin1(idleview::kCaption));
+QCoro::Task<> StartupSequence::firstShow() {
+    std::optional<OperationGate::Run> run = m_gate.begin(OperationGate::Operation::FirstShow);
+    if (!run)
+        co_return;
+    setUp();
+    // A close during the wait ends the start-up here: nothing may start after it.
+    if (!co_await run->waits().sleep(kFirstShowSettleMs) || m_state.ClosingFlag)
+        co_return;
 
-    const ParameterView view(m_controls, m_state);
-    m_state.isAccessPoint = false;
-    view.clearView();
-    view.setEditable(false);
+    m_state.firstShowDone = true;
+    m_timers.PostShowTimer.start();
+    m_services.clearChangeMarks();
+    m_view.units.AliGrid->setFocus();
+    m_services.zeroSeedStatistics();
+    everyShow();
+}
 
-    m_controls.setEnabled({"b_refresh", "b_CommunityChange"}, false);
+void StartupSequence::setUp() {
+    const MainView& v = m_view;
+    v.window.setWindowTitle(QString::fromLatin1(idleview::kCaption));
+
+    m_state.unit.setKind(mib::UnitKind::SingleStation);
+    m_services.clearView();
+    m_services.setEditable(false);
+
+    widgetops::setEnabled({v.main.b_refresh, v.units.b_CommunityChange}, false);
     m_state.sentSetCategories.reset();
     m_state.acknowledgedSetCategories.reset();
 
-    writeHeaders(m_controls, "StringGrid1", {"  #", "Mac-address", "RSSI", "Type"});
-    writeHeaders(m_controls, "StringGrid2",
+    writeHeaders(v.stationStatus.StringGrid1, {"  #", "Mac-address", "RSSI", "Type"});
+    writeHeaders(v.counters.StringGrid2,
                  {" #", "Mac-address", "1 MBPS", "2 MBPS", "3 MBPS", "Retry"});
-    writeHeaders(m_controls, "StringGridNbrs", {"  #", "Mac-address", "RSSI"});
+    writeHeaders(v.stationStatus.StringGridNbrs, {"  #", "Mac-address", "RSSI"});
 
-    m_controls.setEnabled({"ButtonApply"}, false);
+    v.main.ButtonApply->setEnabled(false);
 
     connectComponents();
 
     vtx::setScaledInterval(m_timers.TimerForCounters, kCountersIntervalMs);
-    m_controls.setPageVisible({"TabSheet8"}, true);
+    widgetops::setPageVisible({v.main.TabSheet8}, true);
 
     const CommandLine commandLine(m_arguments);
     if (commandLine.technician())
         m_state.technicianSwitch = true;
     if (commandLine.community()) {
-        if (auto* edit = m_controls.get<QLineEdit>("EditCommunity")) {
-            // The edit's limit is for typing; a community given to the program stays whole.
-            edit->setMaxLength(std::max(edit->maxLength(), int(commandLine.community()->size())));
-            edit->setText(*commandLine.community());
-        }
+        QLineEdit* edit = v.units.EditCommunity;
+        // The edit's limit is for typing; a community given to the program stays whole.
+        edit->setMaxLength(std::max(edit->maxLength(), int(commandLine.community()->size())));
+        edit->setText(*commandLine.community());
     }
 
-    m_controls.bringToFront("TabSheet6");
-    runHook(m_hooks.setSeedFilterToAll);
-    m_controls.bringToFront("tab_Performance");
-    m_controls.bringToFront("TabSheet14");
+    widgetops::bringToFront(v.main.TabSheet6);
+    m_services.setSeedFilterToAll();
+    widgetops::bringToFront(v.advanced.tab_Performance);
+    widgetops::bringToFront(v.counters.TabSheet14);
 
-    m_layouts.applyInstallerLayout();
-    runHook(m_hooks.markSortColumn, 0);
+    m_services.applyInstallerLayout();
+    m_services.setUnitGridSortColumn(0);
 
-    m_controls.setEnabled({"b_OpenSite", "b_NewSite", "b_DelSite"}, true);
-    m_controls.setEnabled({"b_AddUnit", "b_addAll", "b_DelUnit", "b_DelAll", "b_CloseSite"}, false);
+    widgetops::setEnabled({v.main.b_OpenSite, v.main.b_NewSite, v.main.b_DelSite}, true);
+    widgetops::setEnabled({v.main.b_AddUnit, v.main.b_addAll, v.main.b_DelUnit, v.main.b_DelAll,
+                           v.main.b_CloseSite},
+                          false);
 
     if (m_nad)
         m_nad->presetKeepAlivePeriod(QStringLiteral("0"), 5);
 
     // Qt shows tool tips without being asked.
-    m_controls.setHint("NADLed",
-                       QStringLiteral("Remote Network Auto-Discovery process status indication"));
-
-    // A close that started during the wait ends the start-up here: nothing may start after it.
-    if (!vtx::PumpedWait(kFirstShowSettleMs) || m_state.ClosingFlag) {
-        m_firstShowRunning = false;
-        return;
-    }
-
-    m_state.firstShowDone = true;
-    m_firstShowRunning = false;
-    m_timers.PostShowTimer.start();
-    runHook(m_hooks.clearChangeMarks);
-    if (QWidget* grid = m_controls.get("AliGrid"))
-        grid->setFocus();
-    runHook(m_hooks.zeroSeedStatistics);
-    everyShow();
+    v.main.NADLed->setHint(
+        QStringLiteral("Remote Network Auto-Discovery process status indication"));
 }
 
 void StartupSequence::everyShow() {
     m_state.ClosingFlag = false;
-    runHook(m_hooks.clearTrapCounter);
+    m_services.clearTrapCounter();
 }
 
 void StartupSequence::connectComponents() {
@@ -161,11 +160,15 @@ void StartupSequence::connectComponents() {
     }
 }
 
-void StartupSequence::PostShowTimerTimer() {
+QCoro::Task<> StartupSequence::PostShowTimerTimer() {
     m_timers.PostShowTimer.stop();
-    runHook(m_hooks.startKeepAlive);
-    runHook(m_hooks.startRemoteDiscovery);
-    runHook(m_hooks.runLocalDiscoveryIfAsked);
+    if (m_state.ClosingFlag)
+        co_return;
+    m_services.startKeepAlive();
+    m_services.startRemoteDiscovery();
+    co_await m_services.localDiscoveryAtStart();
+    if (m_state.ClosingFlag)
+        co_return;
     m_state.startupInProgress = false;
     emit startupFinished();
 }

@@ -1,16 +1,17 @@
 #pragma once
 
+#include "manager/main/core/mainview.h"
+#include "manager/main/core/operationgate.h"
 #include "manager/main/maincomponents.h"
 #include "manager/main/mainstate.h"
-#include "manager/main/startuphooks.h"
-#include "manager/main/viewlogic/namedcontrols.h"
-#include "manager/main/viewlogic/viewlayouts.h"
 
 #include <QObject>
 #include <QStringList>
 #include <QTimer>
+#include <qcoro/qcorotask.h>
 
 class Tf_NAD;
+class WindowServices;
 
 // Brings the main window up: its creation step, the set-up of its first show (which opens
 // every SNMP connection and reads the command line) and the tasks just after it.
@@ -23,13 +24,12 @@ public:
         QTimer& PostShowTimer;
     };
 
-    StartupSequence(MainState& state, const NamedControls& controls, const ViewLayouts& layouts,
-                    MainComponents& components, Timers timers, QStringList arguments,
-                    QObject* parent = nullptr);
+    StartupSequence(MainState& state, const MainView& view, WindowServices& services,
+                    OperationGate& gate, MainComponents& components, Timers timers,
+                    QStringList arguments, QObject* parent = nullptr);
 
     // The discovery settings window is created after the main window but before its first show.
     void setDiscoveryWindow(Tf_NAD* window) { m_nad = window; }
-    StartupHooks& hooks() { return m_hooks; }
 
     // Runs while the main window is created.
     void create();
@@ -42,18 +42,18 @@ signals:
     void startupFinished();
 
 private:
-    void firstShow();
+    QCoro::Task<> firstShow();
+    void setUp();
     void everyShow();
     void connectComponents();
-    void PostShowTimerTimer();
+    QCoro::Task<> PostShowTimerTimer();
 
     MainState& m_state;
-    const NamedControls& m_controls;
-    const ViewLayouts& m_layouts;
+    const MainView& m_view;
+    WindowServices& m_services;
+    OperationGate& m_gate;
     MainComponents& m_components;
     Timers m_timers;
     QStringList m_arguments;
     Tf_NAD* m_nad = nullptr;
-    StartupHooks m_hooks;
-    bool m_firstShowRunning = false;
 };

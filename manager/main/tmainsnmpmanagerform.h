@@ -1,6 +1,8 @@
 #pragma once
 
 #include "manager/main/closingsequence.h"
+#include "manager/main/core/mainview.h"
+#include "manager/main/core/operationgate.h"
 #include "manager/main/hidetotray.h"
 #include "manager/main/maincomponents.h"
 #include "manager/main/mainstate.h"
@@ -18,6 +20,7 @@
 
 #include <memory>
 
+class MainWindowServices;
 class ParameterView;
 class Tf_NAD;
 class UnitListAndDiscovery;
@@ -26,6 +29,7 @@ class CommunityControls;
 class UnitGridSelection;
 class UnitReader;
 class WindowModes;
+class WindowServices;
 
 namespace Ui {
 class TMainSnmpManagerForm;
@@ -50,8 +54,13 @@ public:
     MainComponents& components() { return m_components; }
     RequestBindings& requestBindings() { return m_requestBindings; }
     const NamedControls& controls() const { return m_controls; }
-    StartupSequence& startup() { return m_startup; }
-    ClosingSequence& closing() { return m_closing; }
+    const MainView& view() const { return *m_view; }
+    OperationGate& gate() { return m_gate; }
+    MainWindowServices& services() { return *m_services; }
+    const ViewLayouts& layouts() const { return m_layouts; }
+    ParameterView parameterView();
+    StartupSequence& startup() { return *m_startup; }
+    ClosingSequence& closing() { return *m_closing; }
     HideToTray& hideToTray() { return m_hideToTray; }
     UnitListAndDiscovery& units() { return *m_units; }
     UnitReader& reader() { return *m_reader; }
@@ -77,7 +86,6 @@ private:
     void wireUnitList();
     void wireReading();
     void wireModes();
-    ParameterView parameterView();
 
     std::unique_ptr<Ui::TMainSnmpManagerForm> ui;
     vtx::Dialogs& m_dialogs;
@@ -93,17 +101,19 @@ private:
     // Row clicks in the unit grid select nothing until ColClickTimer fires.
     ClickSuppression m_colClick;
     vtx::TrayIcon m_tray;
-    StartupSequence m_startup;
-    ClosingSequence m_closing;
     HideToTray m_hideToTray;
     ClosingSequence::Source m_closeSource = ClosingSequence::Source::CloseCommand;
-    // Made once the view exists; declared last, so it goes before the state and components it
-    // uses.
+    // Declared after the state and components they use, so they go first; the gate goes
+    // first of all, ending a sequence that still waits while everything it uses is there.
+    std::unique_ptr<MainView> m_view;
+    std::unique_ptr<MainWindowServices> m_services;
+    std::unique_ptr<StartupSequence> m_startup;
+    std::unique_ptr<ClosingSequence> m_closing;
     std::unique_ptr<UnitListAndDiscovery> m_units;
-    // Reading a unit and the change marks; made once the view exists.
     std::unique_ptr<ChangeTracker> m_changeTracker;
     std::unique_ptr<UnitReader> m_reader;
     std::unique_ptr<UnitGridSelection> m_gridSelection;
     std::unique_ptr<CommunityControls> m_community;
     std::unique_ptr<WindowModes> m_modes;
+    OperationGate m_gate;
 };

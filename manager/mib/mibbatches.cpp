@@ -74,8 +74,9 @@ constexpr BatchEntry kSecond[] = {
     {"dot11ContentionWindow", 0, AP & Above5_0_200},
     {"vtxHardwareVersion", 0, AP & Above5_0_200},
     {"vtxActiveIpAddress", 0, AP & Above5_1},
-    {"vtxActiveSubnetMask", 0, AP & Above5_1, "Run_gataway"}, // access points swap the two
-    {"vtxActiveGateway", 0, AP & Above5_1, "Run_Mask"},
+    // Each value under its own label, as for stations.
+    {"vtxActiveSubnetMask", 0, AP & Above5_1, "Run_Mask"},
+    {"vtxActiveGateway", 0, AP & Above5_1, "Run_gataway"},
     {"vtxWlanPrefixEssId", 0, AP & Above5_1},
     {"vtxWlanUsePrefixEssId", 0, AP & Above5_1},
     {"vtxDHCPClient", 0, AP & Above5_1},

@@ -201,9 +201,8 @@ constexpr MibObject kObjects[] = {
     Def("vtxIPStack",                   "1.3.6.1.4.1.4242.3.2.2.7.0", Int).combo(ItemIsValue, kEnabledDisabled).shownIn("c_IpStack").read(B3, Fw5).applied(2),
     Def("vtxDHCPClient",                "1.3.6.1.4.1.4242.3.2.2.8.0", Int).combo(ItemIsValue, kDhcpModes).shownIn("UseDHCPComboBox").read(B2, Above5_1).applied(2),
     Def("vtxActiveIpAddress",           "1.3.6.1.4.1.4242.3.2.2.9.0", Ip).coded(IpAddress).shownIn("RunIpEdit").read(B2, Above5_1),
-    // Stations show it in Run_Mask, access points in Run_gataway (the batch entries say so).
-    Def("vtxActiveSubnetMask",          "1.3.6.1.4.1.4242.3.2.2.10.0", Ip).coded(IpAddress).shownIn("Run_Mask", "Run_gataway").read(B2, Above5_1),
-    Def("vtxActiveGateway",             "1.3.6.1.4.1.4242.3.2.2.11.0", Ip).coded(IpAddress).shownIn("Run_gataway", "Run_Mask").read(B2, Above5_1),
+    Def("vtxActiveSubnetMask",          "1.3.6.1.4.1.4242.3.2.2.10.0", Ip).coded(IpAddress).shownIn("Run_Mask").read(B2, Above5_1),
+    Def("vtxActiveGateway",             "1.3.6.1.4.1.4242.3.2.2.11.0", Ip).coded(IpAddress).shownIn("Run_gataway").read(B2, Above5_1),
 
     // Radio link and roaming
     Def("vtxMaxRate",                   "1.3.6.1.4.1.4242.3.2.3.1.1.0", Int).combo(ItemPlusOne, kBitRates).shownIn("ComboMaxBitRate").read(B1).applied(2),

@@ -34,7 +34,8 @@ using TNotifySendEvent = std::function<void(TSnmpPlus* Sender, int RequestID)>;
 class TSnmpPlus : public QObject {
 public:
     explicit TSnmpPlus(QObject* owner = nullptr);
-    // Closes an open connection immediately; no event fires from here on.
+    // Closes an open connection immediately; no event fires from here on, also not for a
+    // connection still closing gracefully after Disconnect(0).
     ~TSnmpPlus() override;
 
     // flags: 0 in the application; localAddress empty = any; localPort 0 = any.
@@ -49,6 +50,13 @@ public:
                    int nObjects, SnmpObjectId* objectId, SnmpObjectValue* objectValue,
                    SnmpObjectType* objectType);
 
+    // For the components that take bursts (discovery answers, keep-alive, the trap listener):
+    // asks for a receive buffer of `bytes` (the default holds 10,000 answers at once, see
+    // snmplink.h). Returns the size the kernel granted, 0 when not connected.
+    int SetReceiveBuffer(int bytes = SNMP_BURST_RECEIVE_BUFFER);
+    // Datagrams the kernel dropped on this connection's full receive buffer so far.
+    quint32 droppedDatagrams() const;
+
     SnmpHandle handle() const { return handle_; }
     static int liveInstances();
 
@@ -61,4 +69,5 @@ public:
 private:
     friend struct TSnmpPlusCallbacks;
     SnmpHandle handle_ = 0;
+    intptr_t id_ = 0; // the user value the library passes back: see tsnmpplus.cpp
 };

@@ -144,6 +144,36 @@ SNMPLINK_API int32_t SendTrapSnmp(SnmpHandle handle, const char* host, uint32_t 
 /* 1 Closed (also for an unknown handle), 2 Connecting, 4 Connected, 16 Closing. */
 SNMPLINK_API int32_t StateSnmp(SnmpHandle handle);
 
+/* Receive buffers for connections that take bursts: answers to a broadcast, keep-alive
+ * answers, a trap listener. Datagrams that arrive while the socket's buffer is full are
+ * dropped by the kernel, before the library can read them.
+ *
+ * SNMP_BURST_RECEIVE_BUFFER is sized for 10,000 units answering at once. An answer carries
+ * 100-150 octets, but the kernel charges each datagram's whole buffer (its truesize: about
+ * 768 octets on loopback, up to 1280 from a network driver) against the socket's limit, so
+ * the burst takes up to 10,000 x 1280 = 12.8 MB even if the reader gets no turn meanwhile.
+ * Linux doubles the size asked for and charges against the doubled figure: 8 MiB asked gives
+ * 16 MiB, the whole burst with a quarter to spare. The memory is only used while datagrams
+ * wait. */
+#define SNMP_BURST_RECEIVE_BUFFER (8 * 1024 * 1024)
+
+/* Asks for a receive buffer of `bytes` octets for the connection's socket. SO_RCVBUFFORCE is
+ * tried first (it needs CAP_NET_ADMIN), then SO_RCVBUF, which the kernel caps at
+ * net.core.rmem_max. bytes <= 0 asks nothing and only reads the size back.
+ * Returns the size the kernel granted, read back from the socket (Linux reports twice what was
+ * asked, the figure it charges datagrams against), or 0 for an unknown handle or a connection
+ * without a socket (closed).
+ * Thread: the connection's thread, like every export. Lifetime: any time from ConnectSnmp
+ * (also inside ConnectCallback) until CloseSnmp; the size stays until the socket closes. */
+SNMPLINK_API int32_t SetReceiveBufferSnmp(SnmpHandle handle, int32_t bytes);
+
+/* The running count of datagrams the kernel dropped for this connection because its receive
+ * buffer was full (SO_RXQ_OVFL). The kernel tells of drops with the next datagram that does
+ * arrive, so the count stands as of the last datagram read. 0 for an unknown handle.
+ * Thread: the connection's thread. Lifetime: readable until the connection is released after
+ * CloseSnmp (then 0 like any unknown handle). */
+SNMPLINK_API uint32_t DroppedDatagramsSnmp(SnmpHandle handle);
+
 #ifdef __cplusplus
 }
 #endif

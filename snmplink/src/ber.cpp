@@ -161,6 +161,13 @@ bool Reader::length(size_t& n) {
     return n <= remaining();
 }
 
+bool Reader::skipLength() {
+    if (p_ == end_)
+        return false;
+    const uint8_t first = *p_++;
+    return first < 0x80 || skip(first & 0x7F);
+}
+
 bool Reader::integer(uint32_t& value) {
     if (remaining() < 2)
         return false;

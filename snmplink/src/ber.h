@@ -90,6 +90,9 @@ public:
     }
     // Definite length in short or long form; the content must lie inside the reader.
     bool length(size_t& n);
+    // A length that is read and not relied on: its octets must lie inside the reader, its
+    // value is not used (any long form, 0x80 included).
+    bool skipLength();
     // An integer with a one-octet length: sign-extended, low 32 bits kept.
     bool integer(uint32_t& value);
     // Tag, then a definite length whose content must lie inside the reader.

@@ -341,7 +341,9 @@ struct BindingView {
 bool readBinding(Reader& r, BindingView& b) {
     uint8_t tag;
     size_t n;
-    if (!r.tag(tag) || !r.length(n))
+    // The binding's own length is read, not used: its name and value are read by position,
+    // inside the binding list.
+    if (!r.tag(tag) || !r.skipLength())
         return false;
     const uint8_t* content;
     if (!r.element(tag, content, n))
@@ -550,9 +552,8 @@ DecodeStatus decode(const uint8_t* data, size_t length, uint8_t* area, size_t ar
     uint8_t tag;
     size_t n;
     // Outer SEQUENCE: its length is read, not trusted; the datagram's end bounds everything.
-    if (!r.tag(tag) || !r.length(n))
+    if (!r.tag(tag) || !r.skipLength())
         return DecodeStatus::Dropped;
-    r = Reader(r.position(), data + length);
 
     uint32_t version;
     if (!r.integer(version))
@@ -566,8 +567,8 @@ DecodeStatus decode(const uint8_t* data, size_t length, uint8_t* area, size_t ar
     std::memcpy(out.community, content, n);
     out.community[n] = 0;
 
-    uint8_t pduTag;
-    if (!r.tag(pduTag) || !r.length(n))
+    uint8_t pduTag; // its length is read, not trusted, like the outer one
+    if (!r.tag(pduTag) || !r.skipLength())
         return DecodeStatus::Dropped;
     out.messageType = pduTag & 0x07;
 

@@ -18,12 +18,13 @@ SnmpHandle connect(intptr_t userValue, int32_t flags, const char* localAddress, 
         auto* connection = new SnmpConnection(
             handle, Callbacks{userValue, onConnect, onResponse, onTrap, onSent, onError});
         addConnection(handle, connection);
-        bool opened;
+        bool usable;
         {
-            SnmpConnection::Busy busy(connection); // a failed open releases it on leaving
-            opened = connection->open(flags, localAddress, uint16_t(localPort));
+            SnmpConnection::Busy busy(connection); // a closed connection is released on leaving
+            usable = connection->open(flags, localAddress, uint16_t(localPort)) &&
+                     connection->state() != UdpEndpoint::Closed; // a callback may have closed it
         }
-        return opened ? handle : 0;
+        return usable ? handle : 0;
     } catch (...) {
         return 0;
     }
@@ -136,6 +137,16 @@ int32_t SendTrapSnmp(SnmpHandle handle, const char* host, uint32_t port, const c
 int32_t StateSnmp(SnmpHandle handle) {
     SnmpConnection* c = findConnection(handle);
     return c ? c->state() : SNMP_STATE_CLOSED;
+}
+
+int32_t SetReceiveBufferSnmp(SnmpHandle handle, int32_t bytes) {
+    SnmpConnection* c = findConnection(handle);
+    return c ? c->setReceiveBuffer(bytes) : 0;
+}
+
+uint32_t DroppedDatagramsSnmp(SnmpHandle handle) {
+    SnmpConnection* c = findConnection(handle);
+    return c ? c->droppedDatagrams() : 0;
 }
 
 } // extern "C"

@@ -61,8 +61,11 @@ void SnmpConnection::datagramReceived(const uint8_t* data, size_t length,
         endpointError(errors::kBadVersion.code, errors::kBadVersion.text);
         return;
     }
-    if (d.capacityExceeded)
+    if (d.capacityExceeded) {
         endpointError(errors::kNoDecodeMemory.code, errors::kNoDecodeMemory.text);
+        if (endpoint_->state() == UdpEndpoint::Closed)
+            return; // the error callback closed the connection: nothing more for the caller
+    }
     if (status == codec::DecodeStatus::Message && callbacks_.response) {
         callbacks_.response(handle_, callbacks_.userValue, d.community, d.requestId,
                             d.errorStatus, d.errorIndex, d.messageType, d.count, d.ids, d.values,

@@ -32,6 +32,8 @@ public:
 
     bool open(int32_t flags, const char* localAddress, uint16_t localPort);
     bool close(bool immediate) { return endpoint_->close(immediate); }
+    int32_t setReceiveBuffer(int32_t bytes) { return endpoint_->setReceiveBuffer(bytes); }
+    uint32_t droppedDatagrams() const { return endpoint_->droppedDatagrams(); }
 
     // Encodes and queues a request or response; several datagrams when the bindings overflow.
     void sendMessage(const char* host, uint16_t port, const char* community, int messageType,

@@ -11,6 +11,7 @@
 #include <QHostInfo>
 #include <QPointer>
 #include <QSocketNotifier>
+#include <QThread>
 
 #include <chrono>
 
@@ -32,12 +33,14 @@ const QEvent::Type kDrainEvent = static_cast<QEvent::Type>(QEvent::registerEvent
 
 constexpr size_t kMaxHostText = 64;
 
-// The endpoint yielding on this thread, and the endpoints whose events waited meanwhile.
+// The endpoint yielding on this thread, the event loop level its yield dispatches at, and the
+// endpoints whose events waited meanwhile.
 thread_local UdpEndpoint* t_yielding = nullptr;
+thread_local int t_yieldLevel = 0;
 thread_local bool t_yieldingDestroyed = false;
 thread_local std::vector<QPointer<UdpEndpoint>> t_heldBack;
 thread_local std::vector<QPointer<UdpEndpoint>> t_deferredSends;
-thread_local bool t_deferredHookInstalled = false;
+thread_local bool t_blockHookInstalled = false;
 thread_local bool t_localHostLookupRunning = false;
 thread_local std::vector<QPointer<UdpEndpoint>> t_localHostWaiters;
 
@@ -45,6 +48,50 @@ constexpr unsigned kReceiveBatch = 8;
 constexpr unsigned kSendBatch = 32;
 constexpr auto kYieldSpacing = std::chrono::milliseconds(10);
 thread_local std::chrono::steady_clock::time_point t_lastYield{};
+
+// A wake-up reads on while datagrams wait, up to a slice, then gives the loop back (the
+// notifier fires again while the socket holds more): a burst leaves the socket buffer before it
+// overflows, and timers and input still get their turn in between.
+constexpr unsigned kReadSliceDatagrams = 256;
+constexpr auto kReadSliceTime = std::chrono::milliseconds(5);
+
+// Receive slots, shared by the endpoints of a thread: a batch of slots of the largest datagram
+// per depth of nested reads (a handler that pumps events can start another endpoint's read
+// while the outer batch still holds datagrams not yet handed up). Made by the first read at
+// that depth and kept for the thread's life, so an idle connection holds none.
+thread_local std::vector<std::unique_ptr<uint8_t[]>> t_receiveSlots;
+thread_local size_t t_readDepth = 0;
+
+struct ReadDepth {
+    const size_t level = t_readDepth++;
+    ReadDepth() = default;
+    ReadDepth(const ReadDepth&) = delete;
+    ReadDepth& operator=(const ReadDepth&) = delete;
+    ~ReadDepth() { --t_readDepth; }
+};
+
+uint8_t* receiveSlots(size_t depth, size_t slotSize) {
+    try {
+        if (t_receiveSlots.size() <= depth)
+            t_receiveSlots.resize(depth + 1);
+    } catch (const std::bad_alloc&) {
+        return nullptr;
+    }
+    std::unique_ptr<uint8_t[]>& storage = t_receiveSlots[depth];
+    if (!storage)
+        storage.reset(new (std::nothrow) uint8_t[slotSize * kReceiveBatch]);
+    return storage.get();
+}
+
+int loopLevel() {
+    return QThread::currentThread()->loopLevel();
+}
+
+// While an endpoint yields, the library's own events wait, but only those its own dispatching
+// meets: a loop nested inside something it dispatched runs deeper and handles them as usual.
+bool heldBack() {
+    return t_yielding && loopLevel() <= t_yieldLevel;
+}
 
 bool parseDotted(const char* text, uint32_t& address) {
     in_addr a{};
@@ -156,6 +203,11 @@ bool UdpEndpoint::open(int32_t flags, const char* localAddress, uint16_t localPo
     int failure = 0;
     if (socket_ < 0 || ::bind(socket_, reinterpret_cast<sockaddr*>(&local), sizeof local) != 0)
         failure = errno;
+    if (!failure) {
+        // Datagrams read after a drop carry the kernel's count of drops so far.
+        const int on = 1;
+        ::setsockopt(socket_, SOL_SOCKET, SO_RXQ_OVFL, &on, sizeof on);
+    }
     if (failure) {
         const int number = socketErrorNumber(failure);
         finishClose();
@@ -348,14 +400,26 @@ void UdpEndpoint::deferSend() {
     if (sendDeferred_)
         return;
     sendDeferred_ = true;
-    if (!t_deferredHookInstalled) {
-        if (QAbstractEventDispatcher* dispatcher = QAbstractEventDispatcher::instance()) {
-            t_deferredHookInstalled = true;
-            QObject::connect(dispatcher, &QAbstractEventDispatcher::aboutToBlock,
-                             &UdpEndpoint::releaseDeferredSends);
-        }
-    }
+    installBlockHook();
     t_deferredSends.emplace_back(this);
+}
+
+void UdpEndpoint::installBlockHook() {
+    if (t_blockHookInstalled)
+        return;
+    if (QAbstractEventDispatcher* dispatcher = QAbstractEventDispatcher::instance()) {
+        t_blockHookInstalled = true;
+        QObject::connect(dispatcher, &QAbstractEventDispatcher::aboutToBlock,
+                         &UdpEndpoint::beforeThreadBlocks);
+    }
+}
+
+void UdpEndpoint::beforeThreadBlocks() {
+    releaseDeferredSends();
+    // A loop nested inside the yield is about to sleep: what the yield held back may be just
+    // what it waits for.
+    if (t_yielding && loopLevel() > t_yieldLevel)
+        releaseHeldBack();
 }
 
 void UdpEndpoint::releaseDeferredSends() {
@@ -407,7 +471,6 @@ void UdpEndpoint::finishClose() {
         if (flags_ & SNMP_FLAG_CAPTURE_AND_TRACE)
             trace_.line("Primary Socket Closed");
     }
-    receiveSlots_.reset();
     awaiting_.clear();
     setState(Closed);
     if (!(flags_ & SNMP_FLAG_CAPTURE_AND_TRACE)) {
@@ -431,13 +494,31 @@ bool UdpEndpoint::event(QEvent* e) {
     if (e->type() != kDrainEvent)
         return QObject::event(e);
     drainPosted_ = false;
-    if (t_yielding) {
-        // Our own events wait until the yielding endpoint has finished its yield.
-        t_heldBack.emplace_back(this);
+    if (heldBack()) {
+        holdBack();
         return true;
     }
     drain();
     return true;
+}
+
+// Our own events wait until the yielding endpoint has finished its yield, or until a loop
+// nested inside it is about to sleep.
+void UdpEndpoint::holdBack() {
+    t_heldBack.emplace_back(this);
+    installBlockHook();
+}
+
+// Gives back the events held during the yield, in the order they were held.
+void UdpEndpoint::releaseHeldBack() {
+    std::vector<QPointer<UdpEndpoint>> held;
+    held.swap(t_heldBack);
+    for (const QPointer<UdpEndpoint>& ep : held) {
+        if (ep && !ep->drainPosted_ && !ep->pending_.empty()) {
+            ep->drainPosted_ = true;
+            QCoreApplication::postEvent(ep.data(), new QEvent(kDrainEvent));
+        }
+    }
 }
 
 void UdpEndpoint::drain() {
@@ -447,8 +528,8 @@ void UdpEndpoint::drain() {
         PendingEvent e = pending_.front();
         pending_.pop_front();
         handle(e);
-        if (t_yielding)
-            break; // a handler pumped events and someone is yielding: resume later
+        if (heldBack())
+            break; // resume once the yield is over
     }
     if (!pending_.empty() && !drainPosted_) {
         drainPosted_ = true;
@@ -493,7 +574,7 @@ void UdpEndpoint::handle(const PendingEvent& e) {
 }
 
 void UdpEndpoint::readNotifierFired() {
-    if (t_yielding) {
+    if (heldBack()) {
         // Held back like every event of ours while another endpoint yields.
         readNotifier_->setEnabled(false);
         raise({LibraryEvent::Readable});
@@ -548,22 +629,30 @@ void UdpEndpoint::sendReady() {
             reportWithTag(r.code, r.text, tag);
             return;
         }
+        // Everything sent leaves the queue before the first notice: a notice handler that pumps
+        // events may come back here, and must find only datagrams still to send.
+        struct Outcome {
+            int32_t dataTag;
+            bool whole;
+        };
+        Outcome outcomes[kSendBatch];
         for (int i = 0; i < sent; ++i) {
             const QueuedDatagram& d = ready_.front();
-            const int32_t tag = d.dataTag;
-            const bool whole = messages[i].msg_len == d.length;
-            if (whole && capture_.isOpen()) {
+            outcomes[i] = {d.dataTag, messages[i].msg_len == d.length};
+            if (outcomes[i].whole && capture_.isOpen()) {
                 const size_t saved = capture_.write(true, d.data(), d.length);
                 trace_.line("  %d bytes sent, %d bytes saved in debug file", int(d.length),
                             int(saved));
             }
-            // Taken off the queue before the notice: the notice may queue or close.
             ready_.pop_front();
-            if (!whole) {
-                reportWithTag(errors::kShortSend.code, errors::kShortSend.text, tag);
+        }
+        for (int i = 0; i < sent; ++i) {
+            if (!outcomes[i].whole) {
+                reportWithTag(errors::kShortSend.code, errors::kShortSend.text,
+                              outcomes[i].dataTag);
                 raise({LibraryEvent::Writable});
             } else if (listener_) {
-                listener_->datagramSent(tag);
+                listener_->datagramSent(outcomes[i].dataTag);
             }
             if (socket_ < 0)
                 return; // a notice closed us
@@ -584,20 +673,13 @@ bool UdpEndpoint::yieldToApplication(bool& destroyed) {
         return true;
     t_lastYield = now;
     t_yielding = this;
+    t_yieldLevel = loopLevel();
     t_yieldingDestroyed = false;
     QPointer<UdpEndpoint> self(this);
     QCoreApplication::processEvents(QEventLoop::AllEvents);
     destroyed = t_yieldingDestroyed || !self;
     t_yielding = nullptr;
-    // Give back the events held during the yield, in the order they were held.
-    std::vector<QPointer<UdpEndpoint>> held;
-    held.swap(t_heldBack);
-    for (const QPointer<UdpEndpoint>& ep : held) {
-        if (ep && !ep->drainPosted_) {
-            ep->drainPosted_ = true;
-            QCoreApplication::postEvent(ep.data(), new QEvent(kDrainEvent));
-        }
-    }
+    releaseHeldBack();
     return !destroyed && socket_ >= 0 && !QCoreApplication::closingDown();
 }
 
@@ -608,7 +690,8 @@ void UdpEndpoint::resumeReading() {
         readNotifier_->setEnabled(true);
 }
 
-// The receive path: up to a batch of waiting datagrams per wake-up, each handed up in turn.
+// The receive path: the waiting datagrams, a batch per system call, each handed up in turn,
+// until the socket is empty or the slice is used up.
 void UdpEndpoint::receive() {
     if (reading_) {
         // A handler is pumping events inside our receive path. The datagram waits until it
@@ -626,43 +709,85 @@ void UdpEndpoint::receive() {
         return;
     }
 
+    const ReadDepth depth;
     const size_t slotSize = process().maxDatagram;
-    if (!receiveSlots_) {
-        receiveSlots_.reset(new (std::nothrow) uint8_t[slotSize * kReceiveBatch]);
-        if (!receiveSlots_) {
+    uint8_t* storage = receiveSlots(depth.level, slotSize);
+    if (!storage) {
+        resumeReading();
+        report(errors::kNoMemory.code, errors::kNoMemory.text);
+        return;
+    }
+    const auto sliceEnd = std::chrono::steady_clock::now() + kReadSliceTime;
+    unsigned taken = 0;
+    while (socket_ >= 0) {
+        const int got = readBatch(storage, slotSize);
+        if (got < 0) {
+            const int err = errno;
+            if (err == EWOULDBLOCK || err == EAGAIN)
+                break;
             resumeReading();
-            report(errors::kNoMemory.code, errors::kNoMemory.text);
+            reportSocketError(socketErrorNumber(err));
             return;
         }
+        // Replies the handlers queued leave now, before the next batch is read.
+        sendDeferred_ = false;
+        if (socket_ >= 0 && !ready_.empty())
+            sendReady();
+        taken += unsigned(got);
+        if (unsigned(got) < kReceiveBatch || taken >= kReadSliceDatagrams ||
+            std::chrono::steady_clock::now() >= sliceEnd)
+            break;
     }
+    resumeReading();
+}
+
+// Reads up to a batch of waiting datagrams into `storage` and hands them up in turn. Returns
+// how many were read, or -1 with errno set.
+int UdpEndpoint::readBatch(uint8_t* storage, size_t slotSize) {
     mmsghdr messages[kReceiveBatch];
     iovec parts[kReceiveBatch];
     sockaddr_in from[kReceiveBatch];
+    alignas(cmsghdr) char control[kReceiveBatch][CMSG_SPACE(sizeof(uint32_t))];
     for (unsigned i = 0; i < kReceiveBatch; ++i) {
-        parts[i].iov_base = receiveSlots_.get() + i * slotSize;
+        parts[i].iov_base = storage + i * slotSize;
         parts[i].iov_len = slotSize;
         messages[i] = mmsghdr{};
         messages[i].msg_hdr.msg_name = &from[i];
         messages[i].msg_hdr.msg_namelen = sizeof from[i];
         messages[i].msg_hdr.msg_iov = &parts[i];
         messages[i].msg_hdr.msg_iovlen = 1;
+        messages[i].msg_hdr.msg_control = control[i];
+        messages[i].msg_hdr.msg_controllen = sizeof control[i];
     }
     const int got = ::recvmmsg(socket_, messages, kReceiveBatch, MSG_DONTWAIT, nullptr);
-    if (got < 0) {
-        const int err = errno;
-        resumeReading();
-        if (err != EWOULDBLOCK && err != EAGAIN)
-            reportSocketError(socketErrorNumber(err));
-        return;
-    }
+    if (got <= 0)
+        return got;
+    for (int i = 0; i < got; ++i)
+        noteDrops(messages[i].msg_hdr);
     for (int i = 0; i < got && socket_ >= 0; ++i)
         deliver(static_cast<const uint8_t*>(parts[i].iov_base), messages[i].msg_len,
                 from[i].sin_addr.s_addr, ntohs(from[i].sin_port));
-    // Replies the handlers queued leave together now, before the loop turns again.
-    sendDeferred_ = false;
-    if (socket_ >= 0 && !ready_.empty())
-        sendReady();
-    resumeReading();
+    return got;
+}
+
+void UdpEndpoint::noteDrops(msghdr& header) {
+    for (cmsghdr* c = CMSG_FIRSTHDR(&header); c; c = CMSG_NXTHDR(&header, c)) {
+        if (c->cmsg_level == SOL_SOCKET && c->cmsg_type == SO_RXQ_OVFL &&
+            c->cmsg_len >= CMSG_LEN(sizeof(uint32_t)))
+            std::memcpy(&dropped_, CMSG_DATA(c), sizeof dropped_);
+    }
+}
+
+int32_t UdpEndpoint::setReceiveBuffer(int32_t bytes) {
+    if (socket_ < 0)
+        return 0;
+    if (bytes > 0 && ::setsockopt(socket_, SOL_SOCKET, SO_RCVBUFFORCE, &bytes, sizeof bytes) != 0)
+        ::setsockopt(socket_, SOL_SOCKET, SO_RCVBUF, &bytes, sizeof bytes);
+    int granted = 0;
+    socklen_t length = sizeof granted;
+    if (::getsockopt(socket_, SOL_SOCKET, SO_RCVBUF, &granted, &length) != 0)
+        return 0;
+    return granted;
 }
 
 void UdpEndpoint::deliver(const uint8_t* data, size_t length, uint32_t senderAddress,

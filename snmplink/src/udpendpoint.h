@@ -4,8 +4,10 @@
 // Threading: an endpoint lives on the thread that opened it and is driven by that thread's Qt
 // event loop. Socket readiness arrives through QSocketNotifier; the library's own events
 // (writable, readable again, name resolved, local host resolved) go through the endpoint's own
-// FIFO, drained by one posted event, so that the yield of the receive path can hold all of them
-// back while it lets the rest of the application run.
+// FIFO, drained by one posted event, so that the yield of the receive path can hold them back
+// while it lets the rest of the application run. Held back are only the events the yield
+// itself would dispatch: an event loop nested inside something the yield dispatched (a modal
+// dialog, a sequence waiting for a reply) is a loop level deeper and handles them as usual.
 #pragma once
 
 #include "diagnostics.h"
@@ -19,6 +21,7 @@
 #include <vector>
 
 class QSocketNotifier;
+struct msghdr;
 
 namespace snmplink {
 
@@ -53,6 +56,11 @@ public:
     // Returns whether the endpoint was open.
     bool close(bool immediate);
     State state() const { return state_; }
+    // Asks the kernel for a receive buffer of `bytes` (SO_RCVBUFFORCE, else SO_RCVBUF; nothing
+    // changes for bytes <= 0). Returns the size granted as read back, 0 without a socket.
+    int32_t setReceiveBuffer(int32_t bytes);
+    // Datagrams the kernel dropped on a full receive buffer, as the datagrams read since say.
+    uint32_t droppedDatagrams() const { return dropped_; }
     // The owner goes away: no more calls to the listener.
     void detach() { listener_ = nullptr; }
 
@@ -89,13 +97,19 @@ private:
     void handle(const PendingEvent& e);
     void resolveNext();
     void deferSend();
+    void holdBack();
+    static void installBlockHook();
+    static void beforeThreadBlocks();
     static void releaseDeferredSends();
+    static void releaseHeldBack();
     void addressKnown(uint32_t address);
     void makeReady(QueuedDatagram& d, uint32_t address);
     void lookupFailed(int errorNumber);
     bool immediateAddress(const char* host, uint32_t& address);
     void sendReady();
     void receive();
+    int readBatch(uint8_t* storage, size_t slotSize);
+    void noteDrops(msghdr& header);
     void resumeReading();
     void deliver(const uint8_t* data, size_t length, uint32_t senderAddress, uint16_t senderPort);
     bool yieldToApplication(bool& destroyed);
@@ -118,9 +132,7 @@ private:
     TraceLog trace_;
     CaptureFile capture_;
     std::string capturePath_;
-    // Receive slots for a batch of datagrams, each as large as the largest datagram; made at
-    // the first read and kept for the life of the socket.
-    std::unique_ptr<uint8_t[]> receiveSlots_;
+    uint32_t dropped_ = 0; // the kernel's running count (SO_RXQ_OVFL)
     std::deque<QueuedDatagram> awaiting_;
     std::deque<QueuedDatagram> ready_;
     uint32_t lastDestination_ = 0;

@@ -3,6 +3,7 @@
 #include "manager/mib/mibvalues.h"
 
 #include <QString>
+#include <qcoro/qcorotask.h>
 
 #include <optional>
 
@@ -34,6 +35,8 @@ public:
     // The unit list and its grid.
     virtual void setUnitGridSortColumn(std::optional<int> column) = 0;
     virtual void runLocalDiscovery() = 0;
+    // The discovery just after the first show, when the discovery settings ask for it.
+    virtual QCoro::Task<> localDiscoveryAtStart() = 0;
 
     // Multiple configuration: enter it again / rebuild lbHosts in its order.
     virtual void enterMultipleConfiguration() = 0;
@@ -47,6 +50,8 @@ public:
     // Remote discovery, keep-alive and the seed view.
     virtual void startKeepAlive() = 0;
     virtual void startRemoteDiscovery() = 0;
+    virtual void restartRemoteDiscovery() = 0;
+    virtual void stopRemoteDiscovery() = 0;
     virtual void setSeedFilterToAll() = 0;
     virtual void zeroSeedStatistics() = 0;
     virtual void rebuildSeedView() = 0;

@@ -1,31 +1,28 @@
 #include "manager/main/reading/communitycontrols.h"
 
 #include "manager/main/mainstate.h"
-#include "manager/main/reading/readview.h"
+#include "manager/main/core/mainview.h"
 
 #include <QAbstractButton>
 #include <QEvent>
 #include <QLineEdit>
 #include <QPushButton>
 
-CommunityControls::CommunityControls(MainState& state, const ReadView& view,
+CommunityControls::CommunityControls(MainState& state, const MainView& view,
                                      std::function<void()> selectionAction, QObject* parent)
     : QObject(parent), m_state(state), m_view(view), m_selectionAction(std::move(selectionAction)) {
-    const NamedControls& controls = m_view.controls();
-    if (auto* refresh = controls.get<QAbstractButton>("b_refresh"))
-        connect(refresh, &QAbstractButton::clicked, this, &CommunityControls::b_refreshClick);
-    if (auto* change = controls.get<QAbstractButton>("b_CommunityChange"))
-        connect(change, &QAbstractButton::clicked, this,
-                &CommunityControls::b_CommunityChangeClick);
-    if (auto* edit = controls.get<QLineEdit>("EditCommunity")) {
-        edit->installEventFilter(this);
-        // A main window has no default button of its own: Enter in the edit presses it.
-        connect(edit, &QLineEdit::returnPressed, this, [this] {
-            auto* refresh = m_view.controls().get<QPushButton>("b_refresh");
-            if (refresh && refresh->isDefault() && refresh->isEnabled())
-                refresh->click();
-        });
-    }
+    connect(m_view.main.b_refresh, &QAbstractButton::clicked, this,
+            &CommunityControls::b_refreshClick);
+    connect(m_view.units.b_CommunityChange, &QAbstractButton::clicked, this,
+            &CommunityControls::b_CommunityChangeClick);
+    QLineEdit* edit = m_view.units.EditCommunity;
+    edit->installEventFilter(this);
+    // A main window has no default button of its own: Enter in the edit presses it.
+    connect(edit, &QLineEdit::returnPressed, this, [this] {
+        QPushButton* refresh = m_view.main.b_refresh;
+        if (refresh->isDefault() && refresh->isEnabled())
+            refresh->click();
+    });
 }
 
 void CommunityControls::b_refreshClick() {
@@ -37,18 +34,17 @@ void CommunityControls::b_CommunityChangeClick() {
 }
 
 void CommunityControls::takeCommunityAndReread() {
-    m_state.communityInUse = m_view.text("EditCommunity");
+    m_state.unit.setCommunity(m_view.units.EditCommunity->text());
     if (m_state.windowMode == MainState::UnitConfiguration && m_selectionAction)
         m_selectionAction();
 }
 
 void CommunityControls::EditCommunityEnter() {
-    if (auto* refresh = m_view.controls().get<QPushButton>("b_refresh"))
-        refresh->setDefault(true);
+    m_view.main.b_refresh->setDefault(true);
 }
 
 void CommunityControls::EditCommunityExit() {
-    m_state.communityInUse = m_view.text("EditCommunity");
+    m_state.unit.setCommunity(m_view.units.EditCommunity->text());
 }
 
 bool CommunityControls::eventFilter(QObject* watched, QEvent* event) {

@@ -4,8 +4,8 @@
 
 #include <functional>
 
-class ReadView;
 struct MainState;
+struct MainView;
 
 // The community the reads use: the edit EditCommunity (its text becomes the community in use
 // when it is left; while it has the focus, Enter presses "Refresh"), and the buttons "Refresh"
@@ -16,7 +16,7 @@ class CommunityControls : public QObject {
 
 public:
     // `selectionAction`: the unit grid's selection action. Every reference must outlive this.
-    CommunityControls(MainState& state, const ReadView& view, std::function<void()> selectionAction,
+    CommunityControls(MainState& state, const MainView& view, std::function<void()> selectionAction,
                       QObject* parent = nullptr);
 
     void b_refreshClick();
@@ -31,6 +31,6 @@ private:
     void takeCommunityAndReread();
 
     MainState& m_state;
-    const ReadView& m_view;
+    const MainView& m_view;
     std::function<void()> m_selectionAction;
 };

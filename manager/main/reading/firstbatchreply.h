@@ -4,21 +4,21 @@ class ReadSession;
 class ReplyCursor;
 struct ReadReply;
 
-// The reply to batch #1 (SnmpPlusGetreadParams): identity, addresses, firmware and trap
-// destinations of the unit; then the old-firmware notice, the grid columns of the firmware and
-// batch #2, whose whole read runs inside this handler's waits.
+// Takes the reply to batch #1 apart: identity, addresses, firmware and trap destinations of
+// the unit, the old-firmware notice and the grid columns of the firmware.
 class FirstBatchReply {
 public:
     explicit FirstBatchReply(ReadSession& session) : m_session(session) {}
 
-    void SnmpPlusGetreadParamsRecv(const ReadReply& reply);
+    // False when the reply was invalid (the invalid path has run).
+    bool takeApart(const ReadReply& reply);
+    // After the reply, valid or not (the performance panel of firmware 5).
+    void finish();
 
 private:
-    // False when a value was missing part-way.
-    bool takeApart(ReplyCursor& cursor);
+    void takeValues(ReplyCursor& cursor);
     void showActiveVersion();
     void setGridColumns();
-    void readSecondBatch();
 
     ReadSession& m_session;
 };

@@ -23,6 +23,13 @@ ReadRequests::ReadRequests(MainState& state, MainComponents& components, Request
     m_components.SnmpPlus3.OnSend = follow;
 }
 
+CurrentUnit::Batch ReadRequests::sessionBatch(ReadBatch batch) {
+    constexpr CurrentUnit::Batch batches[] = {CurrentUnit::Batch::First, CurrentUnit::Batch::Second,
+                                              CurrentUnit::Batch::Third,
+                                              CurrentUnit::Batch::TrapCommunities};
+    return batches[slot(batch)];
+}
+
 int ReadRequests::slot(ReadBatch batch) {
     for (int i = 0; i < int(std::size(kBatches)); ++i) {
         if (kBatches[i] == batch)
@@ -51,7 +58,10 @@ void ReadRequests::send(ReadBatch batch, const mib::UnitContext& unit) {
         m_bindings.SetRequestOid(items[i].oid(), i);
     m_asked[std::size_t(slot(batch))] = Asked{std::move(items), unit};
     const int requestId = int(++m_state.requestCounter);
-    component(batch).GetRequest(m_state.currentUnitAddress, kAgentPort, m_state.communityInUse,
-                                requestId, count, m_bindings.ObjectID());
+    CurrentUnit& current = m_state.unit;
+    // Recorded first: the answer may be handled before GetRequest returns.
+    current.pending(sessionBatch(batch)).sent(requestId, current.address(), kAgentPort);
+    component(batch).GetRequest(current.address(), kAgentPort, current.community(), requestId,
+                                count, m_bindings.ObjectID());
     m_bindings.FreeRequestOids(count);
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "manager/main/core/currentunit.h"
 #include "manager/mib/mib.h"
 
 #include <QList>
@@ -11,9 +12,9 @@ struct MainState;
 class RequestBindings;
 class TSnmpPlus;
 
-// Sends the read requests: each batch through its own component (its replies are known by the
-// component they arrive on), to the current unit's port 161 with the community in use, with the
-// next identifier of the request counter. Remembers what each batch asked for last, so that
+// Sends the read requests: each batch through its own component, to the current unit's port
+// 161 with the community in use, with the next identifier of the request counter, which the
+// unit's session records as waiting for its reply. Remembers what each batch asked for last, so that
 // its reply is taken apart against it.
 class ReadRequests {
 public:
@@ -34,6 +35,8 @@ public:
     const Asked& lastAsked(mib::ReadBatch batch) const;
 
     TSnmpPlus& component(mib::ReadBatch batch) const;
+    // The batch of the current unit's session that `batch` is.
+    static CurrentUnit::Batch sessionBatch(mib::ReadBatch batch);
 
 private:
     static int slot(mib::ReadBatch batch);

@@ -1,44 +1,46 @@
 #include "manager/main/reading/readsession.h"
 
+#include "manager/main/core/windowservices.h"
 #include "manager/main/mainstate.h"
 #include "manager/platform/dialogs.h"
-#include "manager/platform/timesource.h"
 
-ReadSession::ReadSession(MainState& mainState, QWidget& window, vtx::Dialogs& dialogBoxes,
-                         MainComponents& components, RequestBindings& bindings)
-    : state(mainState), view(window), dialogs(dialogBoxes),
-      requests(mainState, components, bindings), notice(mainState, dialogBoxes, window) {}
+ReadSession::ReadSession(MainState& mainState, const MainView& mainView, vtx::Dialogs& dialogBoxes,
+                         WindowServices& windowServices, MainComponents& components,
+                         RequestBindings& bindings)
+    : state(mainState), unit(mainState.unit), ui(mainView), view(mainView.window),
+      dialogs(dialogBoxes), services(windowServices), requests(mainState, components, bindings),
+      notice(mainState, dialogBoxes, mainView.window) {}
 
-mib::UnitContext ReadSession::unit() const {
-    return mib::UnitContext(mib::UnitKind(state.unitKind), state.firmwareText, state.accessLevel);
+void ReadSession::reset() {
+    m_failed = false;
+    m_invalidShown = false;
+    m_commandsLeft.clear();
 }
 
-bool ReadSession::firmware5() const {
-    return mib::firmwareMajorDigit(state.firmwareText) == QLatin1Char('5');
+void ReadSession::reportInvalid(std::initializer_list<QWidget*> commands) {
+    // One message per read: a broken unit answers every batch wrongly.
+    if (!m_invalidShown)
+        dialogs.information(QStringLiteral("Invalid response from host."));
+    m_invalidShown = true;
+    services.setEditable(false);
+    for (QWidget* command : commands) {
+        command->setEnabled(true);
+        if (!m_commandsLeft.contains(command))
+            m_commandsLeft << command;
+    }
+    dialogs.beep(vtx::BeepKind::Error);
+    m_failed = true;
 }
 
-void ReadSession::setReceived(int batch) const {
-    state.batchReceived.at(std::size_t(batch - 1)) = true;
+void ReadSession::giveUp(const QString& message) {
+    dialogs.information(message);
+    services.clearView();
+    services.setEditable(false);
+    m_failed = true;
 }
 
-bool ReadSession::received(int batch) const {
-    return state.batchReceived.at(std::size_t(batch - 1));
-}
-
-void ReadSession::setAllReceived() const {
-    state.batchReceived.fill(true);
-}
-
-bool ReadSession::allReceived() const {
-    return received(1) && received(2) && received(3);
-}
-
-bool ReadSession::wait(int ms) const {
-    return vtx::PumpedWait(ms) && !state.ClosingFlag;
-}
-
-void ReadSession::reportInvalid() {
-    dialogs.information(QStringLiteral("Invalid response from host."));
-    setEditable(false);
-    failed = true;
+void ReadSession::lockAfterFailure() {
+    services.setEditable(false);
+    for (QWidget* command : m_commandsLeft)
+        command->setEnabled(true);
 }

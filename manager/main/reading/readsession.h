@@ -1,51 +1,57 @@
 #pragma once
 
+#include "manager/main/core/mainview.h"
 #include "manager/main/reading/firmwarenotice.h"
-#include "manager/main/reading/readhooks.h"
 #include "manager/main/reading/readrequests.h"
 #include "manager/main/reading/readview.h"
 
+#include <QList>
+
 struct MainComponents;
 struct MainState;
+class CurrentUnit;
 class RequestBindings;
+class WindowServices;
 
 namespace vtx {
 class Dialogs;
 }
 
-// What the selection procedure and the reply handlers of a read share: the window's state and
-// controls, the requests, the dialogs and the hooks into the window's other concerns.
+// What the read sequence and the take-apart steps of its replies share: the window's state,
+// typed controls and services, the requests and the dialogs, and how the running read has
+// gone so far.
 class ReadSession {
 public:
     // Every reference must outlive the session.
-    ReadSession(MainState& state, QWidget& window, vtx::Dialogs& dialogs,
-                MainComponents& components, RequestBindings& bindings);
+    ReadSession(MainState& state, const MainView& mainView, vtx::Dialogs& dialogs,
+                WindowServices& services, MainComponents& components, RequestBindings& bindings);
 
     MainState& state;
+    CurrentUnit& unit;
+    const MainView& ui;
     const ReadView view;
     vtx::Dialogs& dialogs;
-    ReadHooks hooks;
+    WindowServices& services;
     ReadRequests requests;
     FirmwareNotice notice;
-    // Set by an invalid reply or a give-up during the running selection; such a read leaves
-    // the view read-only.
-    bool failed = false;
 
-    // The current unit as the requests are built for it.
-    mib::UnitContext unit() const;
-    bool firmware5() const;
+    // A new selection: nothing failed yet.
+    void reset();
 
-    // Batches #1, #2, #3 received (or given up).
-    void setReceived(int batch) const;
-    bool received(int batch) const;
-    void setAllReceived() const;
-    bool allReceived() const;
+    // Set by an invalid reply or a give-up: the read ends read-only.
+    bool failed() const { return m_failed; }
+    // An invalid reply: "Invalid response from host." (once per read), the view read-only, the
+    // error sound; `commands` are the unit commands that stay usable, so that a unit with a
+    // broken configuration can still be reset.
+    void reportInvalid(std::initializer_list<QWidget*> commands);
+    // A give-up: the message, the view cleared and read-only.
+    void giveUp(const QString& message);
+    // The end of a failed read: every parameter control read-only, whatever a reply taken apart
+    // after the failure enabled, except the unit commands the failure left usable.
+    void lockAfterFailure();
 
-    // A pumped wait that also ends when the window starts to close; false when it ended early.
-    bool wait(int ms) const;
-
-    void clearView() const { runHook(hooks.clearView); }
-    void setEditable(bool on) const { runHook(hooks.setEditable, on); }
-    // An invalid reply: "Invalid response from host.", the view read-only, the read failed.
-    void reportInvalid();
+private:
+    bool m_failed = false;
+    bool m_invalidShown = false;
+    QList<QWidget*> m_commandsLeft;
 };

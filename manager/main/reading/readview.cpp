@@ -9,20 +9,45 @@
 #include <QComboBox>
 #include <QGroupBox>
 
-QString ReadView::text(const char* name) const {
-    const QObject* control = m_controls.get<QObject>(name);
-    return control ? control->property("text").toString() : QString();
+ReadView::ReadView(QWidget& root) {
+    const auto resolve = [&](std::string_view name) {
+        const QByteArray key = controlName(name);
+        if (key.isEmpty() || m_controls.contains(key))
+            return;
+        if (auto* found = root.findChild<QObject*>(QLatin1String(key)))
+            m_controls.insert(key, found);
+        else
+            m_missing << QString::fromLatin1(key);
+    };
+    for (const mib::MibObject& object : mib::objects()) {
+        resolve(object.control);
+        resolve(object.altControl);
+    }
+    for (mib::ReadBatch batch : {mib::ReadBatch::First, mib::ReadBatch::Second,
+                                 mib::ReadBatch::Third, mib::ReadBatch::TrapCommunity}) {
+        for (const mib::BatchEntry& entry : mib::batchEntries(batch))
+            resolve(entry.control);
+    }
 }
 
-void ReadView::selectItem(const char* name, int item) const {
-    QWidget* control = m_controls.get(name);
+QObject* ReadView::control(std::string_view name) const {
+    return m_controls.value(controlName(name));
+}
+
+void ReadView::setText(QObject* control, const QString& text) const {
+    if (control)
+        control->setProperty("text", text);
+}
+
+void ReadView::selectItem(QObject* control, int item) {
     if (auto* combo = qobject_cast<QComboBox*>(control)) {
         combo->setCurrentIndex(item >= 0 && item < combo->count() ? item : -1);
         return;
     }
-    if (!control)
+    auto* widget = qobject_cast<QWidget*>(control);
+    if (!widget)
         return;
-    const QList<QAbstractButton*> buttons = control->findChildren<QAbstractButton*>();
+    const QList<QAbstractButton*> buttons = widget->findChildren<QAbstractButton*>();
     for (qsizetype i = 0; i < buttons.size(); ++i) {
         QAbstractButton* button = buttons[i];
         // An exclusive radio button cannot be unchecked on its own.
@@ -33,10 +58,6 @@ void ReadView::selectItem(const char* name, int item) const {
     }
 }
 
-StringAlignGrid* ReadView::grid(const char* name) const {
-    return m_controls.get<StringAlignGrid>(name);
-}
-
 bool ReadView::show(ReplyCursor& cursor, std::string_view object, int itemCount) const {
     const mib::BatchItem* item = cursor.peek();
     if (!item || item->object->name != object) {
@@ -44,7 +65,7 @@ bool ReadView::show(ReplyCursor& cursor, std::string_view object, int itemCount)
         return false;
     }
     const mib::MibObject& mibObject = *item->object;
-    const QByteArray name = controlName(item->control);
+    QObject* target = control(item->control);
 
     if (mibObject.type != mib::SnmpType::Integer) {
         const std::optional<QByteArray> octets = cursor.octets(object);
@@ -52,24 +73,22 @@ bool ReadView::show(ReplyCursor& cursor, std::string_view object, int itemCount)
             return false;
         const bool address = mibObject.coding == mib::Coding::MacAddress ||
                              mibObject.coding == mib::Coding::TypedMac;
-        if (!name.isEmpty())
-            setText(name.constData(), address ? mib::macText(*octets) : mib::valueText(*octets));
+        setText(target, address ? mib::macText(*octets) : mib::valueText(*octets));
         return true;
     }
 
     const std::optional<qint64> value = cursor.number(object);
     if (!value)
         return false;
-    if (name.isEmpty())
+    if (!target)
         return true;
-    QObject* control = m_controls.get<QObject>(name.constData());
-    if (auto* box = qobject_cast<QCheckBox*>(control)) {
+    if (auto* box = qobject_cast<QCheckBox*>(target)) {
         box->setChecked(mib::checkedFromValue(mibObject, *value));
-    } else if (qobject_cast<QComboBox*>(control) || qobject_cast<QGroupBox*>(control)) {
-        selectItem(name.constData(), mib::itemFromValue(mibObject, *value, itemCount));
+    } else if (qobject_cast<QComboBox*>(target) || qobject_cast<QGroupBox*>(target)) {
+        selectItem(target, mib::itemFromValue(mibObject, *value, itemCount));
     } else {
         const QString status = mib::statusText(mibObject, *value);
-        setText(name.constData(), status.isEmpty() ? QString::number(*value) : status);
+        setText(target, status.isEmpty() ? QString::number(*value) : status);
     }
     return true;
 }

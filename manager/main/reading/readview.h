@@ -1,8 +1,7 @@
 #pragma once
 
-#include "manager/main/viewlogic/namedcontrols.h"
-
 #include <QByteArray>
+#include <QHash>
 #include <QString>
 
 #include <string_view>
@@ -10,21 +9,18 @@
 class ReplyCursor;
 class StringAlignGrid;
 
-// The main window's controls as a read fills them: texts, combo items, radio groups and check
-// boxes by name, and reply values shown in the control their batch names, coded as the MIB
-// table says for the object.
+class QObject;
+class QWidget;
+
+// Reply values shown in the control their batch names, coded as the MIB table says for the
+// object. The controls the MIB table names are looked up once, when the view is made; a name
+// the window lacks is a fault of the table (a test keeps them in step).
 class ReadView {
 public:
-    explicit ReadView(QWidget& root) : m_controls(root) {}
+    explicit ReadView(QWidget& root);
 
-    const NamedControls& controls() const { return m_controls; }
-    QWidget& root() const { return m_controls.root(); }
-
-    void setText(const char* name, const QString& text) const { m_controls.setText(name, text); }
-    QString text(const char* name) const;
     // A combo box's item, or the n-th button of a radio group; kNoSelection selects nothing.
-    void selectItem(const char* name, int item) const;
-    StringAlignGrid* grid(const char* name) const;
+    static void selectItem(QObject* control, int item);
 
     // Takes the value of `object` at the cursor and shows it in the control the batch names:
     // a combo box or radio group gets the item of the value, a check box its tick, a text the
@@ -34,8 +30,16 @@ public:
     // Shows the value at the cursor, whichever object it was asked for.
     bool showNext(ReplyCursor& cursor) const;
 
+    // The control the MIB table names `name`, or null.
+    QObject* control(std::string_view name) const;
+    // The names the window lacks.
+    QStringList missing() const { return m_missing; }
+
 private:
-    NamedControls m_controls;
+    void setText(QObject* control, const QString& text) const;
+
+    QHash<QByteArray, QObject*> m_controls;
+    QStringList m_missing;
 };
 
 // A name from the MIB tables as the C string the controls are found by.

@@ -6,9 +6,10 @@ ReplyCursor::ReplyCursor(const QList<mib::BatchItem>& asked, const ReadReply& re
     : m_asked(asked), m_reply(reply) {}
 
 ReplyCursor::Kind ReplyCursor::kindAt(qsizetype position) const {
-    if (position >= m_reply.nObjects || !m_reply.values || !m_reply.types)
+    if (position >= m_reply.bindings.size())
         return Kind::None;
-    switch (m_reply.types[position]) {
+    const ReadReply::Binding& b = m_reply.bindings[position];
+    switch (b.type) {
     case SNMP_TYPE_INTEGER:
     case SNMP_TYPE_COUNTER:
     case SNMP_TYPE_GAUGE:
@@ -19,7 +20,7 @@ ReplyCursor::Kind ReplyCursor::kindAt(qsizetype position) const {
     case SNMP_TYPE_OID:
     case SNMP_TYPE_IPADDRESS:
     case SNMP_TYPE_OPAQUE:
-        return m_reply.values[position] ? Kind::Octets : Kind::None;
+        return b.octets ? Kind::Octets : Kind::None;
     default: // a null (the echo of an error answer) or a type no unit sends
         return Kind::None;
     }
@@ -53,21 +54,13 @@ bool ReplyCursor::take(std::string_view object, Kind wanted) {
 std::optional<qint64> ReplyCursor::number(std::string_view object) {
     if (!take(object, Kind::Number))
         return std::nullopt;
-    const qsizetype at = m_next - 1;
-    const SnmpObjectValue raw = m_reply.values[at];
-    // INTEGER is signed 32 bits, the other number types unsigned.
-    if (m_reply.types[at] == SNMP_TYPE_INTEGER)
-        return qint64(qint32(raw));
-    return qint64(quint32(raw));
+    return m_reply.bindings[m_next - 1].number;
 }
 
 std::optional<QByteArray> ReplyCursor::octets(std::string_view object) {
     if (!take(object, Kind::Octets))
         return std::nullopt;
-    // A counted value: 16-bit little-endian length, then the octets.
-    const auto* record = reinterpret_cast<const unsigned char*>(m_reply.values[m_next - 1]);
-    const int length = record[0] | (record[1] << 8);
-    return QByteArray(reinterpret_cast<const char*>(record + 2), length);
+    return m_reply.bindings[m_next - 1].octets;
 }
 
 std::optional<QString> ReplyCursor::text(std::string_view object) {

@@ -1,7 +1,7 @@
 #pragma once
 
+#include "manager/main/reading/readreply.h"
 #include "manager/mib/mib.h"
-#include "snmplink.h"
 
 #include <QByteArray>
 #include <QList>
@@ -9,16 +9,6 @@
 
 #include <optional>
 #include <string_view>
-
-// A reply to one of the read requests, as its OnRecv event hands it over. The arrays belong to
-// the library and live only while the event runs.
-struct ReadReply {
-    int snmpError = 0;
-    int nObjects = 0;
-    const SnmpObjectValue* values = nullptr;
-    const SnmpObjectType* types = nullptr;
-    QString from; // the address the reply came from
-};
 
 // Takes a reply's values strictly in the order they were asked for, position by position. Each
 // take names the object its position was asked for. A position that holds no value, a value

@@ -10,28 +10,26 @@ namespace mib {
 struct UnitContext;
 }
 
-// The reply to batch #2 (SnmpPlus2): WLAN identity, communities, firmware 5 status and access
-// level, the station's or access point's own objects, and the layouts they decide; then batch
-// #3 and the trap communities, whose reads run inside this handler's waits. The values are
-// taken in the order the request asked for them, with the unit as it was when it was sent.
+// Takes the reply to batch #2 apart: WLAN identity, communities, firmware 5 status and access
+// level, the station's or access point's own objects, and the layouts they decide. The values
+// are taken in the order the request asked for them, with the unit as it was when it was sent.
 class SecondBatchReply {
 public:
     explicit SecondBatchReply(ReadSession& session) : m_session(session) {}
 
-    void SnmpPlus2Recv(const ReadReply& reply);
+    // False when the reply was invalid (the invalid path has run).
+    bool takeApart(const ReadReply& reply);
 
 private:
     void reportInvalid();
-    // Each returns false when a value was missing part-way.
-    bool takeApart(ReplyCursor& cursor, const mib::UnitContext& asked, const QString& from);
-    bool takeIdentity(ReplyCursor& cursor);
+    void takeIdentity(ReplyCursor& cursor);
+    // False when the unit reports an access level outside the known ones.
     bool takeFirmware5(ReplyCursor& cursor);
     void showWithoutFirmware5();
-    bool takeStation(ReplyCursor& cursor, const mib::UnitContext& asked);
-    bool takeAccessPoint(ReplyCursor& cursor, const mib::UnitContext& asked);
-    bool takeVersionGroups(ReplyCursor& cursor, const mib::UnitContext& asked);
+    void takeStation(ReplyCursor& cursor, const mib::UnitContext& asked);
+    void takeAccessPoint(ReplyCursor& cursor, const mib::UnitContext& asked);
+    void takeVersionGroups(ReplyCursor& cursor, const mib::UnitContext& asked);
     void showRatePage();
-    void readThirdBatch();
 
     ReadSession& m_session;
 };

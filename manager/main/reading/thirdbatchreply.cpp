@@ -1,72 +1,69 @@
 #include "manager/main/reading/thirdbatchreply.h"
 
+#include "manager/main/core/widgetops.h"
 #include "manager/main/mainstate.h"
 #include "manager/main/reading/readsession.h"
 #include "manager/main/reading/replycursor.h"
 #include "manager/main/viewlogic/inputrules.h"
-#include "manager/platform/dialogs.h"
 #include "manager/views/widgets/stringaligngrid.h"
 
-void ThirdBatchReply::SnmpPlus3Recv(const ReadReply& reply) {
+bool ThirdBatchReply::takeApart(const ReadReply& reply) {
     ReadSession& s = m_session;
-    ReplyCursor cursor(s.requests.lastAsked(mib::ReadBatch::Third).items, reply);
-    if (reply.snmpError != 0 || !cursor.firstPresent()) {
+    const QList<mib::BatchItem>& asked = s.requests.lastAsked(mib::ReadBatch::Third).items;
+    if (reply.snmpError != 0 || !holdsWhatWasAsked(asked, reply)) {
         reportInvalid();
-        return;
+        return false;
     }
     // Every value goes to the control the batch names for it, in request order; privacy and
     // the default key close the request.
-    bool complete = true;
-    while (complete && !cursor.atEnd())
-        complete = s.view.showNext(cursor);
-    if (complete)
-        setSecurityControls();
-    s.setReceived(3);
+    ReplyCursor cursor(asked, reply);
+    while (!cursor.atEnd())
+        s.view.showNext(cursor);
+    setSecurityControls();
+    return true;
 }
 
 void ThirdBatchReply::reportInvalid() {
     ReadSession& s = m_session;
-    s.reportInvalid();
-    s.view.controls().setEnabled({"ButtonReset", "ButtonPartialDef"}, true);
-    if (s.state.accessLevel > int(mib::AccessLevel::User))
-        s.view.controls().setEnabled({"ButtonDefault"}, true);
-    s.dialogs.beep(vtx::BeepKind::Error);
-    s.view.controls().setEnabled({"b_GetIPs"}, true);
-    s.setReceived(3);
+    const auto& control = s.ui.stationControl;
+    if (s.unit.accessLevel() > mib::AccessLevel::User)
+        s.reportInvalid({control.ButtonReset, control.ButtonPartialDef, control.ButtonDefault});
+    else
+        s.reportInvalid({control.ButtonReset, control.ButtonPartialDef});
+    s.ui.main.b_GetIPs->setEnabled(true);
 }
 
 void ThirdBatchReply::setSecurityControls() {
     ReadSession& s = m_session;
-    const NamedControls& controls = s.view.controls();
-    auto* keys = s.view.grid("GridSharedKeys");
-    const bool privacy = s.view.text("e_PrivacyOptionImplemented") == u"Enabled";
+    const auto& security = s.ui.security;
+    StringAlignGrid* keys = security.GridSharedKeys;
+    const bool privacy = security.e_PrivacyOptionImplemented->text() == u"Enabled";
     // A read that failed leaves the view read-only, the keys included.
-    const bool rights = s.view.text("EditCommunity") != s.view.text("EditReadCommunity") &&
-                        s.state.accessLevel != int(mib::AccessLevel::User) && !s.failed;
+    const bool rights = s.ui.units.EditCommunity->text() != s.ui.snmp.EditReadCommunity->text() &&
+                        s.unit.accessLevel() != mib::AccessLevel::User && !s.failed();
     if (!privacy) {
-        controls.setEnabled({"gbo_wep", "c_DefaultKeyID", "GridSharedKeys", "c_PreAuthentication"},
-                            false);
-        if (keys)
-            inputrules::setKeyGridTextColor(*keys, false);
+        widgetops::setEnabled({security.gbo_wep, security.c_DefaultKeyID, keys,
+                               security.c_PreAuthentication},
+                              false);
+        inputrules::setKeyGridTextColor(*keys, false);
         return;
     }
-    controls.setEnabled({"gbo_wep", "c_DefaultKeyID", "GridSharedKeys", "gr_AuthenticationType",
-                         "c_PreAuthentication"},
-                        rights);
-    if (keys)
-        inputrules::setKeyGridTextColor(*keys, rights);
+    widgetops::setEnabled({security.gbo_wep, security.c_DefaultKeyID, keys,
+                           security.gr_AuthenticationType, security.c_PreAuthentication},
+                          rights);
+    inputrules::setKeyGridTextColor(*keys, rights);
 }
 
-void TrapCommunityReply::SnmpPlusTrapCommunityRecv(const ReadReply& reply) {
+bool TrapCommunityReply::takeApart(const ReadReply& reply) {
     ReadSession& s = m_session;
-    ReplyCursor cursor(s.requests.lastAsked(mib::ReadBatch::TrapCommunity).items, reply);
-    StringAlignGrid* traps = s.view.grid("TrapTable");
+    const QList<mib::BatchItem>& asked =
+        s.requests.lastAsked(mib::ReadBatch::TrapCommunity).items;
+    if (reply.snmpError != 0 || !holdsWhatWasAsked(asked, reply))
+        return false;
+    ReplyCursor cursor(asked, reply);
     while (!cursor.atEnd()) {
         const int row = cursor.peek()->index;
-        const std::optional<QString> community = cursor.text("trapCommunity");
-        if (!community)
-            return;
-        if (traps)
-            traps->setCell(2, row, *community);
+        s.ui.snmp.TrapTable->setCell(2, row, cursor.text("trapCommunity").value_or(QString()));
     }
+    return true;
 }

@@ -1,7 +1,6 @@
 #include "manager/main/reading/unitgridselection.h"
 
 #include "manager/main/mainstate.h"
-#include "manager/main/reading/readview.h"
 #include "manager/main/reading/unitreader.h"
 #include "manager/main/viewlogic/clicksuppression.h"
 #include "manager/views/widgets/stringaligngrid.h"
@@ -13,20 +12,16 @@ constexpr int kAddressColumn = 0;
 constexpr int kTypeColumn = 1;
 } // namespace
 
-UnitGridSelection::UnitGridSelection(MainState& state, const ReadView& view,
+UnitGridSelection::UnitGridSelection(MainState& state, StringAlignGrid& grid,
                                      ClickSuppression& colClick, UnitReader& reader,
-                                     std::function<bool()> discoveryRunning, QObject* parent)
-    : QObject(parent), m_state(state), m_view(view), m_colClick(colClick), m_reader(reader),
-      m_discoveryRunning(std::move(discoveryRunning)), m_grid(view.grid("AliGrid")) {
-    if (!m_grid)
-        return;
+                                     QObject* parent)
+    : QObject(parent), m_state(state), m_colClick(colClick), m_reader(reader), m_grid(&grid) {
     connect(m_grid, &StringAlignGrid::cellClicked, this, [this] { AliGridClick(); });
     m_grid->installEventFilter(this);
 }
 
 void UnitGridSelection::AliGridClick() {
-    if (!m_grid || m_colClick.isSuppressing() || m_state.startupInProgress ||
-        (m_discoveryRunning && m_discoveryRunning()))
+    if (m_colClick.isSuppressing() || m_state.startupInProgress)
         return;
     const int row = m_grid->currentRow();
     if (row < m_grid->fixedRows())
@@ -38,7 +33,7 @@ void UnitGridSelection::AliGridClick() {
 }
 
 bool UnitGridSelection::AliGridKeyDown(int key) {
-    if (!m_grid || (key != Qt::Key_Up && key != Qt::Key_Down))
+    if ((key != Qt::Key_Up && key != Qt::Key_Down))
         return false;
     m_colClick.start();
     const int first = m_grid->fixedRows();

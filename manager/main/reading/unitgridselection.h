@@ -2,10 +2,9 @@
 
 #include <QObject>
 
-#include <functional>
 
 class ClickSuppression;
-class ReadView;
+class OperationGate;
 class StringAlignGrid;
 class UnitReader;
 struct MainState;
@@ -18,11 +17,10 @@ class UnitGridSelection : public QObject {
     Q_OBJECT
 
 public:
-    // `discoveryRunning`: whether a local discovery is in progress (no unit is selected then);
-    // may be empty. Every reference must outlive this object.
-    UnitGridSelection(MainState& state, const ReadView& view, ClickSuppression& colClick,
-                      UnitReader& reader, std::function<bool()> discoveryRunning = {},
-                      QObject* parent = nullptr);
+    // `grid`: AliGrid. While another operation keeps the window (discovery, Apply ...) a
+    // click reads nothing. Every reference must outlive this object.
+    UnitGridSelection(MainState& state, StringAlignGrid& grid, ClickSuppression& colClick,
+                      UnitReader& reader, QObject* parent = nullptr);
 
     // The selection action: reads the unit of the grid's current row. Other parts of the
     // window run it to read the current unit again.
@@ -37,9 +35,7 @@ protected:
 
 private:
     MainState& m_state;
-    const ReadView& m_view;
     ClickSuppression& m_colClick;
     UnitReader& m_reader;
-    std::function<bool()> m_discoveryRunning;
-    StringAlignGrid* m_grid = nullptr;
+    StringAlignGrid* m_grid;
 };

@@ -61,7 +61,7 @@ private slots:
         QFETCH(bool, minimised);
         Fixture f(trayAvailable ? vtx::TrayIcon::Availability::Available
                                 : vtx::TrayIcon::Availability::Unavailable);
-        f.state.windowMode = mode;
+        f.state.windowMode = MainState::WindowMode(mode);
         f.grid->selectRow(3);
 
         f.hide.b_hideClick();

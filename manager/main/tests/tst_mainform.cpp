@@ -61,7 +61,7 @@ private slots:
         QCOMPARE(s.skipOldFirmwareNotice, skipFile);
         QCOMPARE(s.ipMessageChannel, QStringLiteral("Veyra IP message"));
         QCOMPARE(s.windowMode, 0);
-        QCOMPARE(s.communityInUse, QStringLiteral("viewer"));
+        QCOMPARE(s.unit.community(), QStringLiteral("viewer"));
         QVERIFY(s.startupInProgress);
         QVERIFY(!s.firstShowDone);
         QVERIFY(s.unitGridInFront);
@@ -127,8 +127,13 @@ private slots:
         } else {
             QVERIFY(f.dialogs.messages().isEmpty());
         }
-        QCOMPARE(f.exitCodes, ends ? QList<int>{1} : QList<int>{});
         QCOMPARE(f.form.state().ClosingFlag.load(), ends);
+        // The process ends after the closing wait.
+        if (ends)
+            QTRY_COMPARE(f.exitCodes, QList<int>{1});
+        else
+            QTest::qWait(2 * vtx::scaledInterval(300) + 50);
+        QCOMPARE(f.exitCodes, ends ? QList<int>{1} : QList<int>{});
         QCOMPARE(f.dialogs.beepCount(), beeps);
         // Close disables itself once it goes ahead; Exit leaves the window as it is.
         QCOMPARE(f.button("b_close")->isEnabled(), !ends || way == QLatin1String("Exit"));
@@ -143,6 +148,8 @@ private slots:
             f.action("Exit1")->trigger();
         });
         f.button("b_close")->click();
+        QTRY_COMPARE(f.exitCodes, QList<int>{1});
+        QTest::qWait(2 * vtx::scaledInterval(300) + 50);
         QCOMPARE(f.exitCodes, QList<int>{1});
         QCOMPARE(f.dialogs.beepCount(), 0);
     }

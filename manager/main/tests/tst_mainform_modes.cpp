@@ -120,9 +120,9 @@ private slots:
     void technicianSwitchTakesTheUnitForAStation() {
         Fixture f;
         f.form.state().technicianSwitch = true;
-        f.form.state().isAccessPoint = true;
+        f.form.state().unit.setKind(mib::UnitKind::AccessPoint);
         f.control<QAction>("Cell").trigger();
-        QVERIFY(!f.form.state().isAccessPoint);
+        QVERIFY(!f.form.state().unit.isAccessPoint());
         QVERIFY(!f.control("ne_MaxNoOfScanning").isHidden());
         QVERIFY(!f.control("ne_neighboringBeacons").isHidden());
     }
@@ -140,7 +140,7 @@ private slots:
         auto& grid = f.control<StringAlignGrid>("AliGrid");
         grid.setCurrentCell(1, 0);
         f.form.unitGridSelection().AliGridClick();
-        QCOMPARE(f.form.state().currentUnitAddress, QString());
+        QCOMPARE(f.form.state().unit.address(), QString());
 
         // The timer lifts it when it fires.
         f.form.ColClickTimer().start(1);

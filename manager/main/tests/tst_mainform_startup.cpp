@@ -1,5 +1,6 @@
 // The main window's first show and the tasks just after it, with real connections. Runs inside
 // a private network namespace (the form binds the trap port 162 and opens thirteen sockets).
+#include "manager/main/mainwindowservices.h"
 #include "manager/main/tmainsnmpmanagerform.h"
 #include "manager/platform/recordingdialogs.h"
 #include "manager/platform/timesource.h"
@@ -35,23 +36,24 @@ struct Fixture {
         : form(
               dialogs, [this](int code) { exitCodes.append(code); }, arguments) {
         form.setDiscoveryWindow(&nad);
-        StartupHooks& h = form.startup().hooks();
-        auto record = [this](const char* name) {
-            return [this, name] {
-                calls << QStringLiteral("%1 %2").arg(QLatin1String(name),
-                                                     form.state().startupInProgress ? "busy" : "");
-            };
-        };
-        h.setSeedFilterToAll = record("seedFilter");
-        h.markSortColumn = [this](int col) { calls << QStringLiteral("sortColumn %1").arg(col); };
-        h.clearChangeMarks = [this] {
-            calls << QStringLiteral("changeMarks %1").arg(form.state().firstShowDone ? "done" : "");
-        };
-        h.zeroSeedStatistics = record("seedStatistics");
-        h.clearTrapCounter = record("trapCounter");
-        h.startKeepAlive = record("keepAlive");
-        h.startRemoteDiscovery = record("remoteDiscovery");
-        h.runLocalDiscoveryIfAsked = record("localDiscovery");
+        // The steps of other concerns that start-up runs, under short names.
+        const QHash<QString, QString> names{{"setSeedFilterToAll", "seedFilter"},
+                                            {"setUnitGridSortColumn", "sortColumn"},
+                                            {"clearChangeMarks", "changeMarks"},
+                                            {"zeroSeedStatistics", "seedStatistics"},
+                                            {"clearTrapCounter", "trapCounter"},
+                                            {"startKeepAlive", "keepAlive"},
+                                            {"startRemoteDiscovery", "remoteDiscovery"},
+                                            {"localDiscoveryAtStart", "localDiscovery"}};
+        QObject::connect(&form.services(), &MainWindowServices::called, &form,
+                         [this, names](const QString& service) {
+                             const QString name = names.value(service);
+                             if (name == u"changeMarks")
+                                 calls << name + (form.state().firstShowDone ? " done" : " ");
+                             else if (!name.isEmpty())
+                                 calls << name +
+                                              (form.state().startupInProgress ? " busy" : " ");
+                         });
     }
 
     // Shows the window and waits until the post-show tasks have run.
@@ -160,7 +162,7 @@ private slots:
         QCOMPARE(f.form.focusWidget(), f.control("AliGrid"));
 
         // The steps of other concerns in order; start-up ends after the post-show tasks.
-        QCOMPARE(f.calls, (QStringList{"seedFilter busy", "sortColumn 0", "changeMarks done",
+        QCOMPARE(f.calls, (QStringList{"seedFilter busy", "sortColumn busy", "changeMarks done",
                                        "seedStatistics busy", "trapCounter busy", "keepAlive busy",
                                        "remoteDiscovery busy", "localDiscovery busy"}));
         QVERIFY(!f.form.state().startupInProgress);
@@ -262,10 +264,14 @@ private slots:
     void closeDuringTheFirstShowStartsNothing() {
         Fixture f;
         // Runs before the first show's settling wait; the click lands inside that wait.
-        f.form.startup().hooks().setSeedFilterToAll = [&f] {
-            QTimer::singleShot(0, &f.form,
-                               [&f] { f.control<QAbstractButton>("b_close")->click(); });
-        };
+        QObject::connect(&f.form.services(), &MainWindowServices::called, &f.form,
+                         [&f](const QString& service) {
+                             if (service != u"setSeedFilterToAll")
+                                 return;
+                             QTimer::singleShot(0, &f.form, [&f] {
+                                 f.control<QAbstractButton>("b_close")->click();
+                             });
+                         });
         f.form.show();
         QTRY_VERIFY_WITH_TIMEOUT(!f.exitCodes.isEmpty(), kDeadlineMs);
         QCOMPARE(f.exitCodes, QList<int>{1});
@@ -279,7 +285,7 @@ private slots:
         Fixture f;
         QVERIFY(f.showAndWait());
         f.control<QAbstractButton>("b_close")->click();
-        QCOMPARE(f.exitCodes, QList<int>{1});
+        QTRY_COMPARE(f.exitCodes, QList<int>{1});
         QVERIFY(!f.form.isVisible());
         MainComponents& c = f.form.components();
         for (TSnmpPlus* closed : {&c.SnmpPlus1, &f.nad.SnmpPlus1, &c.SnmpEventLog, &c.SnmpPlus2,

@@ -53,7 +53,7 @@ void LocalDiscovery::resetToNoUnit() {
     m_controls.setPageVisible({"TabSheet11"}, false);
     m_controls.root().setWindowTitle(QString::fromLatin1(idleview::kCaption));
     m_timerForCounters.stop();
-    m_state.currentUnitAddress = QStringLiteral("None");
+    m_state.unit.clear();
     m_controls.setEnabled({"ButtonApply"}, false);
     idleview::resetRssiDisplay(m_controls);
     runHook(m_hooks.applyInstallerLayout);
@@ -63,7 +63,7 @@ void LocalDiscovery::IdentifyAndReset(const QString& address) {
     resetToNoUnit();
     sendIdentification(address, m_identifyAndResetId++);
     if (const auto* community = m_controls.get<QLineEdit>("EditCommunity"))
-        m_state.communityInUse = community->text();
+        m_state.unit.setCommunity(community->text());
     runHook(m_hooks.clearView);
     runHook(m_hooks.setEditable, false);
     m_controls.setEnabled({"ButtonDefault", "ButtonExport"}, false);

@@ -170,8 +170,9 @@ void TestMibBatches::secondControls() {
     // Access points show the active mask and gateway the other way round.
     QCOMPARE(controlOf(UnitKind::SingleStation, "vtxActiveSubnetMask", "?"), "Run_Mask");
     QCOMPARE(controlOf(UnitKind::SingleStation, "vtxActiveGateway", "?"), "Run_gataway");
-    QCOMPARE(controlOf(UnitKind::AccessPoint, "vtxActiveSubnetMask", "?"), "Run_gataway");
-    QCOMPARE(controlOf(UnitKind::AccessPoint, "vtxActiveGateway", "?"), "Run_Mask");
+    // Access points show each value under its own label too.
+    QCOMPARE(controlOf(UnitKind::AccessPoint, "vtxActiveSubnetMask", "?"), "Run_Mask");
+    QCOMPARE(controlOf(UnitKind::AccessPoint, "vtxActiveGateway", "?"), "Run_gataway");
     // Batch #2 shows the domain and power level as status texts, batch #3 in the combos.
     QCOMPARE(controlOf(UnitKind::AccessPoint, "dot11CurrentRegDomain", "?"),
              "StaticTextCountryDomain");

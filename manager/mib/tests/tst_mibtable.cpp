@@ -154,8 +154,8 @@ void TestMibTable::namedObjects_data() {
     QTest::newRow("vtxIPStack") << "1.3.6.1.4.1.4242.3.2.2.7.0" << 2 << QStringList{"c_IpStack"} << 2;
     QTest::newRow("vtxDHCPClient") << "1.3.6.1.4.1.4242.3.2.2.8.0" << 2 << QStringList{"UseDHCPComboBox"} << 2;
     QTest::newRow("vtxActiveIpAddress") << "1.3.6.1.4.1.4242.3.2.2.9.0" << 64 << QStringList{"RunIpEdit"} << 0;
-    QTest::newRow("vtxActiveSubnetMask") << "1.3.6.1.4.1.4242.3.2.2.10.0" << 64 << QStringList{"Run_Mask", "Run_gataway"} << 0;
-    QTest::newRow("vtxActiveGateway") << "1.3.6.1.4.1.4242.3.2.2.11.0" << 64 << QStringList{"Run_gataway", "Run_Mask"} << 0;
+    QTest::newRow("vtxActiveSubnetMask") << "1.3.6.1.4.1.4242.3.2.2.10.0" << 64 << QStringList{"Run_Mask"} << 0;
+    QTest::newRow("vtxActiveGateway") << "1.3.6.1.4.1.4242.3.2.2.11.0" << 64 << QStringList{"Run_gataway"} << 0;
     QTest::newRow("vtxMaxRate") << "1.3.6.1.4.1.4242.3.2.3.1.1.0" << 2 << QStringList{"ComboMaxBitRate"} << 2;
     QTest::newRow("vtxMobilLvl") << "1.3.6.1.4.1.4242.3.2.3.1.2.0" << 2 << QStringList{"ComboBoxMobLvl"} << 2;
     QTest::newRow("vtxAssociatedDevices") << "1.3.6.1.4.1.4242.3.2.3.2.1.1.0" << 2 << QStringList{"STAssocDev"} << 0;

@@ -87,7 +87,9 @@ private slots:
     void splitRequestGivesTwoSendEvents();
     void disconnectNeverConnected();
     void destroyingConnectedInstanceFiresNothing();
+    void destroyedDuringGracefulCloseHearsNothing();
     void portInUseRaisesException();
+    void receiveBufferOfTheConnection();
     void requestBindingsBounds();
 };
 
@@ -193,6 +195,27 @@ void TestTSnmpPlus::destroyingConnectedInstanceFiresNothing() {
     QCOMPARE(r.requests, 0);
 }
 
+void TestTSnmpPlus::destroyedDuringGracefulCloseHearsNothing() {
+    Responder r;
+    Seen seen;
+    {
+        auto snmp = std::make_unique<TSnmpPlus>();
+        seen.watch(*snmp);
+        QVERIFY(snmp->Connect(0, QString(), 0));
+        QVERIFY(QTest::qWaitFor([&] { return seen.connects == 1 && r.port != 0; }, 5000));
+        RequestBindings rb;
+        rb.SetRequestOid("1.3.6.1.2.1.1.2.0", 0);
+        for (int id = 1; id <= 3; ++id)
+            QCOMPARE(snmp->GetRequest("127.0.0.1", r.port, "public", id, 1, rb.ObjectID()), 1);
+        rb.FreeRequestOids(1);
+        QCOMPARE(snmp->Disconnect(0), 1);
+    } // gone while its requests still wait to leave: their sent notices come later
+    QVERIFY(QTest::qWaitFor([&] { return r.requests == 3; }, 5000));
+    QTest::qWait(100);
+    QVERIFY(seen.sendIds.empty());
+    QVERIFY(seen.recvIds.empty());
+}
+
 void TestTSnmpPlus::portInUseRaisesException() {
     TSnmpPlus first, second;
     Seen seenFirst, seenSecond;
@@ -205,6 +228,40 @@ void TestTSnmpPlus::portInUseRaisesException() {
     QCOMPARE(seenSecond.exceptions[0].first, 8);
     QCOMPARE(seenSecond.exceptions[0].second, QStringLiteral("Address Already in Use"));
     QCOMPARE(second.handle(), SnmpHandle(0));
+}
+
+void TestTSnmpPlus::receiveBufferOfTheConnection() {
+    Responder r;
+    TSnmpPlus snmp;
+    Seen seen;
+    seen.watch(snmp);
+    QCOMPARE(snmp.SetReceiveBuffer(), 0); // not connected
+    QCOMPARE(snmp.droppedDatagrams(), 0u);
+    QVERIFY(snmp.Connect(0, "127.0.0.1", 0));
+    QVERIFY(QTest::qWaitFor([&] { return seen.connects == 1 && r.port != 0; }, 5000));
+    QVERIFY(snmp.SetReceiveBuffer() > 0);
+    const int small = snmp.SetReceiveBuffer(1);
+    QVERIFY(small > 0);
+    QCOMPARE(snmp.SetReceiveBuffer(0), small); // reads the size back
+
+    // 500 answers leave in one go, more than the smallest buffer holds.
+    char oid[] = "1.3.6.1.2.1.1.2.0";
+    SnmpObjectId ids[] = {oid};
+    SnmpObjectValue values[] = {5};
+    SnmpObjectType types[] = {SNMP_TYPE_INTEGER};
+    const auto answer = [&](int id) {
+        SendGetResponseSnmp(r.handle, "127.0.0.1", seen.port, "public", id, 0, 0, 1, ids, values,
+                            types);
+    };
+    for (int id = 1; id <= 500; ++id)
+        answer(id);
+    QVERIFY(QTest::qWaitFor([&] { return !seen.recvIds.empty(); }, 5000));
+    QTest::qWait(50);
+    const size_t arrived = seen.recvIds.size();
+    answer(1000); // carries the count of the drops before it
+    QVERIFY(QTest::qWaitFor([&] { return seen.recvIds.back() == 1000; }, 5000));
+    QCOMPARE(size_t(snmp.droppedDatagrams()), 500 - arrived);
+    QVERIFY(snmp.droppedDatagrams() > 0);
 }
 
 void TestTSnmpPlus::requestBindingsBounds() {

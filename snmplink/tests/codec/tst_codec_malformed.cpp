@@ -11,11 +11,6 @@ using codec::DecodeStatus;
 
 namespace {
 
-enum class Outcome {
-    Dropped,       // nothing sensible can be delivered
-    DroppedOrSame, // dropping is fine; delivering is fine only with exactly `expected`
-};
-
 const QByteArray kName1 = hex("06 08 2B 06 01 02 01 01 06 00"); // 1.3.6.1.2.1.1.6.0
 const QByteArray kName2 = hex("06 08 2B 06 01 02 01 01 02 00"); // 1.3.6.1.2.1.1.2.0
 const QByteArray kIpName = hex("06 0C 2B 06 01 04 01 A1 12 03 02 02 02 00");
@@ -59,8 +54,6 @@ QByteArray withListHeader(const QByteArray& header, const QByteArray& content)
 }
 
 } // namespace
-
-Q_DECLARE_METATYPE(Outcome)
 
 class TestCodecMalformed : public QObject
 {
@@ -110,16 +103,17 @@ void TestCodecMalformed::truncated()
 void TestCodecMalformed::damaged_data()
 {
     QTest::addColumn<QByteArray>("message");
-    QTest::addColumn<Outcome>("outcome");
-    QTest::addColumn<QString>("expected");
+    QTest::addColumn<QString>("expected");   // with an area of 65535 octets
+    QTest::addColumn<bool>("fitsSmallArea"); // in 64 octets; if not, a response is dropped
 
     const QByteArray nullBinding = binding(kName1, hex("05 00"));
     const QString nullSummary = single("1.3.6.1.2.1.1.6.0", "t=5 0");
     const auto drop = [](const char* name, const QByteArray& m) {
-        QTest::newRow(name) << m << Outcome::Dropped << QStringLiteral("dropped");
+        QTest::newRow(name) << m << QStringLiteral("dropped") << true;
     };
-    const auto same = [](const char* name, const QByteArray& m, const QString& s) {
-        QTest::newRow(name) << m << Outcome::DroppedOrSame << s;
+    const auto deliver = [](const char* name, const QByteArray& m, const QString& s,
+                            bool fitsSmallArea = true) {
+        QTest::newRow(name) << m << s << fitsSmallArea;
     };
 
     drop("empty datagram", QByteArray());
@@ -159,65 +153,70 @@ void TestCodecMalformed::damaged_data()
     const QByteArray good = response(nullBinding);
     QByteArray outerLong = good;
     outerLong[1] = char(0x7F);
-    same("outer length past the end", outerLong, nullSummary);
+    deliver("outer length past the end", outerLong, nullSummary);
     QByteArray outerIndefinite = good;
     outerIndefinite[1] = char(0x80);
-    same("indefinite outer length", outerIndefinite, nullSummary);
+    deliver("indefinite outer length", outerIndefinite, nullSummary);
     QByteArray pduLong = good;
     pduLong[good.indexOf(char(0xA2)) + 1] = char(0x7F);
-    same("PDU length past the end", pduLong, nullSummary);
-    same("trailing octets", good + hex("00 00 00"), nullSummary);
-    same("list length in nine octets",
-         withListHeader(hex("30 89 00 00 00 00 00 00 00 00 0E"), nullBinding), nullSummary);
-    same("binding length larger than its content",
-         withListHeader(hex("30 0E"), hex("30 0D") + kName1 + hex("05 00 00")), nullSummary);
+    deliver("PDU length past the end", pduLong, nullSummary);
+    deliver("trailing octets", good + hex("00 00 00"), nullSummary);
+    deliver("list length in nine octets",
+            withListHeader(hex("30 89 00 00 00 00 00 00 00 00 0E"), nullBinding), nullSummary);
+    deliver("binding length larger than its content",
+            withListHeader(hex("30 0E"), hex("30 0D") + kName1 + hex("05 00 00")), nullSummary);
 
-    // Beyond the limits of the design: either dropped or delivered whole, never cut.
+    // Beyond the limits of the design. A name or OID value of more than 200 subidentifiers is
+    // still delivered whole (too large for the small area); longer values, a longer enterprise
+    // text and addresses not 4 octets long drop the message. Nothing is ever cut.
     QByteArray longName = hex("2B");
     QString longText = "1.3";
     for (int i = 0; i < 200; ++i) {
         longName += hex("07");
         longText += ".7";
     }
-    same("name of 201 subidentifiers", response(binding(tlv(0x06, longName), hex("05 00"))),
-         single(longText, "t=5 0"));
-    same("OID value of 201 subidentifiers", response(binding(kName1, tlv(0x06, longName))),
-         single("1.3.6.1.2.1.1.6.0", "t=6 " + toHex(longText.toLatin1())));
+    deliver("name of 201 subidentifiers", response(binding(tlv(0x06, longName), hex("05 00"))),
+            single(longText, "t=5 0"), false);
+    deliver("OID value of 201 subidentifiers", response(binding(kName1, tlv(0x06, longName))),
+            single("1.3.6.1.2.1.1.6.0", "t=6 " + toHex(longText.toLatin1())), false);
     const QByteArray big(8193, 'o');
-    same("OCTET STRING of 8193 octets", response(binding(kName1, tlv(0x04, big))),
-         single("1.3.6.1.2.1.1.6.0", "t=4 " + toHex(big)));
-    same("Opaque of 8193 octets", response(binding(kName1, tlv(0x44, big))),
-         single("1.3.6.1.2.1.1.6.0", "t=68 " + toHex(big)));
-    same("IpAddress of 5 octets", response(binding(kIpName, hex("40 05 0A 00 00 01 09"))),
-         single("1.3.6.1.4.1.4242.3.2.2.2.0", "t=64 " + toHex("10.0.0.1")));
-    same("enterprise of 28 characters",
+    drop("OCTET STRING of 8193 octets", response(binding(kName1, tlv(0x04, big))));
+    drop("Opaque of 8193 octets", response(binding(kName1, tlv(0x44, big))));
+    drop("IpAddress of 5 octets", response(binding(kIpName, hex("40 05 0A 00 00 01 09"))));
+    drop("enterprise of 28 characters",
          trap(QByteArray(), hex("06 0D 2B 06 01 04 01 A1 12 01 02 03 04 05 06 40 04 0A 01 02 03"
-                                "02 01 06 02 01 03 43 02 04 D2")),
-         "community=public trap ent=1.3.6.1.4.1.4242.1.2.3.4.5.6 agent=10.1.2.3 generic=6 "
-         "specific=3 time=1234 n=0");
-    same("agent address of 5 octets",
+                                "02 01 06 02 01 03 43 02 04 D2")));
+    drop("agent address of 5 octets",
          trap(QByteArray(), hex("06 07 2B 06 01 04 01 A1 12 40 05 0A 01 02 03 04"
-                                "02 01 06 02 01 03 43 02 04 D2")),
-         "community=public trap ent=1.3.6.1.4.1.4242 agent=10.1.2.3 generic=6 "
-         "specific=3 time=1234 n=0");
+                                "02 01 06 02 01 03 43 02 04 D2")));
+    // The largest that still fit, delivered whole.
+    const QByteArray most(8192, 'o');
+    deliver("OCTET STRING of 8192 octets", response(binding(kName1, tlv(0x04, most))),
+            single("1.3.6.1.2.1.1.6.0", "t=4 " + toHex(most)), false);
+    deliver("enterprise of 27 characters",
+            trap(QByteArray(), hex("06 0C 2B 06 01 04 01 A1 12 01 02 03 04 38 40 04 0A 01 02 03"
+                                   "02 01 06 02 01 03 43 02 04 D2")),
+            "community=public trap ent=1.3.6.1.4.1.4242.1.2.3.4.56 agent=10.1.2.3 generic=6 "
+            "specific=3 time=1234 n=0");
 }
 
 void TestCodecMalformed::damaged()
 {
     QFETCH(QByteArray, message);
-    QFETCH(Outcome, outcome);
     QFETCH(QString, expected);
+    QFETCH(bool, fitsSmallArea);
 
-    for (size_t areaSize : {size_t(65535), size_t(64)}) {
-        const auto r = decodeGuarded(message, areaSize);
-        QVERIFY(r.guardsIntact);
-        QVERIFY(r.pointersInside);
-        if (outcome == Outcome::Dropped || r.status == DecodeStatus::Dropped) {
-            QCOMPARE(summary(r), QStringLiteral("dropped"));
-        } else if (!r.decoded.capacityExceeded) {
-            QCOMPARE(summary(r), expected);
-        }
-    }
+    const auto large = decodeGuarded(message, 65535);
+    QVERIFY(large.guardsIntact);
+    QVERIFY(large.pointersInside);
+    QVERIFY(!large.decoded.capacityExceeded);
+    QCOMPARE(summary(large), expected);
+
+    const auto small = decodeGuarded(message, 64);
+    QVERIFY(small.guardsIntact);
+    QVERIFY(small.pointersInside);
+    QCOMPARE(small.decoded.capacityExceeded, !fitsSmallArea);
+    QCOMPARE(summary(small), fitsSmallArea ? expected : QStringLiteral("dropped"));
 }
 
 void TestCodecMalformed::randomDamage()

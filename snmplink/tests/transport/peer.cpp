@@ -83,10 +83,18 @@ void trapCb(SnmpHandle, intptr_t user, const char* community, const char* enterp
     peerOf(user)->traps.push_back(r);
 }
 
-void sentCb(SnmpHandle, intptr_t user, int32_t tag) { peerOf(user)->sent.push_back(tag); }
+void sentCb(SnmpHandle, intptr_t user, int32_t tag) {
+    Peer* p = peerOf(user);
+    p->sent.push_back(tag);
+    if (p->onSent)
+        p->onSent(*p, tag);
+}
 
 void errorCb(SnmpHandle, intptr_t user, int32_t code, const char* text) {
-    peerOf(user)->errors.emplace_back(code, QString::fromLatin1(text));
+    Peer* p = peerOf(user);
+    p->errors.emplace_back(code, QString::fromLatin1(text));
+    if (p->onError)
+        p->onError(*p, code);
 }
 
 } // namespace
@@ -99,6 +107,20 @@ Peer::Peer(const char* address, uint16_t port, int32_t flags) {
 Peer::~Peer() {
     if (handle)
         CloseSnmp(handle, 1);
+}
+
+Responder::Responder() {
+    peer.onResponse = [this](Peer& p, const Received& r) {
+        if (r.messageType == SNMP_MSG_RESPONSE)
+            return;
+        OutBindings out;
+        for (const ReceivedBinding& b : r.bindings)
+            out.integer(b.oid.toLatin1().constData(), SNMP_TYPE_INTEGER, 7);
+        for (int i = 0; i < answers; ++i)
+            SendGetResponseSnmp(p.handle, r.sender.toLatin1().constData(), r.senderPort,
+                                r.community.toLatin1().constData(), r.requestId, errorStatus,
+                                errorIndex, out.count(), out.ids(), out.values(), out.types());
+    };
 }
 
 void OutBindings::add(const char* oid, int32_t type, SnmpObjectValue v) {
@@ -127,6 +149,49 @@ void OutBindings::octets(const char* oid, int32_t type, const QByteArray& bytes)
 
 void OutBindings::null(const char* oid) { add(oid, SNMP_TYPE_NULL, 0); }
 
+QByteArray berTlv(uint8_t tag, const QByteArray& content) {
+    QByteArray out(1, char(tag));
+    const auto n = size_t(content.size());
+    if (n < 128) {
+        out.append(char(n));
+    } else {
+        QByteArray digits;
+        for (size_t v = n; v; v >>= 8)
+            digits.prepend(char(v & 0xFF));
+        out.append(char(0x80 | digits.size())).append(digits);
+    }
+    return out + content;
+}
+
+QByteArray berInteger(int32_t value) {
+    QByteArray octets;
+    for (int shift = 24; shift >= 0; shift -= 8)
+        octets.append(char((uint32_t(value) >> shift) & 0xFF));
+    // Minimal two's complement: drop leading octets that only repeat the sign.
+    while (octets.size() > 1 && ((octets[0] == 0 && !(octets[1] & 0x80)) ||
+                                 (octets[0] == char(0xFF) && (octets[1] & 0x80))))
+        octets.remove(0, 1);
+    return berTlv(0x02, octets);
+}
+
+QByteArray rawMessage(uint8_t pduTag, int32_t requestId, const QByteArray& bindings) {
+    const QByteArray pdu =
+        berInteger(requestId) + berInteger(0) + berInteger(0) + berTlv(0x30, bindings);
+    return berTlv(0x30, berInteger(0) + berTlv(0x04, "public") + berTlv(pduTag, pdu));
+}
+
+QByteArray rawTrap(const QByteArray& bindings) {
+    const QByteArray fields = QByteArray::fromHex("06072B06010401A112" // 1.3.6.1.4.1.4242
+                                                  "40040A010203"       // 10.1.2.3
+                                                  "020106020103430204D2");
+    return berTlv(0x30, berInteger(0) + berTlv(0x04, "public") +
+                            berTlv(0xA4, fields + berTlv(0x30, bindings)));
+}
+
+QByteArray rawTextBinding(const QByteArray& text) {
+    return berTlv(0x30, QByteArray::fromHex("06082B06010201010600") + berTlv(0x04, text));
+}
+
 RawSocket::RawSocket() {
     fd_ = ::socket(AF_INET, SOCK_DGRAM | SOCK_NONBLOCK, 0);
     sockaddr_in a{};
@@ -147,6 +212,32 @@ void RawSocket::sendTo(uint16_t port, const QByteArray& datagram) {
     a.sin_port = htons(port);
     ::sendto(fd_, datagram.constData(), size_t(datagram.size()), 0,
              reinterpret_cast<sockaddr*>(&a), sizeof a);
+}
+
+int RawSocket::sendBurst(uint16_t port, const std::vector<QByteArray>& datagrams) {
+    sockaddr_in a{};
+    a.sin_family = AF_INET;
+    a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    a.sin_port = htons(port);
+    std::vector<iovec> parts(datagrams.size());
+    std::vector<mmsghdr> messages(datagrams.size());
+    for (size_t i = 0; i < datagrams.size(); ++i) {
+        parts[i].iov_base = const_cast<char*>(datagrams[i].constData());
+        parts[i].iov_len = size_t(datagrams[i].size());
+        messages[i] = mmsghdr{};
+        messages[i].msg_hdr.msg_name = &a;
+        messages[i].msg_hdr.msg_namelen = sizeof a;
+        messages[i].msg_hdr.msg_iov = &parts[i];
+        messages[i].msg_hdr.msg_iovlen = 1;
+    }
+    size_t done = 0;
+    while (done < messages.size()) {
+        const int n = ::sendmmsg(fd_, messages.data() + done, unsigned(messages.size() - done), 0);
+        if (n <= 0)
+            break;
+        done += size_t(n);
+    }
+    return int(done);
 }
 
 QByteArray RawSocket::receive(int ms) {

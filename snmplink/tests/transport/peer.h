@@ -51,8 +51,10 @@ public:
     std::vector<Received> traps;
     std::vector<int32_t> sent;
     std::vector<std::pair<int32_t, QString>> errors;
-    // Optional hook run inside the response callback (after recording).
+    // Optional hooks run inside the callbacks (after recording).
     std::function<void(Peer&, const Received&)> onResponse;
+    std::function<void(Peer&, int32_t code)> onError;
+    std::function<void(Peer&, int32_t dataTag)> onSent;
 
     bool waitConnected(int ms = 5000) {
         return QTest::qWaitFor([this] { return connected; }, ms);
@@ -66,6 +68,16 @@ public:
     bool waitSent(size_t n, int ms = 5000) {
         return QTest::qWaitFor([this, n] { return sent.size() >= n; }, ms);
     }
+};
+
+// Answers every request with its own bindings echoed back as INTEGER 7, `answers` times,
+// carrying the error status and index it was told to use.
+struct Responder {
+    Peer peer;
+    int32_t errorStatus = 0;
+    int32_t errorIndex = 0;
+    int answers = 1;
+    Responder();
 };
 
 // Owns the texts and records of a binding list to send.
@@ -89,13 +101,26 @@ private:
     std::vector<SnmpObjectType> types_;
 };
 
+// Hand-built SNMPv1 datagrams for raw senders: community "public", definite lengths.
+QByteArray berTlv(uint8_t tag, const QByteArray& content);
+QByteArray berInteger(int32_t value);
+// A message with the PDU tag (0xA0 GetRequest, 0xA2 GetResponse …) and encoded bindings.
+QByteArray rawMessage(uint8_t pduTag, int32_t requestId, const QByteArray& bindings);
+// A trap from enterprise 1.3.6.1.4.1.4242, agent 10.1.2.3, generic 6, specific 3, time 1234.
+QByteArray rawTrap(const QByteArray& bindings);
+// One binding of sysLocation.0 (1.3.6.1.2.1.1.6.0) with an OCTET STRING.
+QByteArray rawTextBinding(const QByteArray& text);
+
 // A plain UDP socket on 127.0.0.1 for raw datagrams.
 class RawSocket {
 public:
     RawSocket();
     ~RawSocket();
     uint16_t port() const { return port_; }
+    int fd() const { return fd_; }
     void sendTo(uint16_t port, const QByteArray& datagram);
+    // Sends all datagrams with as few system calls as the kernel takes; returns how many left.
+    int sendBurst(uint16_t port, const std::vector<QByteArray>& datagrams);
     // Waits (pumping events) for one datagram; empty on timeout.
     QByteArray receive(int ms = 3000);
 

@@ -26,26 +26,6 @@ double cpuSeconds() {
 const char* const kSysObjectId = "1.3.6.1.2.1.1.2.0";
 const char* const kSysLocation = "1.3.6.1.2.1.1.6.0";
 
-// A responder that answers every request with its own bindings echoed back as INTEGER 7,
-// carrying the error status and index it was told to use.
-struct Responder {
-    Peer peer;
-    int32_t errorStatus = 0;
-    int32_t errorIndex = 0;
-    Responder() {
-        peer.onResponse = [this](Peer& p, const Received& r) {
-            if (r.messageType == SNMP_MSG_RESPONSE)
-                return;
-            OutBindings out;
-            for (const ReceivedBinding& b : r.bindings)
-                out.integer(b.oid.toLatin1().constData(), SNMP_TYPE_INTEGER, 7);
-            SendGetResponseSnmp(p.handle, r.sender.toLatin1().constData(), r.senderPort,
-                                r.community.toLatin1().constData(), r.requestId, errorStatus,
-                                errorIndex, out.count(), out.ids(), out.values(), out.types());
-        };
-    }
-};
-
 } // namespace
 
 class TestConnection : public QObject {
@@ -70,6 +50,9 @@ private slots:
     void gracefulCloseSendsEverything();
     void immediateCloseDiscards();
     void closeInsideResponseCallback();
+    void connectCallbackClosingItsOwnHandle();
+    void trapAfterAnErrorThatClosed_data();
+    void trapAfterAnErrorThatClosed();
     void handlerWaitingInsideReceiveDoesNotSpin();
     void otherConnectionsReceiveDuringHandlerWait();
     void largeDatagramArrivesWhole();
@@ -333,6 +316,7 @@ void TestConnection::immediateCloseDiscards() {
 
 void TestConnection::closeInsideResponseCallback() {
     Responder responder;
+    responder.answers = 2; // both replies wait in the client's socket before it reads
     Peer client;
     QVERIFY(responder.peer.waitConnected() && client.waitConnected());
     int32_t closeResult = -1;
@@ -344,9 +328,73 @@ void TestConnection::closeInsideResponseCallback() {
     QCOMPARE(closeResult, 1);
     QCOMPARE(StateSnmp(client.handle), 1);
     QCOMPARE(CloseSnmp(client.handle, 1), 0);
-    // A second reply to the closed connection goes nowhere.
+    // The second reply left too, and goes nowhere.
+    QVERIFY(responder.peer.waitSent(2));
+    QCOMPARE(responder.peer.sent, (std::vector<int32_t>{5, 5}));
     QTest::qWait(100);
     QCOMPARE(client.responses.size(), size_t(1));
+}
+
+namespace {
+
+struct SelfCloser {
+    SnmpHandle seen = 0;
+    int32_t closeResult = -1;
+    static void connected(SnmpHandle handle, intptr_t user, const char*, uint32_t, const char*,
+                          uint32_t) {
+        auto* self = reinterpret_cast<SelfCloser*>(user);
+        self->seen = handle;
+        self->closeResult = CloseSnmp(handle, 1);
+    }
+    static void error(SnmpHandle, intptr_t, int32_t, const char*) {}
+};
+
+} // namespace
+
+void TestConnection::connectCallbackClosingItsOwnHandle() {
+    Peer first; // the local host address is known from now on: the next open connects at once
+    QVERIFY(first.waitConnected());
+    SelfCloser closer;
+    const SnmpHandle handle =
+        ConnectSnmp(reinterpret_cast<intptr_t>(&closer), 0, "127.0.0.1", 0, &SelfCloser::connected,
+                    nullptr, nullptr, nullptr, &SelfCloser::error);
+    QVERIFY(closer.seen != 0);
+    QCOMPARE(closer.closeResult, 1);
+    QCOMPARE(handle, SnmpHandle(0));
+    QCOMPARE(StateSnmp(closer.seen), 1);
+    QCOMPARE(CloseSnmp(closer.seen, 1), 0);
+}
+
+void TestConnection::trapAfterAnErrorThatClosed_data() {
+    QTest::addColumn<bool>("closeOnError");
+    QTest::addColumn<size_t>("traps");
+    QTest::newRow("error callback closes") << true << size_t(0);
+    QTest::newRow("error callback returns") << false << size_t(1);
+}
+
+void TestConnection::trapAfterAnErrorThatClosed() {
+    QFETCH(bool, closeOnError);
+    QFETCH(size_t, traps);
+    Peer listener;
+    QVERIFY(listener.waitConnected());
+    if (closeOnError)
+        listener.onError = [](Peer& p, int32_t) { CloseSnmp(p.handle, 1); };
+    // 10000 bindings of six octets each (name 0.0, NULL) fit one datagram but not the decoded
+    // arrays: the binding area overflows, code 7, and the trap comes without bindings.
+    QByteArray bindings;
+    for (int i = 0; i < 10000; ++i)
+        bindings += QByteArray::fromHex("300406000500");
+    RawSocket raw;
+    raw.sendTo(listener.localPort, rawTrap(bindings));
+    QVERIFY(QTest::qWaitFor([&] { return !listener.errors.empty(); }, 3000));
+    QCOMPARE(listener.errors[0].first, 7);
+    QCOMPARE(listener.errors[0].second,
+             QStringLiteral("Could not allocate memory to decode received packet"));
+    QTest::qWait(100);
+    QCOMPARE(listener.traps.size(), traps);
+    if (traps)
+        QVERIFY(listener.traps[0].bindings.empty());
+    QCOMPARE(StateSnmp(listener.handle), closeOnError ? 1 : 4);
 }
 
 void TestConnection::handlerWaitingInsideReceiveDoesNotSpin() {

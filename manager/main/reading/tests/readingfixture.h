@@ -2,6 +2,7 @@
 // their request log: what the reading tests share. Runs inside the private test network.
 #pragma once
 
+#include "manager/main/reading/unitreader.h"
 #include "manager/main/tmainsnmpmanagerform.h"
 #include "manager/platform/recordingdialogs.h"
 #include "manager/views/widgets/stringaligngrid.h"
@@ -71,7 +72,8 @@ inline QList<QStringList> distinctRequests(const QList<LoggedGet>& gets) {
 
 struct Fixture {
     vtx::RecordingDialogs dialogs;
-    TMainSnmpManagerForm form{dialogs, [](int) {}, {}};
+    QList<int> exitCodes;
+    TMainSnmpManagerForm form{dialogs, [this](int code) { exitCodes << code; }, {}};
 
     Fixture() = default;
     Fixture(const Fixture&) = delete;
@@ -108,11 +110,21 @@ struct Fixture {
         edit->setText(community);
     }
 
-    // A click on the row of the displayed grid, as the user makes it; the read runs inside.
-    void clickRow(int row) {
+    // A click on the row of the displayed grid, as the user makes it.
+    void click(int row) {
         StringAlignGrid* g = grid();
         const QRect cell = g->visualRect(g->model()->index(row, 0));
         QTest::mouseClick(g->viewport(), Qt::LeftButton, {}, cell.center());
+    }
+    // Runs `action` and returns when the read it started has run to its end (false when none
+    // did in time).
+    template <class Action> bool readAfter(Action action) {
+        QSignalSpy done(&form.reader(), &UnitReader::readFinished);
+        action();
+        return done.wait(kDeadlineMs * 3);
+    }
+    bool clickRow(int row) {
+        return readAfter([&] { click(row); });
     }
 };
 

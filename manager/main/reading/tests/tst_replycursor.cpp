@@ -1,5 +1,6 @@
 // Taking a reply apart in request order: values of the wrong kind, nulls and short replies end
-// it at that position, and nothing is read through a value that is not there.
+// it at that position, and nothing is read through a value that is not there. And what makes
+// a reply an answer at all: the objects asked, in order, each of its type.
 #include "manager/main/reading/replycursor.h"
 
 #include <QTest>
@@ -18,11 +19,20 @@ QList<mib::BatchItem> asked() {
 
 // A reply as the library hands it over: counted records for octet values.
 struct Reply {
+    std::vector<QByteArray> oids;
+    std::vector<SnmpObjectId> ids;
     std::vector<QByteArray> records;
     std::vector<SnmpObjectValue> values;
     std::vector<SnmpObjectType> types;
 
-    void add(SnmpObjectType type, const QByteArray& octets, qint64 number = 0) {
+    // The value for position `types.size()` of the request, under the OID asked there (or
+    // `oid` when given).
+    void add(SnmpObjectType type, const QByteArray& octets, qint64 number = 0,
+             QByteArray oid = {}) {
+        const QList<mib::BatchItem> request = asked();
+        if (oid.isEmpty() && qsizetype(types.size()) < request.size())
+            oid = request[qsizetype(types.size())].oid().toLatin1();
+        oids.push_back(oid);
         types.push_back(type);
         if (type == SNMP_TYPE_OCTETS || type == SNMP_TYPE_IPADDRESS) {
             QByteArray record;
@@ -34,9 +44,12 @@ struct Reply {
             values.push_back(SnmpObjectValue(number));
         }
     }
-    ReadReply reply(int count = -1) const {
-        return ReadReply{0, count < 0 ? int(types.size()) : count, values.data(), types.data(),
-                         QStringLiteral("10.77.3.1")};
+    ReadReply reply(int count = -1) {
+        ids.clear();
+        for (QByteArray& oid : oids)
+            ids.push_back(oid.data());
+        return ReadReply::copy(7, 0, count < 0 ? int(types.size()) : count, ids.data(),
+                               values.data(), types.data(), QStringLiteral("10.77.3.1"));
     }
 };
 
@@ -111,11 +124,51 @@ private slots:
     }
 
     void octetValueWithoutRecordIsMissing() {
-        const SnmpObjectValue values[] = {0};
-        const SnmpObjectType types[] = {SNMP_TYPE_OCTETS};
-        ReplyCursor cursor(asked(), ReadReply{0, 1, values, types, {}});
+        Reply r;
+        r.add(SNMP_TYPE_OCTETS, {});
+        r.values.back() = 0;
+        const ReadReply reply = r.reply();
+        ReplyCursor cursor(asked(), reply);
         QVERIFY(!cursor.firstPresent());
         QVERIFY(!cursor.octets("vtxMacAddress"));
+        QVERIFY(!::holdsWhatWasAsked(asked().mid(0, 1), reply));
+    }
+
+    // A broken or hostile unit: anything but the asked objects in order, each of its type, is
+    // no answer.
+    void holdsWhatWasAsked_data() {
+        QTest::addColumn<QList<int>>("types");
+        QTest::addColumn<QList<int>>("oidOrder"); // the asked position whose OID each value has
+        QTest::addColumn<bool>("holds");
+
+        QTest::newRow("the answer") << QList<int>{4, 2, 4} << QList<int>{0, 1, 2} << true;
+        QTest::newRow("a gauge for an integer") << QList<int>{4, 66, 4} << QList<int>{0, 1, 2}
+                                                << true;
+        QTest::newRow("names shifted") << QList<int>{4, 2, 4} << QList<int>{1, 2, 0} << false;
+        QTest::newRow("a name changed") << QList<int>{4, 2, 4} << QList<int>{0, -1, 2} << false;
+        QTest::newRow("an IpAddress for a text") << QList<int>{4, 2, 64} << QList<int>{0, 1, 2}
+                                                 << false;
+        QTest::newRow("a text for a number") << QList<int>{4, 4, 4} << QList<int>{0, 1, 2}
+                                             << false;
+        QTest::newRow("a null (an error answer)") << QList<int>{4, 5, 4} << QList<int>{0, 1, 2}
+                                                  << false;
+        QTest::newRow("one value short") << QList<int>{4, 2} << QList<int>{0, 1} << false;
+        QTest::newRow("one value more") << QList<int>{4, 2, 4, 4} << QList<int>{0, 1, 2, 2}
+                                        << false;
+    }
+    void holdsWhatWasAsked() {
+        QFETCH(QList<int>, types);
+        QFETCH(QList<int>, oidOrder);
+        QFETCH(bool, holds);
+        const QList<mib::BatchItem> request = asked();
+        Reply r;
+        for (qsizetype i = 0; i < types.size(); ++i) {
+            const int position = oidOrder[i];
+            const QByteArray oid = position < 0 ? QByteArray("1.3.6.1.4.1.4242.9.9.9.0")
+                                                : request[position].oid().toLatin1();
+            r.add(types[i], QByteArrayLiteral("\x00\x20\xA6\x01\x02\x03"), 2, oid);
+        }
+        QCOMPARE(::holdsWhatWasAsked(request, r.reply()), holds);
     }
 };
 

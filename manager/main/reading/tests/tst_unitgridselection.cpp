@@ -86,11 +86,11 @@ QStringList TestUnitGridSelection::unitsRead(qsizetype mark) const {
 void TestUnitGridSelection::clickReadsTheUnitOfTheRow() {
     Fixture& f = *m_f;
     QVERIFY(f.showAndWait());
-    f.clickRow(2);
+    QVERIFY(f.clickRow(2));
     QCOMPARE(unitsRead(m_mark), QStringList{kRoof});
-    QCOMPARE(f.form.state().currentUnitAddress, kRoof);
+    QCOMPARE(f.form.state().unit.address(), kRoof);
     // The type label of the row makes it an access point.
-    QVERIFY(f.form.state().isAccessPoint);
+    QVERIFY(f.form.state().unit.isAccessPoint());
     check(f, "TabSheet11 tab-shown");
     QCOMPARE(f.form.focusWidget(), f.grid());
 }
@@ -98,7 +98,7 @@ void TestUnitGridSelection::clickReadsTheUnitOfTheRow() {
 void TestUnitGridSelection::arrowsBrowseWithoutReadingAndSpaceReads() {
     Fixture& f = *m_f;
     QVERIFY(f.showAndWait());
-    f.clickRow(1);
+    QVERIFY(f.clickRow(1));
     QCOMPARE(unitsRead(m_mark), QStringList{kCart});
 
     const qsizetype mark = logMark(m_sim);
@@ -110,7 +110,7 @@ void TestUnitGridSelection::arrowsBrowseWithoutReadingAndSpaceReads() {
     QVERIFY(f.form.ColClickTimer().isActive());
     QVERIFY(unitsRead(mark).isEmpty());
 
-    QTest::keyClick(f.grid(), Qt::Key_Space);
+    QVERIFY(f.readAfter([&] { QTest::keyClick(f.grid(), Qt::Key_Space); }));
     QCOMPARE(unitsRead(mark), QStringList{kShed});
     QVERIFY(!f.form.ColClickTimer().isActive());
 
@@ -127,14 +127,15 @@ void TestUnitGridSelection::clicksAreBlockedWhileColClickTimerRuns() {
     timer.setInterval(vtx::scaledInterval(20000)); // long enough for the click below
     f.grid()->setFocus();
     QTest::keyClick(f.grid(), Qt::Key_Down);
-    f.clickRow(2);
+    f.click(2);
+    QTest::qWait(100);
     QVERIFY(unitsRead(m_mark).isEmpty());
 
     // Once the timer has fired it stops itself and clicks select again.
     timer.setInterval(1);
     timer.start();
     QTRY_VERIFY(!timer.isActive());
-    f.clickRow(2);
+    QVERIFY(f.clickRow(2));
     QCOMPARE(unitsRead(m_mark), QStringList{kRoof});
 }
 
@@ -151,8 +152,9 @@ void TestUnitGridSelection::nothingIsReadDuringStartUpOrInMultipleConfiguration(
     QTest::keyClick(f.grid(), Qt::Key_Space);
     f.form.unitGridSelection().AliGridClick();
     f.form.reader().selectUnit(kRoof, QStringLiteral("(AP)"));
+    QTest::qWait(100);
     QVERIFY(unitsRead(m_mark).isEmpty());
-    QVERIFY(f.form.state().currentUnitAddress != kRoof);
+    QVERIFY(f.form.state().unit.address() != kRoof);
 }
 
 void TestUnitGridSelection::communityActionsReadWithTheTypedCommunity_data() {
@@ -168,7 +170,7 @@ void TestUnitGridSelection::communityActionsReadWithTheTypedCommunity() {
     QVERIFY(f.showAndWait());
     f.form.activateWindow();
     QVERIFY(QTest::qWaitForWindowActive(&f.form));
-    f.clickRow(2);
+    QVERIFY(f.clickRow(2));
     QCOMPARE(f.control<QLineEdit>("EditLocation")->text(), QStringLiteral("Roof E"));
 
     const qsizetype mark = logMark(m_sim);
@@ -177,16 +179,18 @@ void TestUnitGridSelection::communityActionsReadWithTheTypedCommunity() {
     QVERIFY(f.control<QPushButton>("b_refresh")->isDefault());
     edit->selectAll();
     QTest::keyClicks(edit, QStringLiteral("viewer"));
-    if (action == u"EditCommunity")
-        QTest::keyClick(edit, Qt::Key_Return);
-    else
-        f.control<QAbstractButton>(action.toLatin1().constData())->click();
+    QVERIFY(f.readAfter([&] {
+        if (action == u"EditCommunity")
+            QTest::keyClick(edit, Qt::Key_Return);
+        else
+            f.control<QAbstractButton>(action.toLatin1().constData())->click();
+    }));
 
     const QList<LoggedGet> gets = getsTo(m_sim, kRoof, mark);
     QVERIFY(!gets.isEmpty());
     QVERIFY(std::all_of(gets.begin(), gets.end(),
                         [](const LoggedGet& g) { return g.community == u"viewer"; }));
-    QCOMPARE(f.form.state().communityInUse, QStringLiteral("viewer"));
+    QCOMPARE(f.form.state().unit.community(), QStringLiteral("viewer"));
     // Read with its read community, the unit keeps its ESS ID to itself.
     check(f, "EditESSID text=*******");
 }
@@ -200,9 +204,9 @@ void TestUnitGridSelection::leavingTheCommunityEditTakesItsText() {
     edit->setFocus();
     edit->selectAll();
     QTest::keyClicks(edit, QStringLiteral("other"));
-    QCOMPARE(f.form.state().communityInUse, QStringLiteral("viewer"));
+    QCOMPARE(f.form.state().unit.community(), QStringLiteral("viewer"));
     f.grid()->setFocus();
-    QCOMPARE(f.form.state().communityInUse, QStringLiteral("other"));
+    QCOMPARE(f.form.state().unit.community(), QStringLiteral("other"));
     QVERIFY(unitsRead(m_mark).isEmpty());
 }
 

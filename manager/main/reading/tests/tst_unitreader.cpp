@@ -82,6 +82,8 @@ private slots:
     void shortMacLeavesTheViewReadOnlyWithCommands();
     void firstReplyInTheTwelfthCycleEndsTheSelection();
     void readCommunityHidesTheEssid();
+    void lateRepliesOfTheLastUnitDoNotReachTheNext();
+    void closingDuringAReadEndsIt();
     void systemNameMakesAStationAnAccessPoint();
     void oldFirmwareNotice_data();
     void oldFirmwareNotice();
@@ -128,7 +130,8 @@ qsizetype TestUnitReader::read(Fixture& f, const QString& address, const QString
     f.listUnits({{address, type}});
     f.setCommunity(community);
     const qsizetype mark = logMark(m_sim);
-    f.clickRow(1);
+    // Every read runs to its end, a failed one too.
+    QTest::qVerify(f.clickRow(1), "f.clickRow(1)", "the read did not end", __FILE__, __LINE__);
     return mark;
 }
 
@@ -237,8 +240,9 @@ void TestUnitReader::readsEveryKindAndFirmware_data() {
                        "cb_EventLogTrap item=1",
                        "GroupBox8 shown",
                        "RunIpEdit text=10.77.3.5",
-                       "Run_gataway text=255.255.0.0",
-                       "Run_Mask text=0.0.0.0",
+                       // The mask under "Subnet mask", the gateway under "Default Gateway".
+                       "Run_Mask text=255.255.0.0",
+                       "Run_gataway text=0.0.0.0",
                        "PrefixEssIdEdit text=NTH",
                        "UsePrefixEssId item=1",
                        "UsePrefixEssId shown",
@@ -342,7 +346,7 @@ void TestUnitReader::readsEveryKindAndFirmware() {
     QVERIFY(f.showAndWait());
     EnableWatch apply(f.control("ButtonApply"));
     const qsizetype mark = read(f, address, type);
-    QVERIFY(!f.form.reader().isSelecting());
+    QVERIFY(!f.form.reader().isReading());
     // The trap communities are asked for last; their reply may come after the selection.
     if (trapCommunities)
         QTRY_COMPARE_WITH_TIMEOUT(f.control<StringAlignGrid>("TrapTable")->cell(2, 1),
@@ -441,7 +445,7 @@ void TestUnitReader::firstReplyInTheTwelfthCycleEndsTheSelection() {
     const QString unit = QStringLiteral("10.77.3.22");
     const qsizetype mark = read(f, unit, QStringLiteral("(ST-1)"));
 
-    QVERIFY(!f.form.reader().isSelecting());
+    QVERIFY(!f.form.reader().isReading());
     const QList<LoggedGet> gets = getsTo(m_sim, unit, mark);
     const auto firstBatches = std::count_if(gets.begin(), gets.end(),
                                             [](const LoggedGet& g) { return g.oids == kBatch1; });
@@ -468,6 +472,49 @@ void TestUnitReader::readCommunityHidesTheEssid() {
     QVERIFY(f.dialogs.messages().isEmpty());
 }
 
+void TestUnitReader::lateRepliesOfTheLastUnitDoNotReachTheNext() {
+    Fixture f;
+    QVERIFY(f.showAndWait());
+    // The slow unit's answers to batches #2 and #3 come in while the next unit is read.
+    const QString slow = QStringLiteral("10.77.3.22");
+    const QString next = QStringLiteral("10.77.3.5");
+    f.listUnits({{slow, QStringLiteral("(ST-1)")}, {next, QStringLiteral("(AP)")}});
+    f.setCommunity(QStringLiteral("writers"));
+    QVERIFY(f.clickRow(1));
+    const qsizetype mark = logMark(m_sim);
+    const int beeps = f.dialogs.beepCount();
+    QVERIFY(f.clickRow(2));
+
+    QCOMPARE(distinctRequests(getsTo(m_sim, next, mark)).value(0), kBatch1);
+    checkAll(f, {"EditMac text=00-20-A6-0A-03-05", "EditLocation text=Roof E",
+                 "StaticTextSysName text=TamlinNET AP E", "EditLocation enabled"});
+    QCOMPARE(f.form.windowTitle(), QStringLiteral("TamlinCONFIG Veyra , Unit: ") + next);
+    QCOMPARE(f.dialogs.beepCount(), beeps + 1);
+    QVERIFY2(f.dialogs.messages().isEmpty(), qPrintable(f.dialogs.log().join(u'\n')));
+    // Whatever the slow unit still sends is ignored, never shown.
+    QTest::qWait(vtx::scaledInterval(6000));
+    checkAll(f, {"EditMac text=00-20-A6-0A-03-05", "EditLocation text=Roof E"});
+    QVERIFY(f.form.state().unit.ignoredReplies() > 0);
+}
+
+void TestUnitReader::closingDuringAReadEndsIt() {
+    Fixture f;
+    QVERIFY(f.showAndWait());
+    const QString silent = QStringLiteral("10.77.3.20");
+    f.listUnits({{silent, QStringLiteral("(ST-1)")}});
+    f.click(1);
+    QTRY_VERIFY(f.form.reader().isReading());
+    QTest::qWait(vtx::scaledInterval(1000));
+    f.control<QAbstractButton>("b_close")->click();
+    QTRY_COMPARE_WITH_TIMEOUT(f.exitCodes, QList<int>{1}, kDeadlineMs);
+    QVERIFY(!f.form.reader().isReading());
+    // Nothing goes out once the window has closed.
+    const qsizetype mark = logMark(m_sim);
+    QTest::qWait(vtx::scaledInterval(2000));
+    QVERIFY(getsTo(m_sim, silent, mark).isEmpty());
+    QVERIFY(f.dialogs.messages().isEmpty());
+}
+
 void TestUnitReader::systemNameMakesAStationAnAccessPoint() {
     Fixture f;
     QVERIFY(f.showAndWait());
@@ -479,8 +526,8 @@ void TestUnitReader::systemNameMakesAStationAnAccessPoint() {
     QCOMPARE(asked.value(1), kB2Head + kB2Fw5 + kB2EventTrap + kB2Station + kB2StationStatus +
                                  kB2Contention + kB2StationActive);
     QCOMPARE(asked.value(2), kB3AccessPoint5);
-    QVERIFY(f.form.state().isAccessPoint);
-    QCOMPARE(f.form.state().unitKind, 0);
+    QVERIFY(f.form.state().unit.isAccessPoint());
+    QCOMPARE(f.form.state().unit.kind(), mib::UnitKind::AccessPoint);
     checkAll(f, {"StaticTextSysName text=TamlinNET AP Tower", "TabSheet11 tab-shown", "g_ap shown",
                  "StringGrid1 shown", "StringGridNbrs hidden", "RateViews front=g_apcounters",
                  "EditPreferred hidden"});
@@ -515,7 +562,7 @@ void TestUnitReader::oldFirmwareNotice() {
     QCOMPARE(QFileInfo::exists(marker), tick);
 
     // The same unit again: the notice only when it was not turned off.
-    f.control<QPushButton>("b_refresh")->click();
+    QVERIFY(f.readAfter([&] { f.control<QPushButton>("b_refresh")->click(); }));
     QCOMPARE(f.dialogs.modals().size(), tick ? 1 : 2);
     QVERIFY(QDir::setCurrent(m_workDir.path()));
 }
@@ -533,7 +580,7 @@ void TestUnitReader::readClearsMarksAndNeverEnablesApply() {
     QCOMPARE(f.form.changeTracker().markedControls(), QStringList{"EditLocation"});
 
     // Reading the unit again forgets the change; the late trap communities change nothing.
-    f.control<QPushButton>("b_refresh")->click();
+    QVERIFY(f.readAfter([&] { f.control<QPushButton>("b_refresh")->click(); }));
     QCOMPARE(location->text(), QStringLiteral("Roof E"));
     QVERIFY(f.form.changeTracker().markedControls().isEmpty());
     QVERIFY(!f.control("ButtonApply")->isEnabled());

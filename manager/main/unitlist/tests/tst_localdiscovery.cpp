@@ -160,9 +160,9 @@ private slots:
         QFETCH(int, mode);
         Fixture f;
         MainState& state = f.form.state();
-        state.windowMode = mode;
-        state.currentUnitAddress = QStringLiteral("10.77.1.9");
-        state.communityInUse = QStringLiteral("old");
+        state.windowMode = MainState::WindowMode(mode);
+        state.unit.setAddress(QStringLiteral("10.77.1.9"));
+        state.unit.setCommunity(QStringLiteral("old"));
         f.form.setWindowTitle(QStringLiteral("TamlinCONFIG Veyra 10.77.1.9"));
         f.form.TimerForCounters().start(2000);
         f.control<QLineEdit>("EditCommunity").setText(QStringLiteral("public"));
@@ -179,8 +179,8 @@ private slots:
         f.discovery.IdentifyAndReset(QStringLiteral("10.77.1.1"));
 
         QCOMPARE(f.form.windowTitle(), QStringLiteral("TamlinCONFIG Veyra "));
-        QCOMPARE(state.currentUnitAddress, QStringLiteral("None"));
-        QCOMPARE(state.communityInUse, QStringLiteral("public"));
+        QCOMPARE(state.unit.address(), QStringLiteral("None"));
+        QCOMPARE(state.unit.community(), QStringLiteral("public"));
         QVERIFY(!f.form.TimerForCounters().isActive());
         QVERIFY(!f.tabShown("TabSheet11"));
         QCOMPARE(graphsClosed, 1);
@@ -225,7 +225,7 @@ private slots:
         QFETCH(int, mode);
         Fixture f;
         MainState& state = f.form.state();
-        state.windowMode = mode;
+        state.windowMode = MainState::WindowMode(mode);
         state.startupInProgress = false;
         f.answer(QStringLiteral("10.77.1.1"), {kAp, "s:Hall"});
         f.answer(QStringLiteral("10.77.1.2"), {kAp, "s:Dock"});

@@ -1,0 +1,128 @@
+#include "manager/main/mainwindowservices.h"
+
+#include "manager/main/parameterview.h"
+#include "manager/main/tmainsnmpmanagerform.h"
+#include "manager/main/unitlist/unitlistanddiscovery.h"
+#include "manager/main/viewlogic/changetracker.h"
+#include "manager/main/viewlogic/windowmodes.h"
+
+// The remote discovery, keep-alive, seed view, trap monitor and counter graph windows are not
+// part of the window yet: their services have no step to run until they are.
+
+void MainWindowServices::clearView() {
+    emit called(QStringLiteral("clearView"));
+    m_window.parameterView().clearView();
+}
+
+void MainWindowServices::setEditable(bool on) {
+    emit called(QStringLiteral("setEditable"));
+    m_window.parameterView().setEditable(on);
+}
+
+void MainWindowServices::applyUnitKindLayout(bool accessPoint) {
+    emit called(QStringLiteral("applyUnitKindLayout"));
+    m_window.layouts().applyUnitKindLayout(accessPoint);
+}
+
+void MainWindowServices::applyLevelLayout(mib::AccessLevel level) {
+    emit called(QStringLiteral("applyLevelLayout"));
+    m_window.layouts().applyLevelLayout(int(level));
+}
+
+void MainWindowServices::applyInstallerLayout() {
+    emit called(QStringLiteral("applyInstallerLayout"));
+    m_window.layouts().applyInstallerLayout();
+}
+
+void MainWindowServices::applyContentionGroup(bool on) {
+    emit called(QStringLiteral("applyContentionGroup"));
+    m_window.layouts().applyContentionGroup(on);
+}
+
+void MainWindowServices::applyActiveIpGroup(bool on, bool accessPoint) {
+    emit called(QStringLiteral("applyActiveIpGroup"));
+    m_window.layouts().applyActiveIpGroup(on, accessPoint);
+}
+
+void MainWindowServices::clearChangeMarks() {
+    emit called(QStringLiteral("clearChangeMarks"));
+    m_window.changeTracker().clearMarks();
+}
+
+void MainWindowServices::setUnitGridSortColumn(std::optional<int> column) {
+    emit called(QStringLiteral("setUnitGridSortColumn"));
+    m_window.units().unitList().setSortColumn(column);
+}
+
+void MainWindowServices::runLocalDiscovery() {
+    emit called(QStringLiteral("runLocalDiscovery"));
+    m_window.units().discovery().RunLocalDiscovery();
+}
+
+QCoro::Task<> MainWindowServices::localDiscoveryAtStart() {
+    emit called(QStringLiteral("localDiscoveryAtStart"));
+    m_window.units().runLocalDiscoveryIfAsked();
+    co_return;
+}
+
+void MainWindowServices::enterMultipleConfiguration() {
+    emit called(QStringLiteral("enterMultipleConfiguration"));
+    m_window.modes().CellClick();
+}
+
+void MainWindowServices::rebuildMultipleList() {
+    emit called(QStringLiteral("rebuildMultipleList"));
+    m_window.modes().fillMultipleConfigurationList();
+}
+
+void MainWindowServices::stopCountersTimer() {
+    emit called(QStringLiteral("stopCountersTimer"));
+    m_window.TimerForCounters().stop();
+}
+
+void MainWindowServices::closeCounterGraphs() {
+    emit called(QStringLiteral("closeCounterGraphs"));
+}
+
+void MainWindowServices::clearTrapCounter() {
+    emit called(QStringLiteral("clearTrapCounter"));
+}
+
+void MainWindowServices::startKeepAlive() {
+    emit called(QStringLiteral("startKeepAlive"));
+}
+
+void MainWindowServices::startRemoteDiscovery() {
+    emit called(QStringLiteral("startRemoteDiscovery"));
+}
+
+void MainWindowServices::restartRemoteDiscovery() {
+    emit called(QStringLiteral("restartRemoteDiscovery"));
+}
+
+void MainWindowServices::stopRemoteDiscovery() {
+    emit called(QStringLiteral("stopRemoteDiscovery"));
+}
+
+void MainWindowServices::setSeedFilterToAll() {
+    emit called(QStringLiteral("setSeedFilterToAll"));
+}
+
+void MainWindowServices::zeroSeedStatistics() {
+    emit called(QStringLiteral("zeroSeedStatistics"));
+}
+
+void MainWindowServices::rebuildSeedView() {
+    emit called(QStringLiteral("rebuildSeedView"));
+    // The grid of all units stands in for the seed view.
+    m_window.units().unitGrid().rebuild();
+}
+
+void MainWindowServices::recountSeedStatistics() {
+    emit called(QStringLiteral("recountSeedStatistics"));
+}
+
+void MainWindowServices::tellSeedView(const QString& address) {
+    emit called(QStringLiteral("tellSeedView"));
+    m_window.units().unitGrid().mirror(address);
+}
