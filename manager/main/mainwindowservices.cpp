@@ -5,9 +5,10 @@
 #include "manager/main/unitlist/unitlistanddiscovery.h"
 #include "manager/main/viewlogic/changetracker.h"
 #include "manager/main/viewlogic/windowmodes.h"
+#include "manager/monitor/monitoring.h"
 
-// The remote discovery, keep-alive, seed view, trap monitor and counter graph windows are not
-// part of the window yet: their services have no step to run until they are.
+// The remote discovery, keep-alive and seed view are not part of the window yet: their
+// services have no step to run until they are.
 
 void MainWindowServices::clearView() {
     emit called(QStringLiteral("clearView"));
@@ -82,10 +83,12 @@ void MainWindowServices::stopCountersTimer() {
 
 void MainWindowServices::closeCounterGraphs() {
     emit called(QStringLiteral("closeCounterGraphs"));
+    m_window.monitoring().closeCounterGraphs();
 }
 
 void MainWindowServices::clearTrapCounter() {
     emit called(QStringLiteral("clearTrapCounter"));
+    m_window.monitoring().clearTrapCounter();
 }
 
 void MainWindowServices::startKeepAlive() {

@@ -9,6 +9,7 @@
 #include "manager/main/unitlist/unitlistanddiscovery.h"
 #include "manager/main/viewlogic/changetracker.h"
 #include "manager/main/viewlogic/windowmodes.h"
+#include "manager/monitor/monitoring.h"
 #include "manager/views/mainwindowview.h"
 
 #include <QAbstractButton>
@@ -27,6 +28,8 @@ TMainSnmpManagerForm::TMainSnmpManagerForm(vtx::Dialogs& dialogs, Terminator ter
     ui->setupUi(this);
     m_view = std::make_unique<MainView>(*this, *ui);
     m_services = std::make_unique<MainWindowServices>(*this);
+    m_monitoring = std::make_unique<Monitoring>(*m_view, m_state.unit, dialogs, m_components,
+                                                m_requestBindings, m_timerForCounters);
     m_startup = std::make_unique<StartupSequence>(
         m_state, *m_view, *m_services, m_gate, m_components,
         StartupSequence::Timers{m_timerForCounters, m_postShowTimer}, std::move(arguments));
@@ -67,6 +70,7 @@ void TMainSnmpManagerForm::wireUnitList() {
     hooks.clearView = [this] { m_services->clearView(); };
     hooks.setEditable = [this](bool on) { m_services->setEditable(on); };
     hooks.applyInstallerLayout = [this] { m_services->applyInstallerLayout(); };
+    hooks.closeCounterGraphs = [this] { m_services->closeCounterGraphs(); };
     // A row added to the sorted list moves the rows under the mouse.
     m_units->unitList().setColumnClickBlock([this] { m_colClick.start(); });
 }
@@ -97,9 +101,9 @@ void TMainSnmpManagerForm::wireModes() {
     };
     c.runLocalDiscovery = [this] { m_services->runLocalDiscovery(); };
     c.stopCountersTimer = [this] { m_services->stopCountersTimer(); };
+    c.closeCounterGraphs = [this] { m_services->closeCounterGraphs(); };
     c.setUnitGridSortColumn = [this](int column) {
-        m_services->setUnitGridSortColumn(column < 0 ? std::nullopt
-                                                     : std::optional<int>(column));
+        m_services->setUnitGridSortColumn(column < 0 ? std::nullopt : std::optional<int>(column));
     };
     c.clearView = [this] { m_services->clearView(); };
     c.setEditable = [this](bool on) { m_services->setEditable(on); };

@@ -21,6 +21,7 @@
 #include <memory>
 
 class MainWindowServices;
+class Monitoring;
 class ParameterView;
 class Tf_NAD;
 class UnitListAndDiscovery;
@@ -67,6 +68,7 @@ public:
     UnitGridSelection& unitGridSelection() { return *m_gridSelection; }
     ChangeTracker& changeTracker() { return *m_changeTracker; }
     WindowModes& modes() { return *m_modes; }
+    Monitoring& monitoring() { return *m_monitoring; }
     ClickSuppression& colClick() { return m_colClick; }
     vtx::TrayIcon& trayIcon() { return m_tray; }
 
@@ -115,5 +117,7 @@ private:
     std::unique_ptr<UnitGridSelection> m_gridSelection;
     std::unique_ptr<CommunityControls> m_community;
     std::unique_ptr<WindowModes> m_modes;
+    // Counters, link quality, traps, the event log and the counter graphs.
+    std::unique_ptr<Monitoring> m_monitoring;
     OperationGate m_gate;
 };
