@@ -103,7 +103,8 @@ void TMainSnmpManagerForm::wireModes() {
     c.stopCountersTimer = [this] { m_services->stopCountersTimer(); };
     c.closeCounterGraphs = [this] { m_services->closeCounterGraphs(); };
     c.setUnitGridSortColumn = [this](int column) {
-        m_services->setUnitGridSortColumn(column < 0 ? std::nullopt : std::optional<int>(column));
+        m_services->setUnitGridSortColumn(column < 0 ? std::nullopt
+                                                     : std::optional<int>(column));
     };
     c.clearView = [this] { m_services->clearView(); };
     c.setEditable = [this](bool on) { m_services->setEditable(on); };
