@@ -80,6 +80,7 @@ long statusKb(const char* key) {
 int main(int argc, char** argv) {
     QApplication app(argc, argv);
     int rate = 20000, seconds = 10, agents = 5000;
+    bool memoShown = true;
     for (int i = 1; i + 1 < argc; i += 2) {
         const QByteArray a = argv[i];
         if (a == "--rate")
@@ -88,6 +89,8 @@ int main(int argc, char** argv) {
             seconds = atoi(argv[i + 1]);
         else if (a == "--agents")
             agents = atoi(argv[i + 1]);
+        else if (a == "--page")
+            memoShown = QByteArray(argv[i + 1]) != "counters";
     }
 
     QMainWindow window;
@@ -101,7 +104,8 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "bench_trapflood: %s\n", qPrintable(monitor.listenerMessage()));
         return 1;
     }
-    form.PageControl1->setCurrentWidget(form.TabSheet7);
+    form.PageControl1->setCurrentWidget(memoShown ? static_cast<QWidget*>(form.TabSheet7)
+                                                  : static_cast<QWidget*>(form.TabSheet4));
     window.show();
     qint64 received = 0;
     const auto shown = rx.OnRecvTrap;
