@@ -28,6 +28,10 @@ CountersPoll::CountersPoll(const MainView& view, CurrentUnit& unit, TSnmpPlus& S
     };
 }
 
+CountersPoll::~CountersPoll() {
+    m_component.OnRecv = nullptr;
+}
+
 void CountersPoll::arm() {
     if (!countersarming::holds(m_view))
         m_timer.stop();

@@ -29,6 +29,8 @@ public:
     CountersPoll(const MainView& view, CurrentUnit& unit, TSnmpPlus& SnmpPlusCounters,
                  RequestBindings& bindings, QTimer& TimerForCounters, LinkQuality& quality,
                  QObject* parent = nullptr);
+    // Its component's events end with it.
+    ~CountersPoll() override;
 
     void TimerForCountersTimer();
     void SnmpPlusCountersRecv(const MonitorReply& reply);

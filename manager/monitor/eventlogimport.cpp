@@ -26,6 +26,11 @@ EventLogImport::EventLogImport(const MainView& view, CurrentUnit& unit, vtx::Dia
     m_component.OnSend = [this](TSnmpPlus*, int RequestID) { SnmpEventLogSend(RequestID); };
 }
 
+EventLogImport::~EventLogImport() {
+    m_component.OnRecv = nullptr;
+    m_component.OnSend = nullptr;
+}
+
 void EventLogImport::SnmpEventLogSend(int RequestID) {
     m_requestId = RequestID;
 }

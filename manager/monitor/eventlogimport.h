@@ -25,6 +25,8 @@ public:
     // reference must outlive this.
     EventLogImport(const MainView& view, CurrentUnit& unit, vtx::Dialogs& dialogs,
                    TSnmpPlus& SnmpEventLog, RequestBindings& bindings, QObject* parent = nullptr);
+    // Its component's events end with it.
+    ~EventLogImport() override;
 
     void Import_event_log_fileClick();
     void SnmpEventLogRecv(const MonitorReply& reply);

@@ -64,6 +64,10 @@ LinkQuality::LinkQuality(const MainView& view, CurrentUnit& unit, TSnmpPlus& Snm
     };
 }
 
+LinkQuality::~LinkQuality() {
+    m_component.OnRecv = nullptr;
+}
+
 bool LinkQuality::firmware5() const {
     return m_unit.firmware5();
 }

@@ -46,6 +46,8 @@ public:
     // Takes over SnmpPlusQuality's receive events. Every reference must outlive this.
     LinkQuality(const MainView& view, CurrentUnit& unit, TSnmpPlus& SnmpPlusQuality,
                 RequestBindings& bindings, QTimer& TimerForCounters, QObject* parent = nullptr);
+    // Its component's events end with it.
+    ~LinkQuality() override;
 
     // The link-quality step of a poll tick.
     void step();

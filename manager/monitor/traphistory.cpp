@@ -45,7 +45,8 @@ void TrapHistory::append(const QDateTime& when, const QString& agent, int generi
                      QString::number(generic) + QLatin1Char('\t') + QString::number(specific) +
                      QLatin1Char('\t') + line;
     // One record per line, whatever the agent sent.
-    record.replace(QLatin1Char('\n'), QLatin1Char(' ')).replace(QLatin1Char('\r'), QLatin1Char(' '));
+    record.replace(QLatin1Char('\n'), QLatin1Char(' '))
+        .replace(QLatin1Char('\r'), QLatin1Char(' '));
     record += QLatin1Char('\n');
     m_buffer += record.toUtf8();
 }

@@ -52,7 +52,8 @@ QString listenerText(int code, const QString& description) {
 
 TrapMonitor::TrapMonitor(const MainView& view, TSnmpPlus& SnmpPlusRxTrap, TSnmpPlus& SnmpPlusTrap,
                          const QString& historyDirectory, QObject* parent)
-    : QObject(parent), m_view(view), m_listener(SnmpPlusRxTrap), m_history(historyDirectory) {
+    : QObject(parent), m_view(view), m_listener(SnmpPlusRxTrap), m_trapComponent(SnmpPlusTrap),
+      m_history(historyDirectory) {
     m_view.traps.MemoTrapList->setMaximumBlockCount(kMaxLines);
     m_listener.OnRecvTrap = [this](TSnmpPlus*, const QString&, const QString&,
                                    const QString& NodeDotAddr, int SnmpTrap, int SpecialTrap,
@@ -77,6 +78,13 @@ TrapMonitor::TrapMonitor(const MainView& view, TSnmpPlus& SnmpPlusRxTrap, TSnmpP
         m_filter = text.trimmed();
         refilter();
     });
+}
+
+TrapMonitor::~TrapMonitor() {
+    m_listener.OnRecvTrap = nullptr;
+    m_listener.OnConnect = nullptr;
+    m_listener.OnException = nullptr;
+    m_trapComponent.OnException = nullptr;
 }
 
 void TrapMonitor::SnmpPlusRxTrapRecvTrap(const QString& NodeDotAddr, int SnmpTrap,
@@ -151,8 +159,7 @@ void TrapMonitor::queueFlush() {
         return;
     m_showQueued = true;
     const qint64 since = m_sinceShown.isValid() ? m_sinceShown.elapsed() : kShowEveryMs;
-    QTimer::singleShot(int(qMax(qint64(0), kShowEveryMs - since)), this,
-                       &TrapMonitor::showPending);
+    QTimer::singleShot(int(qMax(qint64(0), kShowEveryMs - since)), this, &TrapMonitor::showPending);
 }
 
 void TrapMonitor::showPending() {

@@ -32,6 +32,8 @@ public:
     // data folder. Every reference must outlive this.
     TrapMonitor(const MainView& view, TSnmpPlus& SnmpPlusRxTrap, TSnmpPlus& SnmpPlusTrap,
                 const QString& historyDirectory = QString(), QObject* parent = nullptr);
+    // Its components' events end with it.
+    ~TrapMonitor() override;
 
     // The handlers, as the components call them.
     void SnmpPlusRxTrapRecvTrap(const QString& NodeDotAddr, int SnmpTrap, int SpecialTrap);
@@ -65,6 +67,7 @@ private:
 
     const MainView& m_view;
     TSnmpPlus& m_listener;
+    TSnmpPlus& m_trapComponent;
     TrapHistory m_history;
     QLabel* m_statusLabel = nullptr;
     QStringList m_lines;
