@@ -122,6 +122,8 @@ private slots:
     void trapsFromTheSimulatorAndNetSnmp();
     void portInUseIsSaid();
     void eventLogFile();
+    void counterRepliesAcceptedAndShown_data();
+    void counterRepliesAcceptedAndShown();
 
 private:
     SimProcess m_sim;
@@ -421,6 +423,98 @@ void TestMonitorE2e::eventLogFile() {
     QTest::mouseClick(f.view.snmp.Import_event_log_file, Qt::LeftButton);
     QTRY_COMPARE_WITH_TIMEOUT(f.dialogs.fileDialogs().size(), 2, kWaitMs);
     QVERIFY(!QFile::exists(other));
+}
+
+// A unit whose answers a test writes: it answers every counters GetRequest with the values
+// and the changes the test asks for.
+struct ScriptedUnit {
+    enum class Fault { None, WrongId, OtherPort, SwappedOids, OctetsForNumber, Short };
+    static constexpr char kAddress[] = "10.77.9.9";
+
+    TSnmpPlus unit;
+    TSnmpPlus otherPort;
+    QList<quint32> values;
+    Fault fault = Fault::None;
+    int answered = 0;
+
+    ScriptedUnit() {
+        unit.Connect(0, QLatin1String(kAddress), 161);
+        otherPort.Connect(0, QLatin1String(kAddress), 1161);
+        unit.OnRecv = [this](TSnmpPlus*, const QString& community, int id, int, int, int type,
+                             int n, SnmpObjectId* ids, SnmpObjectValue*, SnmpObjectType*,
+                             const QString& from, quint16 port) {
+            if (type != SNMP_MSG_GET)
+                return;
+            answer(community, id, n, ids, from, port);
+        };
+    }
+    void answer(const QString& community, int id, int n, SnmpObjectId* ids, const QString& from,
+                quint16 port) {
+        QList<SnmpObjectId> oids(ids, ids + n);
+        QList<SnmpObjectValue> v;
+        QList<SnmpObjectType> t;
+        for (int i = 0; i < n; ++i) {
+            v << SnmpObjectValue(qint32(i < values.size() ? values[i] : 0));
+            t << SNMP_TYPE_INTEGER;
+        }
+        const QByteArray record("\x04\x00text", 6);
+        if (fault == Fault::SwappedOids)
+            std::swap(oids[1], oids[2]);
+        if (fault == Fault::OctetsForNumber) {
+            v[5] = reinterpret_cast<SnmpObjectValue>(record.constData());
+            t[5] = SNMP_TYPE_OCTETS;
+        }
+        const int count = fault == Fault::Short ? 14 : n;
+        TSnmpPlus& through = fault == Fault::OtherPort ? otherPort : unit;
+        ++answered;
+        SendGetResponseSnmp(
+            through.handle(), from.toLatin1().constData(), port, community.toLatin1().constData(),
+            fault == Fault::WrongId ? id + 1000 : id, 0, 0, count, oids.data(), v.data(), t.data());
+    }
+};
+
+void TestMonitorE2e::counterRepliesAcceptedAndShown_data() {
+    QTest::addColumn<int>("fault");
+    QTest::addColumn<bool>("shown");
+    using F = ScriptedUnit::Fault;
+    QTest::newRow("the answer") << int(F::None) << true;
+    QTest::newRow("another identifier") << int(F::WrongId) << false;
+    QTest::newRow("from another port") << int(F::OtherPort) << false;
+    QTest::newRow("objects out of order") << int(F::SwappedOids) << false;
+    QTest::newRow("octets for a counter") << int(F::OctetsForNumber) << false;
+    QTest::newRow("fewer than 15 values") << int(F::Short) << false;
+}
+
+void TestMonitorE2e::counterRepliesAcceptedAndShown() {
+    QFETCH(int, fault);
+    QFETCH(bool, shown);
+    ScriptedUnit unit;
+    unit.fault = ScriptedUnit::Fault(fault);
+    // Positions: 0 Ethernet Rx packets, 3 Tx packets, 10 WLAN Rx packets, 13 bad packets,
+    // 16 the unit's retransmission percentage.
+    unit.values = QList<quint32>(17, 1);
+    unit.values[0] = 4294967295u;
+    unit.values[3] = 7;
+    unit.values[10] = 900;
+    unit.values[13] = 100;
+    unit.values[16] = 7;
+    Fixture f;
+    f.select(QLatin1String(ScriptedUnit::kAddress), mib::UnitKind::AccessPoint,
+             QStringLiteral("Version: 5.1.3"), f.form.TabSheet4);
+    QTRY_VERIFY_WITH_TIMEOUT(unit.answered >= 2, kWaitMs);
+    QTest::qWait(50);
+    const Ui::CountersPage& page = f.view.counters;
+    if (!shown) {
+        for (QLabel* label : {page.lbCounter1, page.lbCounter4, page.lbCounter11})
+            QCOMPARE(label->text(), QStringLiteral("000000"));
+        return;
+    }
+    QCOMPARE(page.lbCounter1->text(), QStringLiteral("4294967295"));
+    QCOMPARE(page.lbCounter4->text(), QStringLiteral("0007"));
+    QCOMPARE(page.lbCounter11->text(), QStringLiteral("0900"));
+    QCOMPARE(page.lbCounter14->text(), QStringLiteral("10"));
+    QCOMPARE(page.lbCounter17->text(), QStringLiteral("07"));
+    QCOMPARE(page.lbCounter5->text(), QStringLiteral("0001"));
 }
 
 QTEST_MAIN(TestMonitorE2e)

@@ -71,11 +71,9 @@ void TestMonitorWindow::readUnitIsPolledAndSelectionClosesGraphs() {
     QVERIFY(form.TimerForCounters().isActive());
     // The counters of the unit read arrive and are shown.
     QTRY_VERIFY_WITH_TIMEOUT(form.view().counters.lbCounter11->text().toUInt() > 0, kWaitMs);
-    QVERIFY(!m_sim
-                 .waitForLog({"10.77.5.1 in", " get ", "1.3.6.1.4.1.4242.3.2.4.1.8.0"}, kWaitMs)
+    QVERIFY(!m_sim.waitForLog({"10.77.5.1 in", " get ", "1.3.6.1.4.1.4242.3.2.4.1.8.0"}, kWaitMs)
                  .isEmpty());
-    QTRY_VERIFY_WITH_TIMEOUT(!form.view().stationStatus.StringGrid1->cell(1, 1).isEmpty(),
-                             kWaitMs);
+    QTRY_VERIFY_WITH_TIMEOUT(!form.view().stationStatus.StringGrid1->cell(1, 1).isEmpty(), kWaitMs);
 
     Tf_Graph* graph = form.monitoring().graphs.openGraph(*form.view().counters.lbCounter5);
     QPointer<Tf_Graph> watched(graph);
