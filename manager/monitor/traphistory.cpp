@@ -35,13 +35,13 @@ TrapHistory::~TrapHistory() {
     flush();
 }
 
-void TrapHistory::append(const QDateTime& when, const QString& agent, int generic, int specific,
-                         const QString& line) {
-    if (when.date() != m_bufferDay) {
+void TrapHistory::append(const QDate& day, const QString& when, const QString& agent, int generic,
+                         int specific, const QString& line) {
+    if (day != m_bufferDay) {
         flush();
-        m_bufferDay = when.date();
+        m_bufferDay = day;
     }
-    QString record = when.toString(Qt::ISODate) + QLatin1Char('\t') + agent + QLatin1Char('\t') +
+    QString record = when + QLatin1Char('\t') + agent + QLatin1Char('\t') +
                      QString::number(generic) + QLatin1Char('\t') + QString::number(specific) +
                      QLatin1Char('\t') + line;
     // One record per line, whatever the agent sent.

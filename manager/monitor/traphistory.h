@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QDate>
+#include <QDateTime>
 #include <QFile>
 #include <QString>
 
@@ -16,8 +17,9 @@ public:
     TrapHistory& operator=(const TrapHistory&) = delete;
 
     // Records are kept until flush() (the trap monitor flushes once per event-loop pass).
-    void append(const QDateTime& when, const QString& agent, int generic, int specific,
-                const QString& line);
+    // `when`: the date and time as "2026-12-12T14:03:27", on `day`.
+    void append(const QDate& day, const QString& when, const QString& agent, int generic,
+                int specific, const QString& line);
     void flush();
     // The file of `day` (whether or not it exists yet).
     QString fileOf(const QDate& day) const;

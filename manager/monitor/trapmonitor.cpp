@@ -89,11 +89,14 @@ TrapMonitor::~TrapMonitor() {
 
 void TrapMonitor::SnmpPlusRxTrapRecvTrap(const QString& NodeDotAddr, int SnmpTrap,
                                          int SpecialTrap) {
-    const QDateTime now = m_clock();
+    const qint64 ms = m_clock ? m_clock().toMSecsSinceEpoch() : QDateTime::currentMSecsSinceEpoch();
     // The time text changes once a second.
-    if (now.toSecsSinceEpoch() != m_timeSecond) {
-        m_timeSecond = now.toSecsSinceEpoch();
+    if (ms / 1000 != m_timeSecond) {
+        m_timeSecond = ms / 1000;
+        const QDateTime now = m_clock ? m_clock() : QDateTime::fromMSecsSinceEpoch(ms);
         m_timeText = trapline::timeText(now.time());
+        m_secondDay = now.date();
+        m_secondText = now.toString(Qt::ISODate);
     }
     const QString& time = m_timeText;
     const std::optional<QString> line = trapline::line(NodeDotAddr, SnmpTrap, SpecialTrap, time);
@@ -101,7 +104,7 @@ void TrapMonitor::SnmpPlusRxTrapRecvTrap(const QString& NodeDotAddr, int SnmpTra
         return;
     quickView();
     // Lines repeat only within one second of one day.
-    const QString second = now.date().toString(Qt::ISODate) + time;
+    const QString& second = m_secondText;
     if (second != m_indexTime) {
         m_indexTime = second;
         m_index.clear();
@@ -111,7 +114,7 @@ void TrapMonitor::SnmpPlusRxTrapRecvTrap(const QString& NodeDotAddr, int SnmpTra
     m_index.insert(*line);
     addLine(*line);
     ++m_trapLines;
-    m_history.append(now, NodeDotAddr, SnmpTrap, SpecialTrap, *line);
+    m_history.append(m_secondDay, m_secondText, NodeDotAddr, SnmpTrap, SpecialTrap, *line);
     queueFlush();
 }
 

@@ -83,5 +83,9 @@ private:
     QSet<QString> m_index;
     QString m_filter;
     QString m_listenerMessage;
-    std::function<QDateTime()> m_clock = [] { return QDateTime::currentDateTime(); };
+    // Empty: the system clock, read as milliseconds (the local time is worked out once a
+    // second, not per trap).
+    std::function<QDateTime()> m_clock;
+    QDate m_secondDay;
+    QString m_secondText; // date and time, for the trap file
 };
