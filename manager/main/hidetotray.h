@@ -1,12 +1,17 @@
 #pragma once
 
 #include "manager/main/mainstate.h"
-#include "manager/main/viewlogic/namedcontrols.h"
+#include "manager/platform/sequencewaits.h"
 #include "manager/platform/trayicon.h"
 
 #include <QObject>
 
+#include <qcoro/qcorotask.h>
+
 #include <functional>
+
+class QAbstractButton;
+class StringAlignGrid;
 
 // "Hide to tray" and the restore by a click on the tray icon. Only in unit configuration mode;
 // where the desktop has no tray the window is minimised instead.
@@ -16,17 +21,27 @@ class HideToTray : public QObject {
 public:
     static QString trayHint();
 
-    HideToTray(MainState& state, const NamedControls& controls, vtx::TrayIcon& tray,
-               QObject* parent = nullptr);
+    // `window` is the main window, `unitGrid` its unit grid AliGrid and `hideButton` b_hide;
+    // all of them, `state` and `tray` must outlive this object.
+    HideToTray(MainState& state, QWidget& window, StringAlignGrid& unitGrid,
+               QAbstractButton& hideButton, vtx::TrayIcon& tray, QObject* parent = nullptr);
 
     // The selection action of the unit view in front, which reads the selected unit again.
     std::function<void()> selectionAction;
 
     void b_hideClick();
+    // Shows the window again, reads the remembered unit again and keeps b_hide off while the
+    // window settles (500 ms); the event loop runs meanwhile.
     void restore();
 
 private:
+    QCoro::Task<> restoreTask();
+
     MainState& m_state;
-    const NamedControls& m_controls;
+    QWidget& m_window;
+    StringAlignGrid& m_unitGrid;
+    QAbstractButton& m_hideButton;
     vtx::TrayIcon& m_tray;
+    // Ended with this object: a restore under way stops touching the window.
+    vtx::SequenceWaits m_waits{this};
 };

@@ -1,5 +1,6 @@
 #include "manager/main/mainwindowservices.h"
 
+#include "manager/files/fileactions.h"
 #include "manager/main/parameterview.h"
 #include "manager/main/tmainsnmpmanagerform.h"
 #include "manager/main/unitlist/unitlistanddiscovery.h"
@@ -53,17 +54,25 @@ void MainWindowServices::clearChangeMarks() {
 void MainWindowServices::setUnitGridSortColumn(std::optional<int> column) {
     emit called(QStringLiteral("setUnitGridSortColumn"));
     m_window.units().unitList().setSortColumn(column);
+    m_window.files().gridSort().showSortColumn(column);
+    // Unit configuration has just enabled every site button: keep them in line with the site,
+    // so that no button acts on a site that is not open.
+    if (column)
+        m_window.files().sites().showButtonStates();
 }
 
 void MainWindowServices::runLocalDiscovery() {
     emit called(QStringLiteral("runLocalDiscovery"));
-    m_window.units().discovery().RunLocalDiscovery();
+    m_window.units().b_GetIPsClick();
+}
+
+bool MainWindowServices::inUnitConfigurationMode() const {
+    return m_window.state().windowMode == MainState::UnitConfiguration;
 }
 
 QCoro::Task<> MainWindowServices::localDiscoveryAtStart() {
     emit called(QStringLiteral("localDiscoveryAtStart"));
-    m_window.units().runLocalDiscoveryIfAsked();
-    co_return;
+    co_await m_window.units().localDiscoveryAtStart();
 }
 
 void MainWindowServices::enterMultipleConfiguration() {

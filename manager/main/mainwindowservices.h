@@ -24,6 +24,7 @@ public:
     void clearChangeMarks() override;
     void setUnitGridSortColumn(std::optional<int> column) override;
     void runLocalDiscovery() override;
+    bool inUnitConfigurationMode() const override;
     QCoro::Task<> localDiscoveryAtStart() override;
     void enterMultipleConfiguration() override;
     void rebuildMultipleList() override;

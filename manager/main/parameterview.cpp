@@ -1,5 +1,6 @@
 #include "manager/main/parameterview.h"
 
+#include "manager/main/core/mainview.h"
 #include "manager/main/viewlogic/inputrules.h"
 #include "manager/views/widgets/stringaligngrid.h"
 
@@ -12,116 +13,130 @@
 
 namespace {
 
-// Texts emptied by clearView (labels and edits).
-constexpr const char* kClearedTexts[] = {
-    "StaticTextSysName", "StaticTextNoneActivever", "StaticTextNoneactivestate", "EditLocation",
-    "EditMac", "ApAddressStaticText", "StationStatusStaticText", "StaticTextPowerLevel",
-    "EditPreferred", "STAssocDev", "STMaxAssocDev", "StaticTextActiveVer", "e_vtxWlanRTNetID",
-    "PrefixEssIdEdit", "EditIntelligentPeriod", "StaticHardwareVersion", "RunIpEdit", "Run_gataway",
-    "Run_Mask", "StaticTextCountryDomain", "EditESSID", "FirmwareStaticText", "EditIp1", "EditSub1",
-    "EditRouter1", "EditReadCommunity",
-    // the number edits of the advanced pages
-    "ne_MaxNoOfScanning", "ne_RoamingDecisionWindow", "ne_RoamingDecisionNumerator",
-    "ne_RoamingLivinRssi", "ne_JoiningDecisionRssi", "ne_NumberOfBeaconsForDisconnect",
-    "ne_NumberOfProbeResponses", "ne_neighboringBeacons", "ne_RTSThreshold", "ne_MaxReTx",
-    "ne_NoOfDwellsToReTX", "ne_maxMulticastRate", "ne_DwellTime", "ne_BeaconInterval", "ne_Dtim",
-    "ne_WLANAssocAge", "ne_cs", "ne_csd", "ne_Noise", "ne_MultiRatedw"};
-
-// Controls that setEditable switches whatever the unit is.
-constexpr const char* kEditable[] = {
-    "TrapTable", "EditReadCommunity", "EditWriteCommunity", "EditLocation", "ComboBoxTrapEnable",
-    "cb_EventLogTrap", "Import_event_log_file", "EditESSID", "ComboTransmitDiversity",
-    "ComboMaxBitRate", "EditIp1", "EditSub1", "EditRouter1", "ButtonDefault", "ButtonPartialDef",
-    "ButtonReset", "ButtonResetCounters", "ButtonRun", "ButtonExport", "ComboBoxMobLvl",
-    "ComboBoxLoadSharing", "ne_RTSThreshold", "e_vtxWlanRTNetID", "ComboBoxBridgeMode",
-    "ComboBoxIpFiltering", "ComboBoxAppltalk", "ComboBoxContationWindow", "UseDHCPComboBox",
-    "CheckBoxActivateas", "EditIntelligentPeriod", "ne_MaxReTx", "c_ack", "ne_NoOfDwellsToReTX",
-    "ne_maxMulticastRate", "c_IpStack", "ne_DwellTime", "ne_WLANAssocAge", "ComboBox_RelayUnicasr",
-    "ComboBox_RelayBroadcasr", "ne_Dtim", "c_PowerSave", "c_PowerSaveBitTest", "ne_BeaconInterval",
-    "c_voice", "c_ApRedundancySupport", "c_domain", "c_power", "ne_cs", "ne_csd", "c_multirate",
-    "ne_MultiRatedw",
-    // the roaming page, the radio page and the access rights
-    "ne_MaxNoOfScanning", "ne_RoamingDecisionWindow", "ne_RoamingDecisionNumerator",
-    "ne_RoamingLivinRssi", "ne_JoiningDecisionRssi", "ne_NumberOfBeaconsForDisconnect",
-    "ne_NumberOfProbeResponses", "ne_neighboringBeacons", "c_amp", "ne_Noise", "b_access",
-    "g_access"};
-
-// Enabled only when editable and the unit is an access point.
-constexpr const char* kAccessPointOnly[] = {"ComboChannel", "ComboBoxHopSet", "PrefixEssIdEdit",
-                                            "UsePrefixEssId"};
-
-constexpr int kCounterLabels = 17;
 constexpr int kListedRows = 20;
-
-template <class Names>
-void setEach(const NamedControls& controls, const Names& names, const char* property,
-             const QVariant& value) {
-    for (const char* name : names) {
-        if (QObject* control = controls.get<QObject>(name))
-            control->setProperty(property, value);
-    }
-}
+const QString kCounterZero = QStringLiteral("0000");
+const QString kShortCounterZero = QStringLiteral("00");
 
 } // namespace
 
+ParameterView::ParameterView(const MainView& view, MainState& state)
+    : m_state(state), m_activateAs(view.advanced.CheckBoxActivateas),
+      m_trapTable(view.snmp.TrapTable), m_writeCommunity(view.snmp.EditWriteCommunity),
+      m_sharedKeys(view.security.GridSharedKeys), m_preferred(view.wlan.EditPreferred) {
+    const Ui::StationStatusPage& status = view.stationStatus;
+    const Ui::StationControlPage& control = view.stationControl;
+    const Ui::AdvancedPage& adv = view.advanced;
+
+    m_clearedLabels = {status.StaticTextSysName,
+                       control.StaticTextNoneActivever,
+                       control.StaticTextNoneactivestate,
+                       status.ApAddressStaticText,
+                       status.StationStatusStaticText,
+                       view.wlan.StaticTextPowerLevel,
+                       status.STAssocDev,
+                       status.STMaxAssocDev,
+                       control.StaticTextActiveVer,
+                       status.StaticHardwareVersion,
+                       view.wlan.StaticTextCountryDomain,
+                       status.FirmwareStaticText};
+    m_clearedEdits = {
+        status.EditLocation, status.EditMac, view.wlan.EditPreferred, adv.e_vtxWlanRTNetID,
+        view.wlan.PrefixEssIdEdit, view.bridging.EditIntelligentPeriod, view.ip.RunIpEdit,
+        view.ip.Run_gataway, view.ip.Run_Mask, view.wlan.EditESSID, view.ip.EditIp1,
+        view.ip.EditSub1, view.ip.EditRouter1, view.snmp.EditReadCommunity,
+        // the number edits of the advanced pages
+        adv.ne_MaxNoOfScanning, adv.ne_RoamingDecisionWindow, adv.ne_RoamingDecisionNumerator,
+        adv.ne_RoamingLivinRssi, adv.ne_JoiningDecisionRssi, adv.ne_NumberOfBeaconsForDisconnect,
+        adv.ne_NumberOfProbeResponses, adv.ne_neighboringBeacons, adv.ne_RTSThreshold,
+        adv.ne_MaxReTx, adv.ne_NoOfDwellsToReTX, adv.ne_maxMulticastRate, adv.ne_DwellTime,
+        adv.ne_BeaconInterval, adv.ne_Dtim, adv.ne_WLANAssocAge, adv.ne_cs, adv.ne_csd,
+        adv.ne_Noise, adv.ne_MultiRatedw};
+    // Every combo box of the pages loses its selection.
+    m_combos = view.main.PageControl1->findChildren<QComboBox*>();
+    m_authenticationTypes = view.security.gr_AuthenticationType->findChildren<QAbstractButton*>();
+    m_listGrids = {status.StringGrid1, view.counters.StringGrid2, status.StringGridNbrs};
+    // Some counter numbers have no display: their counters are not shown.
+    const Ui::CountersPage& c = view.counters;
+    for (QLabel* counter : {c.lbCounter1, c.lbCounter2, c.lbCounter3, c.lbCounter4, c.lbCounter5,
+                            c.lbCounter6, c.lbCounter9, c.lbCounter11, c.lbCounter12})
+        m_counterTexts.append({counter, kCounterZero});
+    for (QLabel* counter : {c.lbCounter14, c.lbCounter17})
+        m_counterTexts.append({counter, kShortCounterZero});
+
+    m_editable = {
+        view.snmp.TrapTable, view.snmp.EditReadCommunity, view.snmp.EditWriteCommunity,
+        status.EditLocation, view.snmp.ComboBoxTrapEnable, view.snmp.cb_EventLogTrap,
+        view.snmp.Import_event_log_file, view.wlan.EditESSID, view.wlan.ComboTransmitDiversity,
+        view.wlan.ComboMaxBitRate, view.ip.EditIp1, view.ip.EditSub1, view.ip.EditRouter1,
+        control.ButtonDefault, control.ButtonPartialDef, control.ButtonReset, c.ButtonResetCounters,
+        control.ButtonRun, control.ButtonExport, view.wlan.ComboBoxMobLvl,
+        view.wlan.ComboBoxLoadSharing, adv.ne_RTSThreshold, adv.e_vtxWlanRTNetID,
+        view.bridging.ComboBoxBridgeMode, view.bridging.ComboBoxIpFiltering,
+        view.bridging.ComboBoxAppltalk, adv.ComboBoxContationWindow, view.ip.UseDHCPComboBox,
+        adv.CheckBoxActivateas, view.bridging.EditIntelligentPeriod, adv.ne_MaxReTx, adv.c_ack,
+        adv.ne_NoOfDwellsToReTX, adv.ne_maxMulticastRate, adv.c_IpStack, adv.ne_DwellTime,
+        adv.ne_WLANAssocAge, view.bridging.ComboBox_RelayUnicasr,
+        view.bridging.ComboBox_RelayBroadcasr, adv.ne_Dtim, adv.c_PowerSave, adv.c_PowerSaveBitTest,
+        adv.ne_BeaconInterval, adv.c_voice, adv.c_ApRedundancySupport, adv.c_domain, adv.c_power,
+        adv.ne_cs, adv.ne_csd, adv.c_multirate, adv.ne_MultiRatedw,
+        // the roaming page, the radio page and the access rights
+        adv.ne_MaxNoOfScanning, adv.ne_RoamingDecisionWindow, adv.ne_RoamingDecisionNumerator,
+        adv.ne_RoamingLivinRssi, adv.ne_JoiningDecisionRssi, adv.ne_NumberOfBeaconsForDisconnect,
+        adv.ne_NumberOfProbeResponses, adv.ne_neighboringBeacons, adv.c_amp, adv.ne_Noise,
+        view.units.b_access, view.units.g_access};
+    m_hoppingCombos = {view.wlan.ComboChannel, view.wlan.ComboBoxHopSet};
+    m_accessPointOnly =
+        m_hoppingCombos + QList<QWidget*>{view.wlan.PrefixEssIdEdit, view.wlan.UsePrefixEssId};
+}
+
 void ParameterView::clearView() const {
-    setEach(m_controls, kClearedTexts, "text", QString());
+    for (QLabel* label : m_clearedLabels)
+        label->clear();
+    for (QLineEdit* edit : m_clearedEdits)
+        edit->clear();
     m_state.unit.setFirmwareText({});
 
-    if (auto* pages = m_controls.get<QTabWidget>("PageControl1")) {
-        for (QComboBox* combo : pages->findChildren<QComboBox*>())
-            combo->setCurrentIndex(-1);
+    for (QComboBox* combo : m_combos)
+        combo->setCurrentIndex(-1);
+    for (QAbstractButton* button : m_authenticationTypes) {
+        // An exclusive radio button cannot be unchecked on its own.
+        const bool exclusive = button->autoExclusive();
+        button->setAutoExclusive(false);
+        button->setChecked(false);
+        button->setAutoExclusive(exclusive);
     }
-    if (QWidget* group = m_controls.get("gr_AuthenticationType")) {
-        for (QAbstractButton* button : group->findChildren<QAbstractButton*>()) {
-            // An exclusive radio button cannot be unchecked on its own.
-            const bool exclusive = button->autoExclusive();
-            button->setAutoExclusive(false);
-            button->setChecked(false);
-            button->setAutoExclusive(exclusive);
-        }
-    }
-    if (auto* box = m_controls.get<QCheckBox>("CheckBoxActivateas"))
-        box->setChecked(false);
+    m_activateAs->setChecked(false);
 
-    if (auto* traps = m_controls.get<StringAlignGrid>("TrapTable")) {
-        for (int row = traps->fixedRows(); row < traps->rowCount(); ++row) {
-            traps->setCell(1, row, {});
-            traps->setCell(2, row, {});
-        }
+    for (int row = m_trapTable->fixedRows(); row < m_trapTable->rowCount(); ++row) {
+        m_trapTable->setCell(1, row, {});
+        m_trapTable->setCell(2, row, {});
     }
-    for (const char* name : {"StringGrid1", "StringGrid2", "StringGridNbrs"}) {
-        if (auto* grid = m_controls.get<StringAlignGrid>(name)) {
-            for (int row = 1; row <= kListedRows; ++row)
-                for (int col = 0; col < grid->colCount(); ++col)
-                    grid->setCell(col, row, {});
-        }
+    for (StringAlignGrid* grid : m_listGrids) {
+        for (int row = 1; row <= kListedRows; ++row)
+            for (int col = 0; col < grid->colCount(); ++col)
+                grid->setCell(col, row, {});
     }
 
-    if (auto* write = m_controls.get<QLineEdit>("EditWriteCommunity"))
-        inputrules::maskWriteCommunity(*write);
+    inputrules::maskWriteCommunity(*m_writeCommunity);
 
-    // Some counter numbers have no display: their counters are not shown.
-    for (int n = 1; n <= kCounterLabels; ++n) {
-        const QString name = QStringLiteral("lbCounter%1").arg(n);
-        if (auto* counter = m_controls.root().findChild<QLabel*>(name))
-            counter->setText((n == 14 || n == 17) ? QStringLiteral("00") : QStringLiteral("0000"));
+    for (const auto& [counter, text] : m_counterTexts)
+        counter->setText(text);
+
+    const char* rows[] = {"First", "Second", "Third", "Fourth"};
+    for (int row = 0; row < 4; ++row) {
+        m_sharedKeys->setCell(0, row, QString::fromLatin1(rows[row]));
+        for (int col = 1; col <= 5; ++col)
+            m_sharedKeys->setCell(col, row, QStringLiteral("**"));
     }
 
-    if (auto* keys = m_controls.get<StringAlignGrid>("GridSharedKeys")) {
-        const char* rows[] = {"First", "Second", "Third", "Fourth"};
-        for (int row = 0; row < 4; ++row) {
-            keys->setCell(0, row, QString::fromLatin1(rows[row]));
-            for (int col = 1; col <= 5; ++col)
-                keys->setCell(col, row, QStringLiteral("**"));
-        }
-    }
-
-    m_controls.setEnabled({"ComboChannel", "ComboBoxHopSet"}, m_state.unit.isAccessPoint());
+    for (QWidget* combo : m_hoppingCombos)
+        combo->setEnabled(m_state.unit.isAccessPoint());
 }
 
 void ParameterView::setEditable(bool on) const {
-    setEach(m_controls, kEditable, "enabled", on);
-    setEach(m_controls, kAccessPointOnly, "enabled", on && m_state.unit.isAccessPoint());
-    m_controls.setEnabled({"EditPreferred"}, on && !m_state.unit.isAccessPoint());
+    for (QWidget* control : m_editable)
+        control->setEnabled(on);
+    for (QWidget* control : m_accessPointOnly)
+        control->setEnabled(on && m_state.unit.isAccessPoint());
+    m_preferred->setEnabled(on && !m_state.unit.isAccessPoint());
 }

@@ -158,6 +158,12 @@ void StartupSequence::connectComponents() {
         if (component)
             component->Connect(0, QString(), port);
     }
+    // Keep-alive answers and traps come in bursts (local discovery sizes its own): their
+    // sockets hold the largest burst, so that none is lost while the window is busy.
+    for (TSnmpPlus* burst : {m_nad ? &m_nad->SnmpPlus_keep : nullptr, &c.SnmpPlusRxTrap}) {
+        if (burst && burst->handle())
+            burst->SetReceiveBuffer();
+    }
 }
 
 QCoro::Task<> StartupSequence::PostShowTimerTimer() {

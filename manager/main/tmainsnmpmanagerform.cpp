@@ -1,5 +1,7 @@
 #include "manager/main/tmainsnmpmanagerform.h"
 
+#include "manager/files/fileactions.h"
+#include "manager/main/core/mibcontrols.h"
 #include "manager/main/mainwindowservices.h"
 #include "manager/main/parameterview.h"
 #include "manager/main/reading/communitycontrols.h"
@@ -23,10 +25,14 @@ TMainSnmpManagerForm::TMainSnmpManagerForm(vtx::Dialogs& dialogs, Terminator ter
                                            QStringList arguments, vtx::TrayIcon::Availability tray,
                                            QWidget* parent)
     : QMainWindow(parent), ui(std::make_unique<Ui::TMainSnmpManagerForm>()), m_dialogs(dialogs),
-      m_controls(*this), m_layouts(*this), m_colClick(m_colClickTimer), m_tray(nullptr, tray),
-      m_hideToTray(m_state, m_controls, m_tray) {
+      m_controls(*this), m_colClick(m_colClickTimer), m_tray(nullptr, tray) {
     ui->setupUi(this);
     m_view = std::make_unique<MainView>(*this, *ui);
+    m_mibControls = std::make_unique<MibControls>(*this);
+    m_layouts = std::make_unique<ViewLayouts>(*m_view);
+    m_parameterView = std::make_unique<ParameterView>(*m_view, m_state);
+    m_hideToTray =
+        std::make_unique<HideToTray>(m_state, *this, *m_view->units.AliGrid, *ui->b_hide, m_tray);
     m_services = std::make_unique<MainWindowServices>(*this);
     m_monitoring = std::make_unique<Monitoring>(*m_view, m_state.unit, dialogs, m_components,
                                                 m_requestBindings, m_timerForCounters);
@@ -40,10 +46,9 @@ TMainSnmpManagerForm::TMainSnmpManagerForm(vtx::Dialogs& dialogs, Terminator ter
     wireUnitList();
     wireReading();
     wireModes();
-}
-
-ParameterView TMainSnmpManagerForm::parameterView() {
-    return ParameterView(m_controls, m_state);
+    m_files =
+        std::make_unique<FileActions>(*m_view, m_dialogs, m_units->unitList(), m_state.UnitListLock,
+                                      m_colClick, *m_services, m_state.unit);
 }
 
 TMainSnmpManagerForm::~TMainSnmpManagerForm() {
@@ -58,35 +63,31 @@ void TMainSnmpManagerForm::setDiscoveryWindow(Tf_NAD* window) {
 
 void TMainSnmpManagerForm::wireControls() {
     connect(ui->b_close, &QAbstractButton::clicked, this, &TMainSnmpManagerForm::b_closeClick);
-    connect(ui->b_hide, &QAbstractButton::clicked, &m_hideToTray, &HideToTray::b_hideClick);
+    connect(ui->b_hide, &QAbstractButton::clicked, m_hideToTray.get(), &HideToTray::b_hideClick);
     connect(ui->Exit1, &QAction::triggered, this, [this] { m_closing->Exit1Click(); });
     connect(ui->About1, &QAction::triggered, this, &TMainSnmpManagerForm::About1Click);
 }
 
 void TMainSnmpManagerForm::wireUnitList() {
-    m_units = std::make_unique<UnitListAndDiscovery>(*this, m_state, m_components.SnmpPlus1,
-                                                     m_requestBindings, m_timerForCounters);
-    LocalDiscovery::Hooks& hooks = m_units->discovery().hooks();
-    hooks.clearView = [this] { m_services->clearView(); };
-    hooks.setEditable = [this](bool on) { m_services->setEditable(on); };
-    hooks.applyInstallerLayout = [this] { m_services->applyInstallerLayout(); };
-    hooks.closeCounterGraphs = [this] { m_services->closeCounterGraphs(); };
+    m_units = std::make_unique<UnitListAndDiscovery>(*m_view, m_state, m_gate, *m_services,
+                                                     m_dialogs, m_components.SnmpPlus1,
+                                                     m_requestBindings);
     // A row added to the sorted list moves the rows under the mouse.
     m_units->unitList().setColumnClickBlock([this] { m_colClick.start(); });
 }
 
 void TMainSnmpManagerForm::wireReading() {
     m_changeTracker = std::make_unique<ChangeTracker>(
-        *this, ChangeTracker::Context{[this] { return m_state.loading; },
-                                      [this] { return int(m_state.unit.accessLevel()); },
-                                      [this] { return int(m_state.windowMode); }});
+        *m_view, ChangeTracker::Context{[this] { return m_state.loading; },
+                                        [this] { return int(m_state.unit.accessLevel()); },
+                                        [this] { return int(m_state.windowMode); }});
     m_reader = std::make_unique<UnitReader>(m_state, *m_view, m_dialogs, *m_services, m_gate,
                                             m_components, m_requestBindings, m_timerForCounters);
     m_gridSelection =
         std::make_unique<UnitGridSelection>(m_state, *m_view->units.AliGrid, m_colClick, *m_reader);
     const auto selectionAction = [this] { m_gridSelection->AliGridClick(); };
     m_community = std::make_unique<CommunityControls>(m_state, *m_view, selectionAction);
-    m_hideToTray.selectionAction = selectionAction;
+    m_hideToTray->selectionAction = selectionAction;
 }
 
 void TMainSnmpManagerForm::wireModes() {
@@ -99,21 +100,9 @@ void TMainSnmpManagerForm::wireModes() {
     c.setAccessPoint = [this](bool on) {
         m_state.unit.setKind(on ? mib::UnitKind::AccessPoint : mib::UnitKind::SingleStation);
     };
-    c.runLocalDiscovery = [this] { m_services->runLocalDiscovery(); };
-    c.stopCountersTimer = [this] { m_services->stopCountersTimer(); };
-    c.closeCounterGraphs = [this] { m_services->closeCounterGraphs(); };
-    c.setUnitGridSortColumn = [this](int column) {
-        m_services->setUnitGridSortColumn(column < 0 ? std::nullopt
-                                                     : std::optional<int>(column));
-    };
-    c.clearView = [this] { m_services->clearView(); };
-    c.setEditable = [this](bool on) { m_services->setEditable(on); };
     c.unitListLock = &m_state.UnitListLock;
-    m_modes = std::make_unique<WindowModes>(*this, m_layouts, *m_changeTracker, std::move(c));
-
-    LocalDiscovery::Hooks& discovery = m_units->discovery().hooks();
-    discovery.enterMultipleConfiguration = [this] { m_services->enterMultipleConfiguration(); };
-    discovery.rebuildMultipleList = [this] { m_services->rebuildMultipleList(); };
+    m_modes = std::make_unique<WindowModes>(*m_view, *m_layouts, *m_changeTracker, *m_services,
+                                            std::move(c));
 }
 
 void TMainSnmpManagerForm::showEvent(QShowEvent* event) {

@@ -20,7 +20,9 @@
 
 #include <memory>
 
+class FileActions;
 class MainWindowServices;
+class MibControls;
 class Monitoring;
 class ParameterView;
 class Tf_NAD;
@@ -58,16 +60,18 @@ public:
     const MainView& view() const { return *m_view; }
     OperationGate& gate() { return m_gate; }
     MainWindowServices& services() { return *m_services; }
-    const ViewLayouts& layouts() const { return m_layouts; }
-    ParameterView parameterView();
+    const ViewLayouts& layouts() const { return *m_layouts; }
+    const ParameterView& parameterView() const { return *m_parameterView; }
+    const MibControls& mibControls() const { return *m_mibControls; }
     StartupSequence& startup() { return *m_startup; }
     ClosingSequence& closing() { return *m_closing; }
-    HideToTray& hideToTray() { return m_hideToTray; }
+    HideToTray& hideToTray() { return *m_hideToTray; }
     UnitListAndDiscovery& units() { return *m_units; }
     UnitReader& reader() { return *m_reader; }
     UnitGridSelection& unitGridSelection() { return *m_gridSelection; }
     ChangeTracker& changeTracker() { return *m_changeTracker; }
     WindowModes& modes() { return *m_modes; }
+    FileActions& files() { return *m_files; }
     Monitoring& monitoring() { return *m_monitoring; }
     ClickSuppression& colClick() { return m_colClick; }
     vtx::TrayIcon& trayIcon() { return m_tray; }
@@ -92,7 +96,6 @@ private:
     std::unique_ptr<Ui::TMainSnmpManagerForm> ui;
     vtx::Dialogs& m_dialogs;
     NamedControls m_controls;
-    ViewLayouts m_layouts;
     MainState m_state;
     MainComponents m_components;
     RequestBindings m_requestBindings;
@@ -103,11 +106,15 @@ private:
     // Row clicks in the unit grid select nothing until ColClickTimer fires.
     ClickSuppression m_colClick;
     vtx::TrayIcon m_tray;
-    HideToTray m_hideToTray;
     ClosingSequence::Source m_closeSource = ClosingSequence::Source::CloseCommand;
     // Declared after the state and components they use, so they go first; the gate goes
     // first of all, ending a sequence that still waits while everything it uses is there.
     std::unique_ptr<MainView> m_view;
+    // The controls the MIB tables name, resolved once.
+    std::unique_ptr<MibControls> m_mibControls;
+    std::unique_ptr<ViewLayouts> m_layouts;
+    std::unique_ptr<ParameterView> m_parameterView;
+    std::unique_ptr<HideToTray> m_hideToTray;
     std::unique_ptr<MainWindowServices> m_services;
     std::unique_ptr<StartupSequence> m_startup;
     std::unique_ptr<ClosingSequence> m_closing;
@@ -117,6 +124,8 @@ private:
     std::unique_ptr<UnitGridSelection> m_gridSelection;
     std::unique_ptr<CommunityControls> m_community;
     std::unique_ptr<WindowModes> m_modes;
+    // Sites, the unit grid's header and the unit report.
+    std::unique_ptr<FileActions> m_files;
     // Counters, link quality, traps, the event log and the counter graphs.
     std::unique_ptr<Monitoring> m_monitoring;
     OperationGate m_gate;

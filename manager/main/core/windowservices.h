@@ -35,6 +35,7 @@ public:
     // The unit list and its grid.
     virtual void setUnitGridSortColumn(std::optional<int> column) = 0;
     virtual void runLocalDiscovery() = 0;
+    virtual bool inUnitConfigurationMode() const = 0;
     // The discovery just after the first show, when the discovery settings ask for it.
     virtual QCoro::Task<> localDiscoveryAtStart() = 0;
 

@@ -16,13 +16,10 @@ struct Fixture {
     StringAlignGrid* grid = new StringAlignGrid(&window);
     QPushButton* hideButton = new QPushButton(QStringLiteral("Hide to tray"), &window);
     MainState state;
-    NamedControls controls{window};
     vtx::TrayIcon tray;
-    HideToTray hide{state, controls, tray};
+    HideToTray hide{state, window, *grid, *hideButton, tray};
 
     explicit Fixture(vtx::TrayIcon::Availability availability) : tray(nullptr, availability) {
-        grid->setObjectName(QStringLiteral("AliGrid"));
-        hideButton->setObjectName(QStringLiteral("b_hide"));
         grid->setColCount(4);
         grid->setRowCount(5);
         auto* layout = new QVBoxLayout(&window);
@@ -100,7 +97,9 @@ private slots:
         QVERIFY(!f.tray.isIconShown());
         QCOMPARE(readRows, selectedRow < 0 ? QList<int>{} : QList<int>{selectedRow});
         QVERIFY(!hideEnabledWhileReading);
-        QVERIFY(f.hideButton->isEnabled());
+        // Off while the window settles, on again afterwards.
+        QVERIFY(!f.hideButton->isEnabled());
+        QTRY_VERIFY(f.hideButton->isEnabled());
         f.window.hide();
     }
 };

@@ -1,5 +1,6 @@
 // The main window without its first show (no connection is opened): the creation step, the
 // three ways of closing and the about box.
+#include "manager/main/core/mibcontrols.h"
 #include "manager/main/tmainsnmpmanagerform.h"
 #include "manager/platform/recordingdialogs.h"
 #include "manager/platform/timesource.h"
@@ -65,6 +66,8 @@ private slots:
         QVERIFY(s.startupInProgress);
         QVERIFY(!s.firstShowDone);
         QVERIFY(s.unitGridInFront);
+        // Every control the MIB tables name, found once in the window's own view.
+        QCOMPARE(f.form.mibControls().problems(), QStringList());
         QVERIFY(s.sentSetCategories.none() && s.acknowledgedSetCategories.none());
         QVERIFY(!f.form.PostShowTimer().isActive());
         QCOMPARE(f.form.PostShowTimer().interval(), vtx::scaledInterval(10));

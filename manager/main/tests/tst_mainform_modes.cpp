@@ -100,6 +100,7 @@ private slots:
         f.add("10.0.0.1", "(AP)");
         QCOMPARE(f.hostAddresses(), kMultipleOrder + QStringList{"10.0.0.1"});
         f.control<QAbstractButton>("b_GetIPs").click();
+        QTRY_VERIFY(!f.form.units().discovery().isRunning());
         QCOMPARE(f.hostAddresses(), QStringList{"10.0.0.1"} + kMultipleOrder);
         QCOMPARE(f.form.units().discovery().identifyAndResetRequestId(), 2);
         QCOMPARE(f.front(), QStringLiteral("lbHosts"));
@@ -113,8 +114,8 @@ private slots:
         QVERIFY(s.unitGridInFront);
         QCOMPARE(f.list.sortColumn(), std::optional<int>(0));
         // Entering unit configuration runs a local discovery (two broadcasts).
+        QTRY_VERIFY(!f.form.units().discovery().isRunning());
         QCOMPARE(f.form.units().discovery().identifyAndResetRequestId(), 4);
-        QVERIFY(!f.form.units().discovery().isRunning());
     }
 
     void technicianSwitchTakesTheUnitForAStation() {

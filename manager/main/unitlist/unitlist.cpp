@@ -7,11 +7,24 @@
 #include <QListWidget>
 
 #include <algorithm>
+#include <vector>
 
 namespace {
 
 const char* const kTitles[UnitList::kColumns] = {" IP Address", "       Type", "   Location",
                                                  "  SM"};
+
+// RAII: the list's own changes of lbHosts keep its line index valid.
+class OwnChange {
+public:
+    explicit OwnChange(bool& flag) : m_flag(flag) { m_flag = true; }
+    ~OwnChange() { m_flag = false; }
+    OwnChange(const OwnChange&) = delete;
+    OwnChange& operator=(const OwnChange&) = delete;
+
+private:
+    bool& m_flag;
+};
 
 } // namespace
 
@@ -22,11 +35,30 @@ UnitList::UnitList(StringAlignGrid& grid, QListWidget& hosts) : m_grid(grid), m_
         m_grid.setCell(col, 0, QString::fromLatin1(kTitles[col]));
     m_grid.clearRow(1);
     m_hosts.clear();
+
+    m_sortTimer.setSingleShot(true);
+    m_sortTimer.setInterval(0);
+    QObject::connect(&m_sortTimer, &QTimer::timeout, &m_sortTimer, [this] { sortNow(); });
+    // Multiple configuration rebuilds lbHosts in its own order.
+    const QAbstractItemModel* model = m_hosts.model();
+    const auto changed = [this] { listChanged(); };
+    QObject::connect(model, &QAbstractItemModel::rowsInserted, &m_sortTimer, changed);
+    QObject::connect(model, &QAbstractItemModel::rowsRemoved, &m_sortTimer, changed);
+    QObject::connect(model, &QAbstractItemModel::rowsMoved, &m_sortTimer, changed);
+    QObject::connect(model, &QAbstractItemModel::modelReset, &m_sortTimer, changed);
+    QObject::connect(model, &QAbstractItemModel::layoutChanged, &m_sortTimer, changed);
+    QObject::connect(model, &QAbstractItemModel::dataChanged, &m_sortTimer, changed);
 }
 
 void UnitList::setKeepTests(AddressTest inSeedAddressSet, AddressTest inOpenSite) {
     m_inSeedAddressSet = std::move(inSeedAddressSet);
     m_inOpenSite = std::move(inOpenSite);
+}
+
+void UnitList::setSortColumn(std::optional<int> column) {
+    // A waiting sort belongs to the column it was asked for.
+    sortNow();
+    m_sortColumn = column;
 }
 
 QString UnitList::listLine(const QString& address, const QString& typeLabel,
@@ -42,11 +74,66 @@ QString UnitList::addressField(const QString& line) {
 }
 
 QString UnitList::address(int row) const {
+    sortNow();
     return row >= 1 && row <= m_count ? m_grid.cell(AddressColumn, row) : QString();
+}
+
+StringAlignGrid& UnitList::grid() const {
+    sortNow();
+    return m_grid;
+}
+
+void UnitList::sortNow() const {
+    if (!m_sortPending)
+        return;
+    m_sortPending = false;
+    if (!m_sortColumn)
+        return;
+    m_grid.sortRowsByColumn(*m_sortColumn);
+    m_rowIndexValid = false;
 }
 
 void UnitList::setRowCountFor(int units) {
     m_grid.setRowCount(std::max(units + 1, 2));
+}
+
+void UnitList::rebuildRowIndex() const {
+    m_rowOf.clear();
+    m_rowOf.reserve(m_count);
+    // The first row of an address wins, as a scan from the top finds it.
+    for (int row = m_count; row >= 1; --row) {
+        if (const QTableWidgetItem* it = m_grid.item(row, AddressColumn))
+            m_rowOf.insert(it->text(), row);
+    }
+    m_rowIndexValid = true;
+}
+
+int UnitList::rowNow(const QString& address) const {
+    if (address.isEmpty())
+        return 0;
+    for (int attempt = 0; attempt < 2; ++attempt) {
+        if (!m_rowIndexValid)
+            rebuildRowIndex();
+        const auto it = m_rowOf.constFind(address);
+        if (it == m_rowOf.cend())
+            return 0;
+        const int row = *it;
+        const QTableWidgetItem* cell = row <= m_count ? m_grid.item(row, AddressColumn) : nullptr;
+        if (cell && cell->text() == address)
+            return row;
+        // Someone else moved the rows (multiple configuration sorts the grid by type).
+        m_rowIndexValid = false;
+    }
+    return 0;
+}
+
+int UnitList::FindUnitRow(const QString& address) const {
+    sortNow();
+    return rowNow(address);
+}
+
+bool UnitList::changesSortKey(int row, int col, const QString& text) const {
+    return m_sortPending && m_sortColumn == col && m_grid.cell(col, row) != text;
 }
 
 void UnitList::writeRow(int row, const QString& address, const QString& typeLabel,
@@ -59,70 +146,143 @@ void UnitList::writeRow(int row, const QString& address, const QString& typeLabe
 
 void UnitList::AddOrRefreshUnit(const QString& address, const QString& typeLabel,
                                 const QString& location, MonitorState state, bool siteMember) {
-    const QString line = listLine(address, typeLabel, location);
-    if (const int row = FindUnitRow(address)) {
+    if (int row = rowNow(address)) {
+        const QString mark = QStringLiteral("+");
+        // A changed sort key gives the rows their order first, as an earlier sort would have.
+        if (siteMember ? changesSortKey(row, SiteColumn, mark)
+                       : changesSortKey(row, TypeColumn, typeLabel) ||
+                             changesSortKey(row, LocationColumn, location)) {
+            sortNow();
+            row = rowNow(address);
+        }
         if (siteMember)
-            m_grid.setCell(SiteColumn, row, QStringLiteral("+"));
+            m_grid.setCell(SiteColumn, row, mark);
         else
             writeRow(row, address, typeLabel, location, state);
         return;
     }
 
-    if (m_hosts.findItems(line, Qt::MatchExactly | Qt::MatchCaseSensitive).isEmpty())
-        m_hosts.addItem(line);
+    addLine(listLine(address, typeLabel, location));
     ++m_count;
     setRowCountFor(m_count);
-    m_grid.clearRow(m_count);
-    writeRow(m_count, address, typeLabel, location, state);
-    if (siteMember)
-        m_grid.setCell(SiteColumn, m_count, QStringLiteral("+"));
+    m_grid.setRowCells(m_count,
+                       {address, typeLabel, location, siteMember ? QStringLiteral("+") : QString()},
+                       monitorColor(state));
+    if (m_rowIndexValid)
+        m_rowOf.insert(address, m_count);
     if (m_sortColumn) {
         if (m_columnClickBlock)
             m_columnClickBlock();
-        m_grid.sortRowsByColumn(*m_sortColumn);
+        m_sortPending = true;
+        if (!m_sortTimer.isActive())
+            m_sortTimer.start();
     }
 }
 
-int UnitList::FindUnitRow(const QString& address) const {
-    for (int row = 1; row <= m_count; ++row) {
-        if (m_grid.cell(AddressColumn, row) == address)
-            return row;
+// lbHosts
+
+void UnitList::listChanged() {
+    if (!m_ownListChange)
+        m_lineIndexValid = false;
+}
+
+void UnitList::rebuildLineIndex() {
+    m_lineCount.clear();
+    m_linesOf.clear();
+    for (int i = 0; i < m_hosts.count(); ++i) {
+        QListWidgetItem* item = m_hosts.item(i);
+        const QString text = item->text();
+        ++m_lineCount[text];
+        m_linesOf[addressField(text)].append(item);
     }
-    return 0;
+    m_lineIndexValid = true;
+}
+
+void UnitList::addLine(const QString& line) {
+    if (!m_lineIndexValid)
+        rebuildLineIndex();
+    if (m_lineCount.value(line) > 0)
+        return;
+    const OwnChange own(m_ownListChange);
+    auto* item = new QListWidgetItem(line);
+    m_hosts.addItem(item);
+    ++m_lineCount[line];
+    m_linesOf[addressField(line)].append(item);
+}
+
+void UnitList::removeLine(QListWidgetItem* item) {
+    const QString text = item->text();
+    if (--m_lineCount[text] <= 0)
+        m_lineCount.remove(text);
+    const QString address = addressField(text);
+    QList<QListWidgetItem*>& lines = m_linesOf[address];
+    lines.removeOne(item);
+    if (lines.isEmpty())
+        m_linesOf.remove(address);
+    const OwnChange own(m_ownListChange);
+    delete m_hosts.takeItem(m_hosts.row(item));
+}
+
+QListWidgetItem* UnitList::firstLineOf(const QString& address) {
+    if (!m_lineIndexValid)
+        rebuildLineIndex();
+    const auto it = m_linesOf.constFind(address);
+    return it == m_linesOf.cend() || it->isEmpty() ? nullptr : it->first();
 }
 
 bool UnitList::SelectListLine(const QString& address) {
-    for (int i = 0; i < m_hosts.count(); ++i) {
-        if (addressField(m_hosts.item(i)->text()) == address) {
-            m_hosts.setCurrentRow(i, QItemSelectionModel::NoUpdate);
-            return true;
-        }
-    }
-    return false;
-}
-
-void UnitList::removeRow(int row) {
-    for (int r = row; r < m_count; ++r)
-        m_grid.copyRow(r + 1, r);
-    m_grid.clearRow(m_count);
-    m_grid.setRowTextColor(m_count, emptiedRowColor());
-    --m_count;
-    setRowCountFor(m_count);
+    QListWidgetItem* line = firstLineOf(address);
+    if (!line)
+        return false;
+    m_hosts.setCurrentItem(line, QItemSelectionModel::NoUpdate);
+    return true;
 }
 
 void UnitList::PruneUnitList() {
+    sortNow();
     const auto knows = [](const AddressTest& test, const QString& address) {
         return test && test(address);
     };
-    int row = 1;
-    while (row <= m_count) {
-        const QString unit = address(row);
-        if (knows(m_inSeedAddressSet, unit) || knows(m_inOpenSite, unit)) {
-            ++row;
-            continue;
-        }
-        removeRow(row);
-        if (SelectListLine(unit))
-            delete m_hosts.takeItem(m_hosts.currentRow());
+    std::vector<int> kept;
+    QStringList removed;
+    for (int row = 1; row <= m_count; ++row) {
+        const QString unit = m_grid.cell(AddressColumn, row);
+        if (knows(m_inSeedAddressSet, unit) || knows(m_inOpenSite, unit))
+            kept.push_back(row);
+        else
+            removed.append(unit);
     }
+    if (removed.isEmpty())
+        return;
+    // The rows below a removed one move up; the rows left over at the end are emptied.
+    m_grid.arrangeRows(1, kept);
+    m_count = int(kept.size());
+    if (m_count == 0)
+        m_grid.setRowTextColor(1, emptiedRowColor());
+    setRowCountFor(m_count);
+    m_rowIndexValid = false;
+    for (const QString& unit : removed) {
+        if (SelectListLine(unit))
+            removeLine(m_hosts.currentItem());
+    }
+}
+
+bool UnitList::siteMark(int row) const {
+    return row >= 1 && row <= m_count && m_grid.cell(SiteColumn, row) == u"+";
+}
+
+void UnitList::setSiteMark(int row, bool member) {
+    if (row >= 1 && row <= m_count)
+        m_grid.setCell(SiteColumn, row, member ? QStringLiteral("+") : QString());
+}
+
+std::optional<MonitorState> UnitList::monitorState(int row) const {
+    if (row < 1 || row > m_count)
+        return std::nullopt;
+    return monitorStateOf(m_grid.cellTextColor(AddressColumn, row));
+}
+
+void UnitList::removeUnit(int row) {
+    if (row >= 1 && row <= m_count)
+        removeRow(row);
 }

@@ -1,48 +1,38 @@
 #include "manager/main/unitlist/unitlistanddiscovery.h"
 
+#include "manager/main/core/mainview.h"
 #include "manager/main/mainstate.h"
 #include "manager/remote/discoverysettings.h"
 #include "manager/views/widgets/stringaligngrid.h"
 
-#include <QAbstractButton>
 #include <QListWidget>
+#include <QToolButton>
 
-namespace {
-
-template <class T> T& required(QWidget& window, const char* name) {
-    T* control = window.findChild<T*>(QLatin1String(name));
-    if (!control)
-        qFatal("the main window's view lacks %s", name);
-    return *control;
-}
-
-} // namespace
-
-UnitListAndDiscovery::UnitListAndDiscovery(QWidget& window, MainState& state, TSnmpPlus& SnmpPlus1,
-                                           RequestBindings& bindings, QTimer& TimerForCounters,
-                                           QObject* parent)
-    : QObject(parent), m_list(required<StringAlignGrid>(window, "StringAlignGrid_Name"),
-                              required<QListWidget>(window, "lbHosts")),
-      m_grid(m_list, required<StringAlignGrid>(window, "AliGrid"), state.SeedViewLock),
-      m_discovery(window, state, m_list, SnmpPlus1, bindings, TimerForCounters),
-      m_listView(m_list.hosts(), state) {
-    // The view of all units stands in for the seed view.
-    LocalDiscovery::Hooks& hooks = m_discovery.hooks();
-    hooks.rebuildSeedView = [this] { m_grid.rebuild(); };
-    hooks.tellSeedView = [this](const QString& address) { m_grid.mirror(address); };
+UnitListAndDiscovery::UnitListAndDiscovery(const MainView& view, MainState& state,
+                                           OperationGate& gate, WindowServices& services,
+                                           vtx::Dialogs& dialogs, TSnmpPlus& SnmpPlus1,
+                                           RequestBindings& bindings, QObject* parent)
+    : QObject(parent), m_gate(gate), m_list(*view.units.StringAlignGrid_Name, *view.units.lbHosts),
+      m_grid(m_list, *view.units.AliGrid, state.SeedViewLock),
+      m_discovery(view, state, gate, services, dialogs, m_list, SnmpPlus1, bindings),
+      m_listView(*view.units.lbHosts, state) {
     m_grid.rebuild();
-
-    if (auto* button = window.findChild<QAbstractButton*>(QStringLiteral("b_GetIPs"))) {
-        button->setToolTip(QStringLiteral("Local Network Autodiscovery"));
-        connect(button, &QAbstractButton::clicked, this, &UnitListAndDiscovery::b_GetIPsClick);
-    }
+    QToolButton* getIps = view.main.b_GetIPs;
+    getIps->setToolTip(QStringLiteral("Local Network Autodiscovery"));
+    connect(getIps, &QAbstractButton::clicked, this, &UnitListAndDiscovery::b_GetIPsClick);
 }
 
-void UnitListAndDiscovery::runLocalDiscoveryIfAsked() {
+QCoro::Task<bool> UnitListAndDiscovery::runLocalDiscoveryIfAsked(vtx::SequenceWaits& waits) {
     if (m_settingsDirectory && DiscoverySettings::load(*m_settingsDirectory).Broadcast)
-        m_discovery.RunLocalDiscovery();
+        co_return co_await m_discovery.run(waits);
+    co_return true;
 }
 
-void UnitListAndDiscovery::b_GetIPsClick() {
-    m_discovery.RunLocalDiscovery();
+QCoro::Task<> UnitListAndDiscovery::localDiscoveryAtStart() {
+    if (!m_settingsDirectory)
+        co_return;
+    std::optional<OperationGate::Run> run = m_gate.begin(OperationGate::Operation::Discovery);
+    if (!run)
+        co_return;
+    co_await runLocalDiscoveryIfAsked(run->waits());
 }

@@ -17,11 +17,10 @@ class UnitListAndDiscovery : public QObject {
     Q_OBJECT
 
 public:
-    // `window` holds the controls (found by name; the unit views must be there). Every
-    // reference must outlive this object.
-    UnitListAndDiscovery(QWidget& window, MainState& state, TSnmpPlus& SnmpPlus1,
-                         RequestBindings& bindings, QTimer& TimerForCounters,
-                         QObject* parent = nullptr);
+    // Every reference must outlive this object.
+    UnitListAndDiscovery(const MainView& view, MainState& state, OperationGate& gate,
+                         WindowServices& services, vtx::Dialogs& dialogs, TSnmpPlus& SnmpPlus1,
+                         RequestBindings& bindings, QObject* parent = nullptr);
 
     UnitList& unitList() { return m_list; }
     UnitGridMirror& unitGrid() { return m_grid; }
@@ -33,11 +32,15 @@ public:
     // directory; without a call nothing is broadcast after the first show.
     void setStartupSettingsDirectory(const QString& directory) { m_settingsDirectory = directory; }
     // The post-show step: runs local discovery when the settings ask for a local broadcast.
-    void runLocalDiscoveryIfAsked();
+    // False when its waits were ended.
+    QCoro::Task<bool> runLocalDiscoveryIfAsked(vtx::SequenceWaits& waits);
+    // The same as an operation of its own, once the first show has released the window.
+    QCoro::Task<> localDiscoveryAtStart();
 
-    void b_GetIPsClick();
+    void b_GetIPsClick() { m_discovery.b_GetIPsClick(); }
 
 private:
+    OperationGate& m_gate;
     UnitList m_list;
     UnitGridMirror m_grid;
     LocalDiscovery m_discovery;

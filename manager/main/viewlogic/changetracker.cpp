@@ -1,11 +1,13 @@
 #include "manager/main/viewlogic/changetracker.h"
 
+#include "manager/main/core/mainview.h"
 #include "manager/main/viewlogic/inputrules.h"
+#include "manager/main/viewlogic/viewgroups.h"
 #include "manager/views/widgets/stringaligngrid.h"
 
 #include <QAbstractButton>
 #include <QAbstractItemDelegate>
-#include <QAbstractItemView>
+#include <QCheckBox>
 #include <QComboBox>
 #include <QEvent>
 #include <QGroupBox>
@@ -16,111 +18,6 @@
 #include <QPushButton>
 
 namespace {
-
-enum class Trigger : quint8 {
-    ContentChanged,   // the user typed into an edit or chose a combo item
-    Clicked,          // a click on a button, a radio group, a grid cell or an edit
-    CellEditFinished, // the user finished editing a grid cell
-    FocusLeft,
-    KeyTyped, // every key press, before the control sees it
-};
-
-enum class Rule : quint8 {
-    Common,
-    TrapTable,           // the common rule, Apply enabled whatever the access level
-    Noise,               // noise floor: only negative input counts
-    AssociationAge,      // aging period: corrected to 0 or 30..180
-    KeyGrid,             // WEP key cells checked before the grid counts as changed
-    EmptyWriteCommunity, // a click removes the mask so a new community can be typed
-    AddressKeys,         // address edits take digits, "." and the clipboard keys
-};
-
-struct Hook {
-    const char* control;
-    Trigger trigger;
-    Rule rule;
-};
-
-constexpr Trigger Content = Trigger::ContentChanged;
-
-// The tracked controls of the main window and how each one counts as changed.
-constexpr Hook kHooks[] = {
-    // texts
-    {"EditLocation", Content, Rule::Common},
-    {"EditESSID", Content, Rule::Common},
-    {"EditPreferred", Content, Rule::Common},
-    {"PrefixEssIdEdit", Content, Rule::Common},
-    {"e_vtxWlanRTNetID", Content, Rule::Common},
-    {"EditIp1", Content, Rule::Common},
-    {"EditSub1", Content, Rule::Common},
-    {"EditRouter1", Content, Rule::Common},
-    {"EditReadCommunity", Content, Rule::Common},
-    {"EditWriteCommunity", Content, Rule::Common},
-    // parameter combo boxes
-    {"UseDHCPComboBox", Content, Rule::Common},
-    {"cb_EventLogTrap", Content, Rule::Common},
-    {"ComboChannel", Content, Rule::Common},
-    {"ComboBoxHopSet", Content, Rule::Common},
-    {"ComboBoxLoadSharing", Content, Rule::Common},
-    {"ComboTransmitDiversity", Content, Rule::Common},
-    {"ComboMaxBitRate", Content, Rule::Common},
-    {"ComboBoxMobLvl", Content, Rule::Common},
-    {"UsePrefixEssId", Content, Rule::Common},
-    {"ComboBoxBridgeMode", Content, Rule::Common},
-    {"ComboBoxIpFiltering", Content, Rule::Common},
-    {"ComboBoxAppltalk", Content, Rule::Common},
-    {"ComboBox_RelayUnicasr", Content, Rule::Common},
-    {"ComboBox_RelayBroadcasr", Content, Rule::Common},
-    {"c_DefaultKeyID", Content, Rule::Common},
-    {"c_PreAuthentication", Content, Rule::Common},
-    {"ComboBoxContationWindow", Content, Rule::Common},
-    {"c_voice", Content, Rule::Common},
-    {"c_PowerSave", Content, Rule::Common},
-    {"c_PowerSaveBitTest", Content, Rule::Common},
-    {"c_ApRedundancySupport", Content, Rule::Common},
-    {"c_ack", Content, Rule::Common},
-    {"c_IpStack", Content, Rule::Common},
-    {"c_domain", Content, Rule::Common},
-    {"c_power", Content, Rule::Common},
-    {"c_amp", Content, Rule::Common},
-    {"c_multirate", Content, Rule::Common},
-    {"ComboBoxTrapEnable", Content, Rule::Common},
-    // number edits of the advanced pages
-    {"ne_MaxNoOfScanning", Content, Rule::Common},
-    {"ne_RoamingDecisionWindow", Content, Rule::Common},
-    {"ne_RoamingDecisionNumerator", Content, Rule::Common},
-    {"ne_RoamingLivinRssi", Content, Rule::Common},
-    {"ne_JoiningDecisionRssi", Content, Rule::Common},
-    {"ne_NumberOfBeaconsForDisconnect", Content, Rule::Common},
-    {"ne_NumberOfProbeResponses", Content, Rule::Common},
-    {"ne_neighboringBeacons", Content, Rule::Common},
-    {"ne_RTSThreshold", Content, Rule::Common},
-    {"ne_MaxReTx", Content, Rule::Common},
-    {"ne_NoOfDwellsToReTX", Content, Rule::Common},
-    {"ne_maxMulticastRate", Content, Rule::Common},
-    {"ne_DwellTime", Content, Rule::Common},
-    {"ne_BeaconInterval", Content, Rule::Common},
-    {"ne_Dtim", Content, Rule::Common},
-    {"ne_WLANAssocAge", Content, Rule::Common},
-    {"ne_cs", Content, Rule::Common},
-    {"ne_csd", Content, Rule::Common},
-    {"ne_MultiRatedw", Content, Rule::Common},
-    {"ne_Noise", Content, Rule::Noise},
-    {"ne_WLANAssocAge", Trigger::FocusLeft, Rule::AssociationAge},
-    // buttons and grids
-    {"CheckBoxActivateas", Trigger::Clicked, Rule::Common},
-    {"gr_AuthenticationType", Trigger::Clicked, Rule::Common},
-    {"TrapTable", Trigger::CellEditFinished, Rule::TrapTable},
-    {"GridSharedKeys", Trigger::Clicked, Rule::KeyGrid},
-    {"EditWriteCommunity", Trigger::Clicked, Rule::EmptyWriteCommunity},
-    // address edits
-    {"EditIp1", Trigger::KeyTyped, Rule::AddressKeys},
-    {"EditSub1", Trigger::KeyTyped, Rule::AddressKeys},
-    {"EditRouter1", Trigger::KeyTyped, Rule::AddressKeys},
-};
-
-// Clicking the caption label of these combos focuses the combo.
-constexpr const char* kFocusedByLabel[] = {"ComboChannel", "ComboBoxHopSet"};
 
 bool canTakeFocus(const QWidget* w) {
     return w->isVisible() && w->isEnabled() && w->focusPolicy() != Qt::NoFocus;
@@ -134,17 +31,24 @@ bool isLeftClickRelease(const QEvent* event) {
 
 } // namespace
 
-ChangeTracker::ChangeTracker(QWidget& root, Context context, QObject* parent)
-    : QObject(parent), m_controls(root), m_context(std::move(context)) {
+ChangeTracker::ChangeTracker(const MainView& view, Context context, QObject* parent)
+    : QObject(parent), m_context(std::move(context)), m_apply(view.main.ButtonApply) {
     Q_ASSERT(m_context.loading && m_context.accessLevel && m_context.windowMode);
-    m_apply = m_controls.get<QPushButton>("ButtonApply");
-    hookControls();
-    for (const char* combo : kFocusedByLabel)
-        hookLabelFocus(combo);
+    hookControls(view);
+}
+
+int ChangeTracker::mark(const QString& controlName) const {
+    for (const QWidget* control : m_marked) {
+        if (control->objectName() == controlName)
+            return 1;
+    }
+    return 0;
 }
 
 QStringList ChangeTracker::markedControls() const {
-    QStringList names(m_marked.begin(), m_marked.end());
+    QStringList names;
+    for (const QWidget* control : m_marked)
+        names.append(control->objectName());
     names.sort();
     return names;
 }
@@ -157,12 +61,12 @@ void ChangeTracker::markChanged(QWidget* control, bool applyWhateverLevel) {
     // Values filled in by a read are not the user's changes.
     if (m_context.loading())
         return;
-    if (m_apply && !m_apply->isEnabled()) {
+    if (!m_apply->isEnabled()) {
         const bool levelAllows = applyWhateverLevel || m_context.accessLevel() != 0;
         if (levelAllows || m_context.windowMode() == 1)
             m_apply->setEnabled(true);
     }
-    m_marked.insert(control->objectName());
+    m_marked.insert(control);
 }
 
 void ChangeTracker::onEvent(QWidget* control, EventHandler handler) {
@@ -179,115 +83,137 @@ bool ChangeTracker::eventFilter(QObject* watched, QEvent* event) {
     return consumed || QObject::eventFilter(watched, event);
 }
 
-void ChangeTracker::hookControls() {
-    for (const Hook& hook : kHooks) {
-        QWidget* control = m_controls.get(hook.control);
-        if (!control)
-            continue;
+void ChangeTracker::hookControls(const MainView& view) {
+    const Ui::AdvancedPage& adv = view.advanced;
+    const Ui::WlanParametersPage& wlan = view.wlan;
+    const Ui::IpParametersPage& ip = view.ip;
+    const Ui::SnmpParametersPage& snmp = view.snmp;
+    const Ui::BridgingPage& bridging = view.bridging;
+    const Ui::SecurityPage& security = view.security;
 
-        std::function<void()> action;
-        switch (hook.rule) {
-        case Rule::Common:
-            action = [this, control] { markChanged(control); };
-            break;
-        case Rule::TrapTable:
-            action = [this, control] { markChanged(control, true); };
-            break;
-        case Rule::Noise:
-            action = [this, control] {
-                auto* edit = static_cast<QLineEdit*>(control);
-                if (inputrules::noiseTextRefused(edit->text())) {
-                    edit->clear();
-                    edit->selectAll();
-                    return;
-                }
-                markChanged(control);
-            };
-            break;
-        case Rule::AssociationAge:
-            action = [this, control] {
-                auto* edit = static_cast<QLineEdit*>(control);
-                const std::optional<QString> text = inputrules::associationAgeText(edit->text());
-                if (!text)
-                    return;
-                if (*text != edit->text())
-                    edit->setText(*text);
-                markChanged(control);
-            };
-            break;
-        case Rule::KeyGrid:
-            action = [this, control] {
-                if (inputrules::checkKeyGrid(*static_cast<StringAlignGrid*>(control)))
-                    markChanged(control);
-            };
-            break;
-        case Rule::EmptyWriteCommunity:
-            action = [control] {
-                inputrules::unmaskWriteCommunity(*static_cast<QLineEdit*>(control));
-            };
-            break;
-        case Rule::AddressKeys:
-            break; // an event filter, below
+    // Texts and the number edits of the advanced pages (all but the noise floor): a typed
+    // change marks them.
+    QLineEdit* const markedEdits[] = {
+        view.stationStatus.EditLocation, wlan.EditESSID, wlan.EditPreferred, wlan.PrefixEssIdEdit,
+        adv.e_vtxWlanRTNetID, ip.EditIp1, ip.EditSub1, ip.EditRouter1, snmp.EditReadCommunity,
+        snmp.EditWriteCommunity,
+        // the number edits
+        adv.ne_MaxNoOfScanning, adv.ne_RoamingDecisionWindow, adv.ne_RoamingDecisionNumerator,
+        adv.ne_RoamingLivinRssi, adv.ne_JoiningDecisionRssi, adv.ne_NumberOfBeaconsForDisconnect,
+        adv.ne_NumberOfProbeResponses, adv.ne_neighboringBeacons, adv.ne_RTSThreshold,
+        adv.ne_MaxReTx, adv.ne_NoOfDwellsToReTX, adv.ne_maxMulticastRate, adv.ne_DwellTime,
+        adv.ne_BeaconInterval, adv.ne_Dtim, adv.ne_WLANAssocAge, adv.ne_cs, adv.ne_csd,
+        adv.ne_MultiRatedw};
+    // Every parameter combo box: an item the user chose marks it.
+    QComboBox* const markedCombos[] = {ip.UseDHCPComboBox,
+                                       snmp.cb_EventLogTrap,
+                                       wlan.ComboChannel,
+                                       wlan.ComboBoxHopSet,
+                                       wlan.ComboBoxLoadSharing,
+                                       wlan.ComboTransmitDiversity,
+                                       wlan.ComboMaxBitRate,
+                                       wlan.ComboBoxMobLvl,
+                                       wlan.UsePrefixEssId,
+                                       bridging.ComboBoxBridgeMode,
+                                       bridging.ComboBoxIpFiltering,
+                                       bridging.ComboBoxAppltalk,
+                                       bridging.ComboBox_RelayUnicasr,
+                                       bridging.ComboBox_RelayBroadcasr,
+                                       security.c_DefaultKeyID,
+                                       security.c_PreAuthentication,
+                                       adv.ComboBoxContationWindow,
+                                       adv.c_voice,
+                                       adv.c_PowerSave,
+                                       adv.c_PowerSaveBitTest,
+                                       adv.c_ApRedundancySupport,
+                                       adv.c_ack,
+                                       adv.c_IpStack,
+                                       adv.c_domain,
+                                       adv.c_power,
+                                       adv.c_amp,
+                                       adv.c_multirate,
+                                       snmp.ComboBoxTrapEnable};
+    // Address edits take digits, "." and the clipboard keys.
+    QLineEdit* const addressEdits[] = {ip.EditIp1, ip.EditSub1, ip.EditRouter1};
+
+    for (QLineEdit* edit : markedEdits)
+        connect(edit, &QLineEdit::textEdited, this, [this, edit] { markChanged(edit); });
+    for (QComboBox* combo : markedCombos)
+        connect(combo, &QComboBox::activated, this, [this, combo] { markChanged(combo); });
+
+    // Noise floor: only negative input counts.
+    QLineEdit* noise = adv.ne_Noise;
+    connect(noise, &QLineEdit::textEdited, this, [this, noise] {
+        if (inputrules::noiseTextRefused(noise->text())) {
+            noise->clear();
+            noise->selectAll();
+            return;
         }
+        markChanged(noise);
+    });
 
-        switch (hook.trigger) {
-        case Trigger::ContentChanged:
-            if (auto* edit = qobject_cast<QLineEdit*>(control))
-                connect(edit, &QLineEdit::textEdited, this, action);
-            else if (auto* combo = qobject_cast<QComboBox*>(control))
-                connect(combo, &QComboBox::activated, this, action);
-            else
-                qWarning("%s: no content to watch", hook.control);
-            break;
-        case Trigger::Clicked:
-            if (auto* button = qobject_cast<QAbstractButton*>(control)) {
-                connect(button, &QAbstractButton::clicked, this, action);
-            } else if (auto* view = qobject_cast<QAbstractItemView*>(control)) {
-                // A click on an editable cell opens its editor, and the view then reports no
-                // click: the press is the click. The open editor follows the cell's new text.
-                connect(view, &QAbstractItemView::pressed, this, action);
-            } else if (qobject_cast<QGroupBox*>(control)) {
-                // A radio group: a click on any of its buttons.
-                for (QAbstractButton* item : control->findChildren<QAbstractButton*>())
-                    connect(item, &QAbstractButton::clicked, this, action);
-            } else {
-                onEvent(control, [action](QEvent* event) {
-                    if (isLeftClickRelease(event))
-                        action();
-                    return false;
-                });
-            }
-            break;
-        case Trigger::CellEditFinished:
-            if (auto* view = qobject_cast<QAbstractItemView*>(control))
-                connect(view->itemDelegate(), &QAbstractItemDelegate::commitData, this, action);
-            break;
-        case Trigger::FocusLeft:
-            onEvent(control, [action](QEvent* event) {
-                if (event->type() == QEvent::FocusOut)
-                    action();
+    // Aging period: corrected to 0 or 30..180 when the edit is left.
+    QLineEdit* age = adv.ne_WLANAssocAge;
+    onEvent(age, [this, age](QEvent* event) {
+        if (event->type() != QEvent::FocusOut)
+            return false;
+        const std::optional<QString> text = inputrules::associationAgeText(age->text());
+        if (!text)
+            return false;
+        if (*text != age->text())
+            age->setText(*text);
+        markChanged(age);
+        return false;
+    });
+
+    QCheckBox* activateAs = adv.CheckBoxActivateas;
+    connect(activateAs, &QAbstractButton::clicked, this,
+            [this, activateAs] { markChanged(activateAs); });
+    // A radio group: a click on any of its buttons.
+    QGroupBox* authentication = security.gr_AuthenticationType;
+    for (QAbstractButton* item : authentication->findChildren<QAbstractButton*>()) {
+        connect(item, &QAbstractButton::clicked, this,
+                [this, authentication] { markChanged(authentication); });
+    }
+
+    // The trap table: Apply is enabled whatever the access level.
+    StringAlignGrid* traps = snmp.TrapTable;
+    connect(traps->itemDelegate(), &QAbstractItemDelegate::commitData, this,
+            [this, traps] { markChanged(traps, true); });
+
+    // WEP key cells are checked before the grid counts as changed. A click on an editable cell
+    // opens its editor, and the view then reports no click: the press is the click. The open
+    // editor follows the cell's new text.
+    StringAlignGrid* keys = security.GridSharedKeys;
+    connect(keys, &QAbstractItemView::pressed, this, [this, keys] {
+        if (inputrules::checkKeyGrid(*keys))
+            markChanged(keys);
+    });
+
+    // A click removes the mask so a new write community can be typed.
+    QLineEdit* writeCommunity = snmp.EditWriteCommunity;
+    onEvent(writeCommunity, [writeCommunity](QEvent* event) {
+        if (isLeftClickRelease(event))
+            inputrules::unmaskWriteCommunity(*writeCommunity);
+        return false;
+    });
+
+    for (QLineEdit* edit : addressEdits) {
+        onEvent(edit, [](QEvent* event) {
+            return event->type() == QEvent::KeyPress &&
+                   !inputrules::isAddressEditKey(*static_cast<QKeyEvent*>(event));
+        });
+    }
+
+    // Clicking the caption label of these combos focuses the combo.
+    const viewgroups::CaptionLabels captions(view.window);
+    for (QComboBox* combo : {wlan.ComboChannel, wlan.ComboBoxHopSet}) {
+        for (QLabel* label : captions.of(combo)) {
+            onEvent(label, [combo](QEvent* event) {
+                if (isLeftClickRelease(event) && canTakeFocus(combo))
+                    combo->setFocus(Qt::MouseFocusReason);
                 return false;
             });
-            break;
-        case Trigger::KeyTyped:
-            onEvent(control, [](QEvent* event) {
-                return event->type() == QEvent::KeyPress &&
-                       !inputrules::isAddressEditKey(*static_cast<QKeyEvent*>(event));
-            });
-            break;
         }
-    }
-}
-
-void ChangeTracker::hookLabelFocus(const char* comboName) {
-    QWidget* combo = m_controls.get(comboName);
-    if (!combo)
-        return;
-    for (QLabel* label : m_controls.labelsOf(combo)) {
-        onEvent(label, [combo](QEvent* event) {
-            if (isLeftClickRelease(event) && canTakeFocus(combo))
-                combo->setFocus(Qt::MouseFocusReason);
-            return false;
-        });
     }
 }

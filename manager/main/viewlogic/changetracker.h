@@ -1,7 +1,5 @@
 #pragma once
 
-#include "manager/main/viewlogic/namedcontrols.h"
-
 #include <QMultiHash>
 #include <QObject>
 #include <QSet>
@@ -10,6 +8,7 @@
 #include <functional>
 
 class QPushButton;
+struct MainView;
 
 // Change marks of the main window's parameter controls and their input rules. Apply writes only
 // the controls marked here. A control is marked by the user's own edits (typing, choosing an
@@ -17,8 +16,8 @@ class QPushButton;
 // Marking enables ButtonApply when the current unit's access level allows writing (or in
 // multiple configuration); the mark is set even when Apply stays off.
 //
-// The constructor hooks every tracked control of `root` (the main window); the tracker must
-// not outlive the window.
+// The constructor hooks every tracked control of `view`; the tracker must not outlive the
+// window.
 class ChangeTracker : public QObject {
     Q_OBJECT
 
@@ -30,17 +29,18 @@ public:
         std::function<int()> windowMode;  // 0 unit configuration, 1 multiple configuration
     };
 
-    ChangeTracker(QWidget& root, Context context, QObject* parent = nullptr);
+    ChangeTracker(const MainView& view, Context context, QObject* parent = nullptr);
 
-    // 1 when the control of that object name changed since the last clear, else 0.
-    int mark(const QString& controlName) const { return m_marked.contains(controlName) ? 1 : 0; }
+    // 1 when the control changed since the last clear, else 0.
+    int mark(const QWidget* control) const { return m_marked.contains(control) ? 1 : 0; }
+    // The same by the control's object name, as the apply table names them.
+    int mark(const QString& controlName) const;
+    // Object names of the marked controls, sorted.
     QStringList markedControls() const;
     void clearMarks() { m_marked.clear(); }
 
     // The common rule, for a change the user made to `control`.
     void markChanged(QWidget* control);
-
-    const NamedControls& controls() const { return m_controls; }
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -49,13 +49,11 @@ private:
     using EventHandler = std::function<bool(QEvent*)>; // true: the event is consumed
 
     void markChanged(QWidget* control, bool applyWhateverLevel);
-    void hookControls();
-    void hookLabelFocus(const char* comboName);
+    void hookControls(const MainView& view);
     void onEvent(QWidget* control, EventHandler handler);
 
-    NamedControls m_controls;
     Context m_context;
-    QPushButton* m_apply = nullptr;
-    QSet<QString> m_marked;
+    QPushButton* m_apply;
+    QSet<const QWidget*> m_marked;
     QMultiHash<const QObject*, EventHandler> m_eventHandlers;
 };

@@ -1,6 +1,8 @@
 #pragma once
 
-class NamedControls;
+namespace Ui {
+class CountersPage;
+}
 
 // The main window while it shows no unit: its caption and the signal display of the
 // "Counters" page. Entering multiple configuration and every identification query with reset
@@ -10,6 +12,6 @@ namespace idleview {
 inline constexpr char kCaption[] = "TamlinCONFIG Veyra ";
 
 // The RSSI text back to a transparent "RSSI" in white, the signal gauge at 0.
-void resetRssiDisplay(const NamedControls& controls);
+void resetRssiDisplay(const Ui::CountersPage& counters);
 
 } // namespace idleview

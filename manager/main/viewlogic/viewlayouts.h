@@ -1,6 +1,9 @@
 #pragma once
 
-#include "manager/main/viewlogic/namedcontrols.h"
+#include "manager/main/viewlogic/viewgroups.h"
+
+class QLabel;
+struct MainView;
 
 // Which pages and parameter controls the main window shows: by the access level at the unit
 // (installer or technician layout), by the unit kind (access point or station) and by the
@@ -9,7 +12,8 @@
 // together with its caption label.
 class ViewLayouts {
 public:
-    explicit ViewLayouts(QWidget& root) : m_controls(root) {}
+    // Takes the controls of each layout from `view` once; the view must outlive this object.
+    explicit ViewLayouts(const MainView& view);
 
     // User and installer levels.
     void applyInstallerLayout() const;
@@ -30,8 +34,29 @@ public:
     // (firmware above 5.1).
     void applyActiveIpGroup(bool on, bool accessPoint) const;
 
-    const NamedControls& controls() const { return m_controls; }
-
 private:
-    NamedControls m_controls;
+    using Controls = viewgroups::Controls;
+    using Tabs = viewgroups::Tabs;
+
+    Controls m_installerShown;
+    Controls m_installerHidden;
+    Tabs m_installerHiddenTabs;
+    Controls m_technicianShown;
+    Tabs m_technicianTabs;
+
+    Controls m_accessPointRoaming;
+    Controls m_stationRoaming;
+
+    Tabs m_bridgingTab;
+    Controls m_hoppingCombos;
+    Controls m_preferred;
+    Controls m_stationOnly;
+    Controls m_accessPointOnly;
+    QLabel* m_tableCaption;
+    Controls m_stationStatus;
+
+    Controls m_contentionGroup;
+    Controls m_prefixEssId;
+    Controls m_activeIp;
+    Tabs m_accessTab;
 };

@@ -1,10 +1,11 @@
 #include "manager/main/viewlogic/windowmodes.h"
 
+#include "manager/main/core/mainview.h"
+#include "manager/main/core/windowservices.h"
 #include "manager/main/viewlogic/changetracker.h"
 #include "manager/main/viewlogic/idleview.h"
 #include "manager/main/viewlogic/inputrules.h"
 #include "manager/main/viewlogic/multiplelist.h"
-#include "manager/main/viewlogic/runhook.h"
 #include "manager/main/viewlogic/viewlayouts.h"
 #include "manager/mib/mibvalues.h"
 #include "manager/views/widgets/stringaligngrid.h"
@@ -18,178 +19,207 @@
 #include <QMutexLocker>
 #include <QStackedWidget>
 
-WindowModes::WindowModes(QWidget& root, const ViewLayouts& layouts, ChangeTracker& tracker,
-                         Context context, QObject* parent)
-    : QObject(parent), m_controls(root), m_layouts(layouts), m_tracker(tracker),
-      m_context(std::move(context)) {
+using viewgroups::setEnabled;
+using viewgroups::setTabsVisible;
+using viewgroups::setVisible;
+
+WindowModes::WindowModes(const MainView& view, const ViewLayouts& layouts, ChangeTracker& tracker,
+                         WindowServices& services, Context context, QObject* parent)
+    : QObject(parent), m_layouts(layouts), m_tracker(tracker), m_services(services),
+      m_context(std::move(context)), m_window(view.window), m_counters(view.counters),
+      m_normal(view.main.Normal), m_cell(view.main.Cell),
+      m_exportUnitParameters(view.main.Exportunitparameters1), m_pages(view.main.PageControl1),
+      m_accessText(view.units.StaticTextAccess), m_communityChange(view.units.b_CommunityChange),
+      m_unitViews(view.units.UnitViews), m_unitGrid(view.units.AliGrid),
+      m_hosts(view.units.lbHosts), m_unitList(view.units.StringAlignGrid_Name),
+      m_sharedKeys(view.security.GridSharedKeys),
+      m_privacy(view.security.e_PrivacyOptionImplemented), m_unselectedCombos{
+                                                               view.security.c_DefaultKeyID,
+                                                               view.security.c_PreAuthentication} {
     Q_ASSERT(m_context.windowMode && m_context.setWindowMode && m_context.technicianSwitch &&
-             m_context.unitGridInFront && m_context.setUnitGridInFront);
-    if (auto* normal = m_controls.get<QAction>("Normal"))
-        connect(normal, &QAction::triggered, this, &WindowModes::NormalClick);
-    if (auto* cell = m_controls.get<QAction>("Cell"))
-        connect(cell, &QAction::triggered, this, &WindowModes::CellClick);
+             m_context.unitGridInFront && m_context.setUnitGridInFront && m_context.setAccessPoint);
+    const Ui::TMainSnmpManagerForm& main = view.main;
+    const Ui::UnitsPanel& units = view.units;
+    const Ui::AdvancedPage& adv = view.advanced;
+    const Ui::StationControlPage& control = view.stationControl;
+    QTabWidget* pages = main.PageControl1;
+    QTabWidget* advancedTabs = adv.PageControlAdvanced;
+
+    m_trapMonitorTab = {{pages, main.TabSheet7}};
+    m_countersTab = {{pages, main.TabSheet4}};
+    m_securityTab = {{pages, main.TabSheet3}};
+    m_bridgingTab = {{pages, main.TabSheet11}};
+    m_advancedTab = {{pages, main.p_Advanced}};
+    m_technicianPages = {{pages, main.p_Advanced},
+                         {advancedTabs, adv.TabSheet2},
+                         {advancedTabs, adv.TabSheet13},
+                         {advancedTabs, adv.Tab_roaming},
+                         {advancedTabs, adv.tab_Performance}};
+
+    m_panels = {main.Panel4, units.Panel5};
+    m_siteAndSeedButtons = {
+        main.b_OpenSite,       main.b_CloseSite, main.b_NewSite, main.b_AddUnit, main.b_addAll,
+        main.b_DelUnit,        main.b_DelAll,    main.b_DelSite, main.b_Locate,  main.b_SetIP,
+        main.sb_seedstatistic, units.SpB_1,      units.SpB_2,    units.SpB_3,    units.SpB_4,
+        units.SpB_5,           units.SpB_6,      main.Label23};
+    m_communityEdit = {units.EditCommunity};
+    m_communityControls = {units.EditCommunity, units.b_CommunityChange, main.b_hide};
+    m_trafficPage = {view.counters.TabSheet14};
+    m_hideAndRefresh = {main.b_hide, main.b_refresh};
+    m_stationGrid = {view.stationStatus.StringGridNbrs};
+    m_accessPointGrid = {view.stationStatus.StringGrid1};
+    m_tableCaption = {view.stationStatus.l_Table};
+    m_unitGrids = m_accessPointGrid + m_stationGrid + m_tableCaption;
+
+    // One set of parameters for access points and stations alike.
+    const viewgroups::CaptionLabels captions(view.window);
+    m_accessPointGroup = {adv.g_ap};
+    m_technicianExtras =
+        Controls{adv.p_PerformanceNBN} + captions.withCaptions({adv.ne_neighboringBeacons});
+
+    m_hoppingCombos = {view.wlan.ComboBoxHopSet, view.wlan.ComboChannel};
+    // Every unit keeps its own address.
+    m_ownAddressControls = {view.ip.EditIp1, control.ButtonExport};
+    m_shownCommandControls = {control.ButtonPartialDef, control.GroupBoxCode};
+    m_commandControls = {control.ButtonPartialDef, control.ButtonDefault, control.ButtonReset,
+                         control.ButtonRun};
+    m_securityControls = {view.security.c_DefaultKeyID, view.security.GridSharedKeys,
+                          view.security.c_PreAuthentication};
+    m_multipleSecurityControls = {view.security.gbo_wep, view.security.c_DefaultKeyID,
+                                  view.security.GridSharedKeys,
+                                  view.security.gr_AuthenticationType};
+
+    connect(m_normal, &QAction::triggered, this, &WindowModes::NormalClick);
+    connect(m_cell, &QAction::triggered, this, &WindowModes::CellClick);
 }
 
 void WindowModes::NormalClick() {
-    m_controls.setPageVisible({"TabSheet7", "TabSheet4"}, true);
-    m_controls.setEnabled({"Panel4", "Panel5"}, true);
+    setTabsVisible(m_trapMonitorTab + m_countersTab, true);
+    setEnabled(m_panels, true);
     setModeChecks(true);
 
     m_layouts.applyInstallerLayout();
 
-    if (QWidget* pages = m_controls.get("PageControl1"))
-        pages->raise();
-    m_controls.setEnabled({"Exportunitparameters1"}, true);
+    m_pages->raise();
+    m_exportUnitParameters->setEnabled(true);
 
-    setSiteAndSeedButtonsEnabled(true);
+    setEnabled(m_siteAndSeedButtons, true);
 
-    if (auto* access = m_controls.get<QLabel>("StaticTextAccess"))
-        access->setText(QString::fromLatin1(mib::kNoAccessLevelText));
+    m_accessText->setText(QString::fromLatin1(mib::kNoAccessLevelText));
     m_context.setWindowMode(0);
 
-    m_controls.setEnabled({"EditCommunity", "b_CommunityChange", "b_hide"}, true);
-    if (auto* change = m_controls.get<QAbstractButton>("b_CommunityChange"))
-        change->setChecked(false);
-    m_controls.setEnabled({"TabSheet14"}, true);
-    m_controls.setPageVisible({"TabSheet3"}, true);
-    m_controls.setVisible({"StringGridNbrs"}, true);
-    m_controls.setVisible({"StringGrid1"}, false);
+    setEnabled(m_communityControls, true);
+    m_communityChange->setChecked(false);
+    setEnabled(m_trafficPage, true);
+    setTabsVisible(m_securityTab, true);
+    setVisible(m_stationGrid, true);
+    setVisible(m_accessPointGrid, false);
 
-    runHook(m_context.setUnitGridSortColumn, 0);
-    m_controls.setVisible({"l_Table"}, true);
+    m_services.setUnitGridSortColumn(0);
+    setVisible(m_tableCaption, true);
 
     if (m_swappedForMultiple) {
         swapUnitViews();
         m_swappedForMultiple = false;
     }
 
-    runHook(m_context.restartRemoteDiscovery);
-    runHook(m_context.runLocalDiscovery);
+    m_services.restartRemoteDiscovery();
+    m_services.runLocalDiscovery();
 
     focusUnitViewInFront();
 }
 
 void WindowModes::CellClick() {
-    m_controls.setPageVisible({"TabSheet7"}, true);
-    m_controls.setPageVisible({"TabSheet4"}, false);
-    m_controls.setEnabled({"Panel4", "Panel5"}, true);
+    setTabsVisible(m_trapMonitorTab, true);
+    setTabsVisible(m_countersTab, false);
+    setEnabled(m_panels, true);
     setModeChecks(false);
     m_context.setWindowMode(1);
 
-    setSiteAndSeedButtonsEnabled(false);
-    runHook(m_context.stopRemoteDiscovery);
-    m_controls.setEnabled({"Exportunitparameters1"}, false);
-    if (auto* access = m_controls.get<QLabel>("StaticTextAccess"))
-        access->setText(QString::fromLatin1(mib::kNoAccessLevelText));
+    setEnabled(m_siteAndSeedButtons, false);
+    m_services.stopRemoteDiscovery();
+    m_exportUnitParameters->setEnabled(false);
+    m_accessText->setText(QString::fromLatin1(mib::kNoAccessLevelText));
 
-    if (QWidget* pages = m_controls.get("PageControl1"))
-        pages->raise();
+    m_pages->raise();
 
     fillMultipleConfigurationList();
 
-    m_controls.setEnabled({"EditCommunity"}, true);
-    if (auto* change = m_controls.get<QAbstractButton>("b_CommunityChange")) {
-        change->setChecked(true);
-        change->setEnabled(false);
-    }
-    m_controls.setEnabled({"b_hide", "b_refresh"}, false);
-    m_controls.root().window()->setWindowTitle(QString::fromLatin1(idleview::kCaption));
-    runHook(m_context.stopCountersTimer);
-    runHook(m_context.closeCounterGraphs);
-    idleview::resetRssiDisplay(m_controls);
+    setEnabled(m_communityEdit, true);
+    m_communityChange->setChecked(true);
+    m_communityChange->setEnabled(false);
+    setEnabled(m_hideAndRefresh, false);
+    m_window.setWindowTitle(QString::fromLatin1(idleview::kCaption));
+    m_services.stopCountersTimer();
+    m_services.closeCounterGraphs();
+    idleview::resetRssiDisplay(m_counters);
 
-    m_controls.setEnabled({"TabSheet14"}, false);
-    m_controls.setEnabled({"c_DefaultKeyID", "GridSharedKeys", "c_PreAuthentication"}, true);
-    m_controls.setPageVisible({"TabSheet11"}, true);
-    m_controls.setPageVisible({"TabSheet7"}, false);
+    setEnabled(m_trafficPage, false);
+    setEnabled(m_securityControls, true);
+    setTabsVisible(m_bridgingTab, true);
+    setTabsVisible(m_trapMonitorTab, false);
 
-    runHook(m_context.setUnitGridSortColumn, -1);
+    m_services.setUnitGridSortColumn(std::nullopt);
 
     if (m_context.technicianSwitch()) {
-        m_controls.setPageVisible(
-            {"p_Advanced", "TabSheet2", "TabSheet13", "Tab_roaming", "tab_Performance"}, true);
-        m_controls.setVisible({"g_ap"}, true);
+        setTabsVisible(m_technicianPages, true);
+        setVisible(m_accessPointGroup, true);
         m_layouts.applyTechnicianLayout();
-        runHook(m_context.setAccessPoint, false);
+        m_context.setAccessPoint(false);
         m_layouts.applyRoamingPageRule(false);
-        // One set of parameters for access points and stations alike.
-        m_controls.setVisibleWithLabel({"ne_neighboringBeacons"}, true);
-        m_controls.setVisible({"p_PerformanceNBN"}, true);
+        setVisible(m_technicianExtras, true);
     } else {
-        m_controls.setPageVisible({"p_Advanced"}, false);
+        setTabsVisible(m_advancedTab, false);
         m_layouts.applyInstallerLayout();
     }
 
-    runHook(m_context.clearView);
-    runHook(m_context.setEditable, true);
-    m_controls.setEnabled({"ComboBoxHopSet", "ComboChannel"}, true);
-    // Every unit keeps its own address.
-    m_controls.setEnabled({"EditIp1", "ButtonExport"}, false);
-    m_controls.setVisible({"ButtonPartialDef", "GroupBoxCode"}, true);
-    m_controls.setEnabled({"ButtonPartialDef", "ButtonDefault", "ButtonReset", "ButtonRun"}, true);
+    m_services.clearView();
+    m_services.setEditable(true);
+    setEnabled(m_hoppingCombos, true);
+    setEnabled(m_ownAddressControls, false);
+    setVisible(m_shownCommandControls, true);
+    setEnabled(m_commandControls, true);
 
-    m_controls.setVisible({"StringGrid1", "StringGridNbrs", "l_Table"}, false);
+    setVisible(m_unitGrids, false);
     if (m_context.unitGridInFront()) {
         swapUnitViews();
         m_swappedForMultiple = true;
     }
 
-    m_controls.setEnabled({"gbo_wep", "c_DefaultKeyID", "GridSharedKeys", "gr_AuthenticationType"},
-                          true);
-    if (auto* keys = m_controls.get<StringAlignGrid>("GridSharedKeys"))
-        inputrules::setKeyGridTextColor(*keys, true);
-    if (auto* privacy = m_controls.get<QLineEdit>("e_PrivacyOptionImplemented"))
-        privacy->clear();
-    for (const char* name : {"c_DefaultKeyID", "c_PreAuthentication"}) {
-        if (auto* combo = m_controls.get<QComboBox>(name))
-            combo->setCurrentIndex(-1);
-    }
+    setEnabled(m_multipleSecurityControls, true);
+    inputrules::setKeyGridTextColor(*m_sharedKeys, true);
+    m_privacy->clear();
+    for (QComboBox* combo : m_unselectedCombos)
+        combo->setCurrentIndex(-1);
 
     m_tracker.clearMarks();
 }
 
 void WindowModes::swapUnitViews() {
-    auto* views = m_controls.get<QStackedWidget>("UnitViews");
-    QWidget* grid = m_controls.get("AliGrid");
-    QWidget* list = m_controls.get("lbHosts");
-    if (!views || !grid || !list)
-        return;
     const bool gridToFront = !m_context.unitGridInFront();
-    views->setCurrentWidget(gridToFront ? grid : list);
+    m_unitViews->setCurrentWidget(gridToFront ? static_cast<QWidget*>(m_unitGrid) : m_hosts);
     m_context.setUnitGridInFront(gridToFront);
 }
 
 void WindowModes::fillMultipleConfigurationList() {
-    auto* unitList = m_controls.get<StringAlignGrid>("StringAlignGrid_Name");
-    auto* hosts = m_controls.get<QListWidget>("lbHosts");
-    if (!unitList || !hosts)
-        return;
     QStringList lines;
     {
         // The keep-alive worker changes the unit list under this lock.
         QMutexLocker lock(m_context.unitListLock);
-        lines = multiplelist::lines(multiplelist::sortedByType(*unitList));
+        lines = multiplelist::lines(multiplelist::sortedByType(*m_unitList));
     }
-    hosts->clear();
-    hosts->addItems(lines);
+    m_hosts->clear();
+    m_hosts->addItems(lines);
 }
 
 void WindowModes::focusUnitViewInFront() {
-    if (QWidget* view = m_controls.get(m_context.unitGridInFront() ? "AliGrid" : "lbHosts"))
-        view->setFocus();
+    if (m_context.unitGridInFront())
+        m_unitGrid->setFocus();
+    else
+        m_hosts->setFocus();
 }
 
 void WindowModes::setModeChecks(bool normal) {
-    if (auto* item = m_controls.get<QAction>("Normal"))
-        item->setChecked(normal);
-    if (auto* item = m_controls.get<QAction>("Cell"))
-        item->setChecked(!normal);
-}
-
-void WindowModes::setSiteAndSeedButtonsEnabled(bool on) {
-    m_controls.setEnabled({"b_OpenSite", "b_CloseSite", "b_NewSite", "b_AddUnit", "b_addAll",
-                           "b_DelUnit", "b_DelAll", "b_DelSite", "b_Locate", "b_SetIP",
-                           "sb_seedstatistic", "SpB_1", "SpB_2", "SpB_3", "SpB_4", "SpB_5", "SpB_6",
-                           "Label23"},
-                          on);
+    m_normal->setChecked(normal);
+    m_cell->setChecked(!normal);
 }

@@ -1,14 +1,28 @@
 #pragma once
 
-#include "manager/main/viewlogic/namedcontrols.h"
+#include "manager/main/viewlogic/viewgroups.h"
 
 #include <QObject>
 
 #include <functional>
 
 class ChangeTracker;
+class QAbstractButton;
+class QAction;
+class QComboBox;
+class QLabel;
+class QLineEdit;
+class QListWidget;
 class QMutex;
+class QStackedWidget;
+class StringAlignGrid;
 class ViewLayouts;
+class WindowServices;
+struct MainView;
+
+namespace Ui {
+class CountersPage;
+}
 
 // The two modes of the main window: unit configuration (mode 0, one unit at a time, the unit
 // grid in front) and multiple configuration (mode 1, one set of parameters for the units
@@ -18,8 +32,7 @@ class WindowModes : public QObject {
     Q_OBJECT
 
 public:
-    // The window's state and the steps that other parts of the window own. The state accessors
-    // are required; an empty step is skipped.
+    // The window's state; every accessor is required.
     struct Context {
         std::function<int()> windowMode;
         std::function<void(int)> setWindowMode;
@@ -29,25 +42,14 @@ public:
         // Multiple configuration with the technician switch takes the unit for a station.
         std::function<void(bool)> setAccessPoint;
 
-        // Remote network auto-discovery: restart from its settings / stop (lamp off, NadTimer
-        // stopped).
-        std::function<void()> restartRemoteDiscovery;
-        std::function<void()> stopRemoteDiscovery;
-        std::function<void()> runLocalDiscovery;
-        std::function<void()> stopCountersTimer;
-        std::function<void()> closeCounterGraphs;
-        // The unit grid's sort column with its header colours; -1: none.
-        std::function<void(int)> setUnitGridSortColumn;
-        // The reader's clear view and set editable.
-        std::function<void()> clearView;
-        std::function<void(bool)> setEditable;
-
         // Held while the unit list is sorted and read for lbHosts; the caller must not hold it.
         QMutex* unitListLock = nullptr;
     };
 
-    WindowModes(QWidget& root, const ViewLayouts& layouts, ChangeTracker& tracker, Context context,
-                QObject* parent = nullptr);
+    // `view`, `layouts`, `tracker` and `services` must outlive this object. The steps of other
+    // concerns (discovery, counters, the parameter pages, the unit grid) go through `services`.
+    WindowModes(const MainView& view, const ViewLayouts& layouts, ChangeTracker& tracker,
+                WindowServices& services, Context context, QObject* parent = nullptr);
 
     // Enter unit configuration.
     void NormalClick();
@@ -66,12 +68,55 @@ public:
     bool unitViewsSwapped() const { return m_swappedForMultiple; }
 
 private:
-    void setModeChecks(bool normal);
-    void setSiteAndSeedButtonsEnabled(bool on);
+    using Controls = viewgroups::Controls;
+    using Tabs = viewgroups::Tabs;
 
-    NamedControls m_controls;
+    void setModeChecks(bool normal);
+
     const ViewLayouts& m_layouts;
     ChangeTracker& m_tracker;
+    WindowServices& m_services;
     Context m_context;
     bool m_swappedForMultiple = false;
+
+    QWidget& m_window;
+    const Ui::CountersPage& m_counters;
+    QAction* m_normal;
+    QAction* m_cell;
+    QAction* m_exportUnitParameters;
+    QWidget* m_pages;
+    QLabel* m_accessText;
+    QAbstractButton* m_communityChange;
+    QStackedWidget* m_unitViews;
+    StringAlignGrid* m_unitGrid;
+    QListWidget* m_hosts;
+    StringAlignGrid* m_unitList;
+    StringAlignGrid* m_sharedKeys;
+    QLineEdit* m_privacy;
+    QList<QComboBox*> m_unselectedCombos;
+
+    Tabs m_trapMonitorTab;
+    Tabs m_countersTab;
+    Tabs m_securityTab;
+    Tabs m_bridgingTab;
+    Tabs m_advancedTab;
+    Tabs m_technicianPages;
+    Controls m_panels;
+    Controls m_siteAndSeedButtons;
+    Controls m_communityEdit;
+    Controls m_communityControls;
+    Controls m_trafficPage;
+    Controls m_hideAndRefresh;
+    Controls m_stationGrid;
+    Controls m_accessPointGrid;
+    Controls m_technicianExtras;
+    Controls m_hoppingCombos;
+    Controls m_ownAddressControls;
+    Controls m_commandControls;
+    Controls m_shownCommandControls;
+    Controls m_tableCaption;
+    Controls m_unitGrids;
+    Controls m_accessPointGroup;
+    Controls m_securityControls;
+    Controls m_multipleSecurityControls;
 };

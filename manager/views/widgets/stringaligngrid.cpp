@@ -4,7 +4,10 @@
 #include <QMouseEvent>
 #include <QStyledItemDelegate>
 
+#include <QSignalBlocker>
+
 #include <algorithm>
+#include <numeric>
 #include <vector>
 
 namespace {
@@ -148,29 +151,94 @@ void StringAlignGrid::copyRow(int from, int to) {
 }
 
 void StringAlignGrid::sortRowsByColumn(int col) {
-    if (col < 0 || col >= columnCount())
+    if (col < 0 || col >= columnCount() || rowCount() <= m_fixedRows)
         return;
-    struct Row {
-        QString key;
-        std::vector<QTableWidgetItem*> cells;
-    };
-    std::vector<Row> rows;
+    std::vector<QString> keys;
+    keys.reserve(size_t(rowCount() - m_fixedRows));
     for (int r = m_fixedRows; r < rowCount(); ++r) {
-        Row row{cell(col, r), {}};
-        for (int c = 0; c < columnCount(); ++c)
-            row.cells.push_back(takeItem(r, c));
-        rows.push_back(std::move(row));
+        const QTableWidgetItem* it = item(r, col);
+        keys.push_back(it ? it->text() : QString());
     }
+    std::vector<int> order(keys.size());
+    std::iota(order.begin(), order.end(), 0);
     // QString's operator< compares UTF-16 code units: "10.0.0.12" sorts before "10.0.0.2".
-    std::stable_sort(rows.begin(), rows.end(),
-                     [](const Row& a, const Row& b) { return a.key < b.key; });
-    int r = m_fixedRows;
-    for (const Row& row : rows) {
-        for (int c = 0; c < columnCount(); ++c) {
-            if (row.cells[size_t(c)])
-                setItem(r, c, row.cells[size_t(c)]);
+    std::stable_sort(order.begin(), order.end(),
+                     [&keys](int a, int b) { return keys[size_t(a)] < keys[size_t(b)]; });
+    // Rows already in place stay untouched.
+    size_t firstMoved = 0;
+    while (firstMoved < order.size() && order[firstMoved] == int(firstMoved))
+        ++firstMoved;
+    if (firstMoved == order.size())
+        return;
+    std::vector<int> moved;
+    moved.reserve(order.size() - firstMoved);
+    for (size_t i = firstMoved; i < order.size(); ++i)
+        moved.push_back(order[i] + m_fixedRows);
+    arrangeRows(m_fixedRows + int(firstMoved), moved);
+}
+
+void StringAlignGrid::arrangeRows(int first, const std::vector<int>& order) {
+    const int cols = columnCount();
+    const int rows = rowCount();
+    if (first < 0 || first >= rows || cols == 0)
+        return;
+    std::vector<QTableWidgetItem*> cells;
+    cells.reserve(order.size() * size_t(cols));
+    {
+        // Items change places without a notification each; the views hear of it once below.
+        const QSignalBlocker quiet(model());
+        for (const int row : order) {
+            for (int c = 0; c < cols; ++c)
+                cells.push_back(row >= 0 && row < rows ? takeItem(row, c) : nullptr);
         }
-        ++r;
+        for (int r = first; r < rows; ++r) {
+            for (int c = 0; c < cols; ++c)
+                delete takeItem(r, c);
+        }
+        int r = first;
+        for (size_t i = 0; i < cells.size() && r < rows; i += size_t(cols), ++r) {
+            for (int c = 0; c < cols; ++c) {
+                if (QTableWidgetItem* cell = cells[i + size_t(c)])
+                    setItem(r, c, cell);
+            }
+        }
+    }
+    emit model()->dataChanged(model()->index(first, 0), model()->index(rows - 1, cols - 1));
+}
+
+void StringAlignGrid::copyRowsFrom(const StringAlignGrid& source, int first, int count) {
+    const int cols = columnCount();
+    const int last = std::min({first + count, rowCount(), source.rowCount()}) - 1;
+    if (first < 0 || last < first || cols == 0)
+        return;
+    {
+        const QSignalBlocker quiet(model());
+        for (int r = first; r <= last; ++r) {
+            for (int c = 0; c < cols; ++c) {
+                const QTableWidgetItem* cell = source.item(r, c);
+                if (cell)
+                    setItem(r, c, cell->clone());
+                else
+                    delete takeItem(r, c);
+            }
+        }
+    }
+    emit model()->dataChanged(model()->index(first, 0), model()->index(last, cols - 1));
+}
+
+void StringAlignGrid::setRowCells(int row, const QStringList& texts, const QColor& color) {
+    if (row < 0 || row >= rowCount())
+        return;
+    for (int col = 0; col < columnCount(); ++col) {
+        QTableWidgetItem* it = item(row, col);
+        if (!it) {
+            it = new QTableWidgetItem(col < texts.size() ? texts[col] : QString());
+            it->setForeground(color);
+            setItem(row, col, it);
+            continue;
+        }
+        it->setText(col < texts.size() ? texts[col] : QString());
+        it->setForeground(color);
     }
 }
 

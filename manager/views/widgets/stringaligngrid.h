@@ -3,6 +3,8 @@
 #include <QColor>
 #include <QTableWidget>
 
+#include <vector>
+
 // A string grid: cells addressed as (column, row) that hold a text, a text colour, a background
 // colour and an alignment. The first `fixedRows` rows are header rows that belong to the grid
 // like any other row (row 0 holds the column titles and counts in rowCount()); they cannot be
@@ -53,8 +55,17 @@ public:
     // Copies the cells (text, colours, alignment) of row `from` over row `to`.
     void copyRow(int from, int to);
     // Sorts the non-fixed rows ascending by the text of `col`, compared by character code;
-    // rows move with their colours.
+    // rows move with their colours. Equal texts keep their order. One change notification for
+    // the rows that moved, none when the rows are in order already.
     void sortRowsByColumn(int col);
+    // Puts the rows listed in `order` (each at most once) at rows first, first + 1, ... with
+    // their cells; the rows after them up to the end are emptied. One change notification.
+    void arrangeRows(int first, const std::vector<int>& order);
+    // Rows first .. first + count - 1 become copies (cells, colours) of the same rows of
+    // `source`. One change notification.
+    void copyRowsFrom(const StringAlignGrid& source, int first, int count);
+    // Fills a row's cells from `texts` (a missing text is empty) in one text colour.
+    void setRowCells(int row, const QStringList& texts, const QColor& color);
 
 signals:
     void fixedCellClicked(int col, int row);

@@ -1,10 +1,16 @@
-// Local discovery in the main window without a connection (nothing leaves the process): how
-// answers are taken in, the bounded local-segment list, the reset to "no unit" and the order of
-// a discovery's steps. The traffic itself is tested end to end in tst_localdiscovery_e2e.
-#include "manager/main/tmainsnmpmanagerform.h"
+// Local discovery on the main window's view without a connection (nothing leaves the process):
+// which answers are taken in, the bounded local-segment list, the reset to "no unit", the order
+// of a discovery's steps and the notice of lost answers. The traffic itself is tested end to
+// end in tst_localdiscovery_e2e.
+#include "manager/main/core/mainview.h"
+#include "manager/main/core/windowservices.h"
+#include "manager/main/mainstate.h"
 #include "manager/main/unitlist/unitlistanddiscovery.h"
+#include "manager/main/viewlogic/namedcontrols.h"
 #include "manager/platform/recordingdialogs.h"
 #include "manager/platform/timesource.h"
+#include "manager/snmp/requestbindings.h"
+#include "manager/views/mainwindowview.h"
 #include "manager/views/widgets/ledgauge.h"
 #include "unitlistfixture.h"
 
@@ -12,6 +18,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QTabWidget>
+#include <QMainWindow>
 #include <QTest>
 
 #include <deque>
@@ -47,10 +54,11 @@ public:
             m_ids.push_back(oid.data());
     }
 
-    void deliverTo(LocalDiscovery& discovery, TSnmpPlus& component, const QString& source) {
-        discovery.SnmpPlus1Recv(&component, QStringLiteral("viewer"), 0, 0, 0, 0xA2,
+    void deliverTo(LocalDiscovery& discovery, TSnmpPlus& component, const QString& source,
+                   int requestId, quint16 port) {
+        discovery.SnmpPlus1Recv(&component, QStringLiteral("viewer"), requestId, 0, 0, 0xA2,
                                 int(m_types.size()), m_ids.data(), m_values.data(), m_types.data(),
-                                source, 161);
+                                source, port);
     }
 
 private:
@@ -61,27 +69,85 @@ private:
     std::vector<SnmpObjectType> m_types;
 };
 
+// The window's other concerns as a record of the steps asked of them.
+struct RecordingServices : WindowServices {
+    QStringList steps;
+    std::function<void()> onCloseCounterGraphs;
+    std::function<void(const QString&)> onTell;
+    void clearView() override { steps << QStringLiteral("clear view"); }
+    void setEditable(bool on) override { steps << QStringLiteral("editable %1").arg(on); }
+    void applyUnitKindLayout(bool) override {}
+    void applyLevelLayout(mib::AccessLevel) override {}
+    void applyInstallerLayout() override { steps << QStringLiteral("installer layout"); }
+    void applyContentionGroup(bool) override {}
+    void applyActiveIpGroup(bool, bool) override {}
+    void clearChangeMarks() override {}
+    void setUnitGridSortColumn(std::optional<int>) override {}
+    void runLocalDiscovery() override {}
+    QCoro::Task<> localDiscoveryAtStart() override { co_return; }
+    void restartRemoteDiscovery() override {}
+    void stopRemoteDiscovery() override {}
+    void enterMultipleConfiguration() override { steps << QStringLiteral("enter multiple"); }
+    void rebuildMultipleList() override { steps << QStringLiteral("multiple list"); }
+    void stopCountersTimer() override { steps << QStringLiteral("stop counters"); }
+    void closeCounterGraphs() override {
+        steps << QStringLiteral("close graphs");
+        if (onCloseCounterGraphs)
+            onCloseCounterGraphs();
+    }
+    void clearTrapCounter() override {}
+    void startKeepAlive() override {}
+    void startRemoteDiscovery() override {}
+    void setSeedFilterToAll() override {}
+    void zeroSeedStatistics() override {}
+    void rebuildSeedView() override { steps << QStringLiteral("seed view"); }
+    void recountSeedStatistics() override { steps << QStringLiteral("recount"); }
+    void tellSeedView(const QString& address) override {
+        if (onTell)
+            onTell(address);
+    }
+};
+
 struct Fixture {
+    QMainWindow window;
+    Ui::TMainSnmpManagerForm form;
+    MainView view = (form.setupUi(&window), MainView(window, form));
+    MainState state;
+    OperationGate gate;
+    RecordingServices services;
     vtx::RecordingDialogs dialogs;
-    TMainSnmpManagerForm form{dialogs, [](int) {}, {}};
-    UnitListAndDiscovery& units = form.units();
+    TSnmpPlus SnmpPlus1; // never connected: sends go nowhere
+    RequestBindings bindings;
+    UnitListAndDiscovery units{view, state, gate, services, dialogs, SnmpPlus1, bindings};
     LocalDiscovery& discovery = units.discovery();
     UnitList& list = units.unitList();
 
+    Fixture() {
+        services.onTell = [this](const QString& address) { units.unitGrid().mirror(address); };
+    }
     template <class T = QWidget> T& control(const char* name) {
-        T* widget = form.findChild<T*>(QLatin1String(name));
+        T* widget = window.findChild<T*>(QLatin1String(name));
         if (!widget)
             qFatal("no control %s", name);
         return *widget;
     }
-    void answer(const QString& source, const QStringList& bindings) {
-        Reply(bindings).deliverTo(discovery, form.components().SnmpPlus1, source);
+    // An answer to the last broadcast, unless another identifier or port is given.
+    void answer(const QString& source, const QStringList& values, int requestId = -1,
+                quint16 port = 161) {
+        if (requestId < 0)
+            requestId = discovery.identifyAndResetRequestId() - 1;
+        Reply(values).deliverTo(discovery, SnmpPlus1, source, requestId, port);
     }
+    void broadcast() { discovery.IdentifyAndReset(QLatin1String(LocalDiscovery::kBroadcastAddress)); }
     QStringList rows() { return gridRows(list.grid(), list.count()); }
     bool tabShown(const char* page) {
         QWidget& widget = control(page);
         QTabWidget* tabs = NamedControls::tabWidgetOf(&widget);
         return tabs && tabs->isTabVisible(tabs->indexOf(&widget));
+    }
+    bool runDiscovery() {
+        control<QAbstractButton>("b_GetIPs").click();
+        return QTest::qWaitFor([this] { return !discovery.isRunning(); }, 5000);
     }
 };
 
@@ -121,23 +187,73 @@ private slots:
     void answers() {
         QFETCH(QStringList, bindings);
         Fixture f;
+        f.broadcast();
         f.answer(QStringLiteral("10.77.1.1"), bindings);
         QTEST(f.rows(), "rows");
         QCOMPARE(f.discovery.localSegmentList().addresses().size(), f.list.count());
         QCOMPARE(f.list.hosts().count(), f.list.count());
     }
 
+    // Only answers to a query sent here count: a broadcast takes any unit's answer with its
+    // identifier, from port 161; a query to one unit only that unit's, once.
+    void acceptedAnswers_data() {
+        QTest::addColumn<QStringList>("sentTo"); // "quiet <address>" or "broadcast"
+        QTest::addColumn<QStringList>("answers"); // "<address> <request id> <port>"
+        QTest::addColumn<QStringList>("listed");
+        QTest::newRow("broadcast: every unit")
+            << QStringList{"broadcast"} << QStringList{"10.77.1.1 0 161", "10.77.1.2 0 161"}
+            << QStringList{"10.77.1.1", "10.77.1.2"};
+        QTest::newRow("nothing sent") << QStringList{} << QStringList{"10.77.1.1 0 161"} << QStringList{};
+        QTest::newRow("other identifier")
+            << QStringList{"broadcast"} << QStringList{"10.77.1.1 1 161"} << QStringList{};
+        QTest::newRow("other port") << QStringList{"broadcast"} << QStringList{"10.77.1.1 0 1161"}
+                                    << QStringList{};
+        QTest::newRow("one unit asked, another answers")
+            << QStringList{"quiet 10.77.1.1"} << QStringList{"10.77.1.2 0 161", "10.77.1.1 0 161"}
+            << QStringList{"10.77.1.1"};
+        QTest::newRow("one unit asked and answered: later answers ignored")
+            << QStringList{"quiet 10.77.1.1"} << QStringList{"10.77.1.1 0 161", "10.77.1.3 0 161"}
+            << QStringList{"10.77.1.1"};
+        QTest::newRow("two units asked, both answer")
+            << QStringList{"quiet 10.77.1.1", "quiet 10.77.1.2"}
+            << QStringList{"10.77.1.2 1 161", "10.77.1.1 0 161"}
+            << QStringList{"10.77.1.2", "10.77.1.1"};
+        QTest::newRow("asked again: only the newer query counts")
+            << QStringList{"quiet 10.77.1.1", "quiet 10.77.1.1"}
+            << QStringList{"10.77.1.1 0 161"} << QStringList{};
+    }
+    void acceptedAnswers() {
+        QFETCH(QStringList, sentTo);
+        QFETCH(QStringList, answers);
+        Fixture f;
+        for (const QString& query : sentTo) {
+            if (query == u"broadcast")
+                f.broadcast();
+            else
+                f.discovery.IdentifyQuiet(query.mid(6));
+        }
+        for (const QString& a : answers) {
+            const QStringList p = a.split(u' ');
+            f.answer(p[0], {kAp, "s:Hall"}, p[1].toInt(), quint16(p[2].toUInt()));
+        }
+        QStringList listed;
+        for (int row = 1; row <= f.list.count(); ++row)
+            listed << f.list.address(row);
+        QTEST(listed, "listed");
+    }
+
     void answerShowsInTheDisplayedGrid() {
         Fixture f;
+        f.broadcast();
         f.answer(QStringLiteral("10.77.1.1"), {kAp, "s:Hall"});
-        auto& shown = f.control<StringAlignGrid>("AliGrid");
-        QCOMPARE(gridRows(shown, 1), QStringList{"10.77.1.1|(AP)|Hall||lime"});
-        QVERIFY2(f.form.state().UnitListLock.tryLock(), "the unit list lock stays held");
-        f.form.state().UnitListLock.unlock();
+        QCOMPARE(gridRows(*f.view.units.AliGrid, 1), QStringList{"10.77.1.1|(AP)|Hall||lime"});
+        QVERIFY2(f.state.UnitListLock.tryLock(), "the unit list lock stays held");
+        f.state.UnitListLock.unlock();
     }
 
     void localSegmentListStopsAt100() {
         Fixture f;
+        f.broadcast();
         for (int round = 0; round < 2; ++round) {
             for (int host = 1; host <= 150; ++host)
                 f.answer(QStringLiteral("10.77.2.%1").arg(host), {kAp, "s:Hall"});
@@ -159,33 +275,27 @@ private slots:
     void identifyAndResetClearsTheUnit() {
         QFETCH(int, mode);
         Fixture f;
-        MainState& state = f.form.state();
+        MainState& state = f.state;
         state.windowMode = MainState::WindowMode(mode);
         state.unit.setAddress(QStringLiteral("10.77.1.9"));
         state.unit.setCommunity(QStringLiteral("old"));
-        f.form.setWindowTitle(QStringLiteral("TamlinCONFIG Veyra 10.77.1.9"));
-        f.form.TimerForCounters().start(2000);
+        f.window.setWindowTitle(QStringLiteral("TamlinCONFIG Veyra 10.77.1.9"));
         f.control<QLineEdit>("EditCommunity").setText(QStringLiteral("public"));
-        f.control<QLineEdit>("EditLocation").setText(QStringLiteral("Hall"));
         for (const char* name : {"ButtonApply", "ButtonDefault", "ButtonExport"})
             f.control(name).setEnabled(true);
         for (const char* name : {"b_access", "g_access"})
             f.control(name).setEnabled(false);
         f.control<LedGauge>("MMLEDGaugeRSSI").setValue(70);
         f.control<QLabel>("LabelRSSIText").setText(QStringLiteral("-61 dBm"));
-        int graphsClosed = 0;
-        f.discovery.hooks().closeCounterGraphs = [&graphsClosed] { ++graphsClosed; };
 
         f.discovery.IdentifyAndReset(QStringLiteral("10.77.1.1"));
 
-        QCOMPARE(f.form.windowTitle(), QStringLiteral("TamlinCONFIG Veyra "));
+        QCOMPARE(f.window.windowTitle(), QStringLiteral("TamlinCONFIG Veyra "));
         QCOMPARE(state.unit.address(), QStringLiteral("None"));
         QCOMPARE(state.unit.community(), QStringLiteral("public"));
-        QVERIFY(!f.form.TimerForCounters().isActive());
         QVERIFY(!f.tabShown("TabSheet11"));
-        QCOMPARE(graphsClosed, 1);
-        QCOMPARE(f.control<QLineEdit>("EditLocation").text(), QString());
-        QVERIFY(!f.control<QLineEdit>("EditLocation").isEnabled());
+        QCOMPARE(f.services.steps, (QStringList{"close graphs", "stop counters", "installer layout",
+                                                "clear view", "editable 0"}));
         for (const char* name : {"ButtonApply", "ButtonDefault", "ButtonExport"})
             QVERIFY2(!f.control(name).isEnabled(), name);
         for (const char* name : {"b_access", "g_access"})
@@ -202,12 +312,12 @@ private slots:
 
     void sentRequestBecomesTheRunningRequest() {
         Fixture f;
-        f.discovery.SnmpPlus1Send(&f.form.components().SnmpPlus1, 7);
-        QCOMPARE(f.form.state().runningRequestId, 7);
+        f.discovery.SnmpPlus1Send(&f.SnmpPlus1, 7);
+        QCOMPARE(f.state.runningRequestId, 7);
     }
 
-    // The steps of a discovery in order, seen from the hooks, and a second discovery started
-    // during the first one's waits.
+    // The steps of a discovery in order, and a second discovery asked for during the first
+    // one's waits (b_GetIPs clicked, or run as a step of another sequence): nothing more is sent.
     void discoverySteps_data() {
         QTest::addColumn<int>("mode");
         QTest::addColumn<QStringList>("steps");
@@ -224,16 +334,17 @@ private slots:
     void discoverySteps() {
         QFETCH(int, mode);
         Fixture f;
-        MainState& state = f.form.state();
+        MainState& state = f.state;
         state.windowMode = MainState::WindowMode(mode);
         state.startupInProgress = false;
+        f.broadcast();
         f.answer(QStringLiteral("10.77.1.1"), {kAp, "s:Hall"});
         f.answer(QStringLiteral("10.77.1.2"), {kAp, "s:Dock"});
         f.list.setKeepTests({}, [](const QString& a) { return a == u"10.77.1.2"; });
         auto& getIps = f.control<QAbstractButton>("b_GetIPs");
         QStringList steps;
-        LocalDiscovery::Hooks& h = f.discovery.hooks();
-        h.closeCounterGraphs = [&] {
+        f.services.steps.clear();
+        f.services.onCloseCounterGraphs = [&] {
             QString step = QStringLiteral("reset");
             if (state.startupInProgress && !getIps.isEnabled())
                 step += u" busy";
@@ -241,28 +352,78 @@ private slots:
                 f.discovery.localSegmentList().addresses().isEmpty())
                 step += u" 10.77.1.1 gone";
             steps << step;
-            // A discovery started now is not started again.
-            f.discovery.RunLocalDiscovery();
+            // Asked again now: ignored.
+            f.discovery.b_GetIPsClick();
+            vtx::SequenceWaits waits;
+            f.discovery.run(waits); // returns at once
         };
-        h.enterMultipleConfiguration = [&] { steps << QStringLiteral("enter multiple"); };
-        h.rebuildMultipleList = [&] { steps << QStringLiteral("multiple list"); };
-        const auto rebuild = h.rebuildSeedView;
-        h.rebuildSeedView = [&] {
-            steps << QStringLiteral("seed view");
-            rebuild();
-        };
-        h.recountSeedStatistics = [&] { steps << QStringLiteral("recount"); };
 
-        getIps.click();
+        QVERIFY(f.runDiscovery());
 
+        for (const QString& step : f.services.steps) {
+            if (step == u"enter multiple" || step == u"multiple list" || step == u"seed view" ||
+                step == u"recount")
+                steps << step;
+        }
         QTEST(steps, "steps");
         QVERIFY(!state.startupInProgress);
         QVERIFY(getIps.isEnabled());
-        QVERIFY(!f.discovery.isRunning());
-        QCOMPARE(f.discovery.identifyAndResetRequestId(), 2);
+        QVERIFY(f.gate.idle());
+        QCOMPARE(f.discovery.identifyAndResetRequestId(), 3);
         QCOMPARE(f.control<QLabel>("StaticTextAccess").text(), QStringLiteral("N/A"));
         QCOMPARE(f.rows(), QStringList{"10.77.1.2|(AP)|Dock||lime"});
-        QCOMPARE(gridRows(f.control<StringAlignGrid>("AliGrid"), 1), f.rows());
+        QVERIFY(f.dialogs.messages().isEmpty());
+    }
+
+    // Answers the kernel dropped because the receive buffer was full are told to the user once
+    // the discovery is over; drops before it started or after it ended are not its own.
+    void lostAnswersAreTold_data() {
+        QTest::addColumn<int>("before");
+        QTest::addColumn<int>("during");
+        QTest::addColumn<QStringList>("messages");
+        QTest::newRow("none lost") << 0 << 0 << QStringList{};
+        QTest::newRow("counter wraps around") << -3 << 0 << QStringList{};
+        QTest::newRow("lost earlier") << 12 << 0 << QStringList{};
+        QTest::newRow("37 lost, the counter wrapping") << -5 << 37
+                                 << QStringList{"message warning: 37 answers to the local "
+                                                "discovery were lost: the unit list may be "
+                                                "incomplete. Run the discovery again to list "
+                                                "the remaining units."};
+    }
+    void lostAnswersAreTold() {
+        QFETCH(int, before);
+        QFETCH(int, during);
+        Fixture f;
+        quint32 drops = quint32(before);
+        f.discovery.setDropCounter([&drops] { return drops; });
+        int broadcasts = 0;
+        f.services.onCloseCounterGraphs = [&] {
+            if (++broadcasts == 2)
+                drops += quint32(during); // between the broadcasts
+        };
+        QVERIFY(f.runDiscovery());
+        QTEST(f.dialogs.log(), "messages");
+        QCOMPARE(f.discovery.lostAnswers(), quint32(during));
+        // Only once, at the end.
+        drops += 3;
+        QTest::qWait(20);
+        QCOMPARE(f.dialogs.log().size(), during ? 1 : 0);
+    }
+
+    // Closing (the gate ends the discovery's waits) ends it where it waits: nothing after.
+    void endedDiscoveryTouchesNothing() {
+        Fixture f;
+        f.state.startupInProgress = false;
+        f.control<QAbstractButton>("b_GetIPs").click();
+        QVERIFY(f.discovery.isRunning());
+        f.services.steps.clear();
+        std::optional<OperationGate::Run> closing = f.gate.begin(OperationGate::Operation::Closing);
+        QVERIFY(closing);
+        QVERIFY(!f.discovery.isRunning());
+        QTest::qWait(100);
+        QCOMPARE(f.discovery.identifyAndResetRequestId(), 1);
+        QVERIFY(f.services.steps.isEmpty());
+        QVERIFY(!f.control<QAbstractButton>("b_GetIPs").isEnabled());
     }
 };
 

@@ -62,11 +62,12 @@ QMap<QString, QList<int>> broadcastRequests(const SimProcess& sim, qsizetype fro
     return requests;
 }
 
-// A GetResponse sent to the manager from a connection of our own at `from`.
+// A GetResponse sent to the manager from a connection of our own at `from`, port 161 as a
+// unit's.
 class TestSender {
 public:
     explicit TestSender(const char* from) {
-        m_handle = ConnectSnmp(0, 0, from, 0, nullptr, nullptr, nullptr, nullptr, &onError);
+        m_handle = ConnectSnmp(0, 0, from, 161, nullptr, nullptr, nullptr, nullptr, &onError);
     }
     ~TestSender() {
         if (m_handle)
@@ -77,7 +78,7 @@ public:
     }
 
     // Bindings: "o:<oid>", "s:<text>", "x:<hex>" or "i:<n>".
-    bool respond(quint16 port, const QStringList& bindings) {
+    bool respond(quint16 port, int requestId, const QStringList& bindings) {
         std::deque<QByteArray> records;
         std::deque<QByteArray> oids;
         std::vector<SnmpObjectId> ids;
@@ -101,7 +102,7 @@ public:
         }
         for (QByteArray& oid : oids)
             ids.push_back(oid.data());
-        return SendGetResponseSnmp(m_handle, "10.77.0.1", port, "viewer", 9, 0, 0,
+        return SendGetResponseSnmp(m_handle, "10.77.0.1", port, "viewer", requestId, 0, 0,
                                    int32_t(ids.size()), ids.data(), values.data(), types.data());
     }
 
@@ -143,18 +144,13 @@ private slots:
                                     QStringLiteral("Gone"), MonitorState::Monitored, false);
         }
         f.list.setKeepTests({}, [](const QString& a) { return a == u"10.77.42.1"; });
-        bool prunedBeforeSending = false;
-        int resets = 0;
-        f.form.units().discovery().hooks().closeCounterGraphs = [&] {
-            if (resets++ == 0)
-                prunedBeforeSending = !f.list.FindUnitRow(QStringLiteral("10.77.42.99")) &&
-                                      !f.list.SelectListLine(QStringLiteral("10.77.42.99"));
-        };
         const qsizetype mark = logMark(m_sim);
 
+        // The discovery runs up to its first wait: pruned, then the first broadcast sent.
         f.form.findChild<QAbstractButton*>(QStringLiteral("b_GetIPs"))->click();
 
-        QVERIFY(prunedBeforeSending);
+        QVERIFY(!f.list.FindUnitRow(QStringLiteral("10.77.42.99")));
+        QVERIFY(!f.list.SelectListLine(QStringLiteral("10.77.42.99")));
         QTRY_COMPARE_WITH_TIMEOUT(broadcastRequests(m_sim, mark).size(), kUnits.size(), 5000);
         QTRY_COMPARE_WITH_TIMEOUT(f.list.count(), kUnits.size(), 5000);
         QTest::qWait(300); // late answers would add rows now
@@ -179,22 +175,29 @@ private slots:
         QCOMPARE(segment, kUnits);
     }
 
-    // Answers that do not identify a unit, sent from a test connection, add nothing; an
-    // identification answer sent after them is the sign that they have arrived.
+    // Answers to the identification query that do not identify a unit add nothing, nor does
+    // an identification answer to a query never sent; both test connections were asked (the
+    // quiet query, identifiers 0 and 1), and the second one's answer is the sign that the
+    // first one's has arrived.
     void otherAnswersAddNothing_data() {
+        QTest::addColumn<int>("requestId");
         QTest::addColumn<QStringList>("bindings");
         QTest::addColumn<bool>("listed");
-        QTest::newRow("set-IP answer: OCTET STRING first") << QStringList{"x:0020a6420001"
+        QTest::newRow("set-IP answer: OCTET STRING first") << 0
+                                                           << QStringList{"x:0020a6420001"
                                                                           "0a4d2a09"
                                                                           "ffff0000"
                                                                           "0a4d0001",
                                                                           "s:Lobby"}
                                                            << false;
-        QTest::newRow("set answer: INTEGER first") << QStringList{"i:1", "s:Lobby"} << false;
+        QTest::newRow("set answer: INTEGER first") << 0 << QStringList{"i:1", "s:Lobby"} << false;
         QTest::newRow("identification answer")
-            << QStringList{"o:1.3.6.1.4.1.4242.4.2", "s:Lobby"} << true;
+            << 0 << QStringList{"o:1.3.6.1.4.1.4242.4.2", "s:Lobby"} << true;
+        QTest::newRow("identification answer to no query")
+            << 9 << QStringList{"o:1.3.6.1.4.1.4242.4.2", "s:Lobby"} << false;
     }
     void otherAnswersAddNothing() {
+        QFETCH(int, requestId);
         QFETCH(QStringList, bindings);
         QFETCH(bool, listed);
         Fixture f;
@@ -203,9 +206,12 @@ private slots:
         TestSender other("10.77.5.5");
         TestSender marker("10.77.5.6");
         QVERIFY(other.ready() && marker.ready());
-        QVERIFY(other.respond(f.discoveryPort, bindings));
+        LocalDiscovery& discovery = f.form.units().discovery();
+        discovery.IdentifyQuiet(QStringLiteral("10.77.5.5"));
+        discovery.IdentifyQuiet(QStringLiteral("10.77.5.6"));
+        QVERIFY(other.respond(f.discoveryPort, requestId, bindings));
         QTest::qWait(50);
-        QVERIFY(marker.respond(f.discoveryPort, {"o:1.3.6.1.4.1.4242.4.3", "s:Marker"}));
+        QVERIFY(marker.respond(f.discoveryPort, 1, {"o:1.3.6.1.4.1.4242.4.3", "s:Marker"}));
         QTRY_VERIFY_WITH_TIMEOUT(f.list.FindUnitRow(QStringLiteral("10.77.5.6")) != 0, 5000);
         QCOMPARE(f.list.FindUnitRow(QStringLiteral("10.77.5.5")) != 0, listed);
         QCOMPARE(f.list.count(), listed ? 2 : 1);

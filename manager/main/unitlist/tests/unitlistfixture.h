@@ -62,6 +62,6 @@ struct UnitPanelFixture {
                                                   : MonitorState::NotMonitored;
         list.AddOrRefreshUnit(f[0], f[1], f[2], state, f[4] == u"+");
     }
-    QStringList rows() const { return gridRows(grid, list.count()); }
+    QStringList rows() const { return gridRows(list.grid(), list.count()); }
     QStringList lines() const { return listLines(hosts); }
 };

@@ -3,6 +3,7 @@
 // The main window's real view built into a plain QMainWindow, for the tests of the classes that
 // drive it.
 
+#include "manager/main/core/mainview.h"
 #include "manager/views/mainwindowview.h"
 
 #include <QLabel>
@@ -14,8 +15,12 @@
 struct MainWindowFixture {
     QMainWindow window;
     Ui::TMainSnmpManagerForm ui;
+    MainView view{builtWindow(), ui};
 
-    MainWindowFixture() { ui.setupUi(&window); }
+    QMainWindow& builtWindow() {
+        ui.setupUi(&window);
+        return window;
+    }
 
     template <class T = QWidget> T* get(const char* name) const {
         T* control = window.findChild<T*>(QLatin1String(name));

@@ -4,6 +4,7 @@
 #include "manager/main/viewlogic/changetracker.h"
 #include "manager/main/viewlogic/inputrules.h"
 #include "manager/main/viewlogic/tests/mainwindowfixture.h"
+#include "manager/main/viewlogic/viewgroups.h"
 #include "manager/views/widgets/stringaligngrid.h"
 
 #include <QAbstractButton>
@@ -24,7 +25,7 @@ struct Fixture : MainWindowFixture {
     int level = 1;
     int mode = 0;
     ChangeTracker tracker{
-        window, {[this] { return loading; }, [this] { return level; }, [this] { return mode; }}};
+        view, {[this] { return loading; }, [this] { return level; }, [this] { return mode; }}};
 
     QPushButton* apply() const { return get<QPushButton>("ButtonApply"); }
 
@@ -547,7 +548,7 @@ void TestChangeTracker::labelClickFocusesCombo() {
     box->setEnabled(enabled);
     auto* elsewhere = f.reach<QLineEdit>("EditESSID");
     elsewhere->setFocus();
-    const QList<QLabel*> labels = f.tracker.controls().labelsOf(box);
+    const QList<QLabel*> labels = viewgroups::CaptionLabels(f.window).of(box);
     QCOMPARE(labels.size(), 1);
 
     QTest::mouseClick(labels.first(), Qt::LeftButton);

@@ -10,7 +10,7 @@
 namespace {
 
 struct Fixture : MainWindowFixture {
-    ViewLayouts layouts{window};
+    ViewLayouts layouts{view};
 
     // As the reader applies them to a unit.
     void applyForUnit(bool accessPoint, int level, bool contention, bool activeIp) {
@@ -42,7 +42,6 @@ private slots:
     void layouts_data();
     void layouts();
     void addressGroupShorterForAccessPoint();
-    void everyNamedControlExists();
 };
 
 void TestViewLayouts::cleanup() {
@@ -212,16 +211,6 @@ void TestViewLayouts::addressGroupShorterForAccessPoint() {
     const int rowHeight = f.get("ApAddressStaticText")->sizeHint().height();
     QVERIFY2(stationHeight - accessPointHeight >= 2 * rowHeight,
              qPrintable(QStringLiteral("%1 vs %2").arg(stationHeight).arg(accessPointHeight)));
-}
-
-void TestViewLayouts::everyNamedControlExists() {
-    Fixture f;
-    for (bool accessPoint : {true, false}) {
-        for (bool on : {true, false}) {
-            f.applyForUnit(accessPoint, on ? 2 : 1, on, on);
-        }
-    }
-    QCOMPARE(f.layouts.controls().missing(), QStringList());
 }
 
 QTEST_MAIN(TestViewLayouts)

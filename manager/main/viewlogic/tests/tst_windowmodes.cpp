@@ -1,6 +1,7 @@
 // The two window modes on the real view: what entering each mode shows, enables and calls, the
 // swap of the unit views, the technician switch, and the unit list of multiple configuration.
 
+#include "manager/main/core/windowservices.h"
 #include "manager/main/viewlogic/changetracker.h"
 #include "manager/main/viewlogic/tests/mainwindowfixture.h"
 #include "manager/main/viewlogic/viewlayouts.h"
@@ -18,18 +19,82 @@
 
 namespace {
 
+// The steps of other concerns, recorded in the order they ran.
+struct RecordingServices final : WindowServices {
+    QStringList steps;
+    std::function<void(bool)> onSetEditable;
+
+    void record(const QString& step) { steps << step; }
+
+    void clearView() override { record(QStringLiteral("clearView")); }
+    void setEditable(bool on) override {
+        record(QStringLiteral("setEditable %1").arg(on));
+        onSetEditable(on);
+    }
+    void applyUnitKindLayout(bool ap) override {
+        record(QStringLiteral("applyUnitKindLayout %1").arg(ap));
+    }
+    void applyLevelLayout(mib::AccessLevel level) override {
+        record(QStringLiteral("applyLevelLayout %1").arg(int(level)));
+    }
+    void applyInstallerLayout() override { record(QStringLiteral("applyInstallerLayout")); }
+    void applyContentionGroup(bool on) override {
+        record(QStringLiteral("applyContentionGroup %1").arg(on));
+    }
+    void applyActiveIpGroup(bool on, bool ap) override {
+        record(QStringLiteral("applyActiveIpGroup %1 %2").arg(on).arg(ap));
+    }
+    void clearChangeMarks() override { record(QStringLiteral("clearChangeMarks")); }
+    void setUnitGridSortColumn(std::optional<int> column) override {
+        record(QStringLiteral("setUnitGridSortColumn %1")
+                   .arg(column ? QString::number(*column) : QStringLiteral("none")));
+    }
+    void runLocalDiscovery() override { record(QStringLiteral("runLocalDiscovery")); }
+    QCoro::Task<> localDiscoveryAtStart() override {
+        record(QStringLiteral("localDiscoveryAtStart"));
+        co_return;
+    }
+    void enterMultipleConfiguration() override {
+        record(QStringLiteral("enterMultipleConfiguration"));
+    }
+    void rebuildMultipleList() override { record(QStringLiteral("rebuildMultipleList")); }
+    void stopCountersTimer() override { record(QStringLiteral("stopCountersTimer")); }
+    void closeCounterGraphs() override { record(QStringLiteral("closeCounterGraphs")); }
+    void clearTrapCounter() override { record(QStringLiteral("clearTrapCounter")); }
+    void startKeepAlive() override { record(QStringLiteral("startKeepAlive")); }
+    void startRemoteDiscovery() override { record(QStringLiteral("startRemoteDiscovery")); }
+    void restartRemoteDiscovery() override { record(QStringLiteral("restartRemoteDiscovery")); }
+    void stopRemoteDiscovery() override { record(QStringLiteral("stopRemoteDiscovery")); }
+    void setSeedFilterToAll() override { record(QStringLiteral("setSeedFilterToAll")); }
+    void zeroSeedStatistics() override { record(QStringLiteral("zeroSeedStatistics")); }
+    void rebuildSeedView() override { record(QStringLiteral("rebuildSeedView")); }
+    void recountSeedStatistics() override { record(QStringLiteral("recountSeedStatistics")); }
+    void tellSeedView(const QString& address) override {
+        record(QStringLiteral("tellSeedView ") + address);
+    }
+};
+
 struct Fixture : MainWindowFixture {
     int mode = 0;
     int level = 1;
     bool technician = false;
     bool gridInFront = true;
     QMutex unitListLock;
-    QStringList steps; // the injected steps in the order they ran
+    QStringList accessPointChanges;
+    RecordingServices services;
 
-    ViewLayouts layouts{window};
+    ViewLayouts layouts{view};
     ChangeTracker tracker{
-        window, {[] { return false; }, [this] { return level; }, [this] { return mode; }}};
-    WindowModes modes{window, layouts, tracker, context()};
+        view, {[] { return false; }, [this] { return level; }, [this] { return mode; }}};
+    WindowModes modes{view, layouts, tracker, services, context()};
+
+    Fixture() {
+        // As the parameter view does: the address edit is one of the editable controls.
+        services.onSetEditable = [this](bool on) {
+            view.ip.EditIp1->setEnabled(on);
+            view.stationControl.ButtonExport->setEnabled(on);
+        };
+    }
 
     WindowModes::Context context() {
         WindowModes::Context c;
@@ -39,22 +104,7 @@ struct Fixture : MainWindowFixture {
         c.unitGridInFront = [this] { return gridInFront; };
         c.setUnitGridInFront = [this](bool on) { gridInFront = on; };
         c.setAccessPoint = [this](bool on) {
-            steps << QStringLiteral("setAccessPoint %1").arg(on);
-        };
-        c.restartRemoteDiscovery = [this] { steps << QStringLiteral("restartRemoteDiscovery"); };
-        c.stopRemoteDiscovery = [this] { steps << QStringLiteral("stopRemoteDiscovery"); };
-        c.runLocalDiscovery = [this] { steps << QStringLiteral("runLocalDiscovery"); };
-        c.stopCountersTimer = [this] { steps << QStringLiteral("stopCountersTimer"); };
-        c.closeCounterGraphs = [this] { steps << QStringLiteral("closeCounterGraphs"); };
-        c.setUnitGridSortColumn = [this](int col) {
-            steps << QStringLiteral("setUnitGridSortColumn %1").arg(col);
-        };
-        c.clearView = [this] { steps << QStringLiteral("clearView"); };
-        // As the reader does: the address edit is one of the editable controls.
-        c.setEditable = [this](bool on) {
-            steps << QStringLiteral("setEditable %1").arg(on);
-            get("EditIp1")->setEnabled(on);
-            get("ButtonExport")->setEnabled(on);
+            accessPointChanges << QStringLiteral("setAccessPoint %1").arg(on);
         };
         c.unitListLock = &unitListLock;
         return c;
@@ -257,8 +307,8 @@ void TestWindowModes::stepsInOrder_data() {
 
     QTest::newRow("multiple configuration")
         << true
-        << QStringList{"stopRemoteDiscovery",      "stopCountersTimer", "closeCounterGraphs",
-                       "setUnitGridSortColumn -1", "clearView",         "setEditable 1"};
+        << QStringList{"stopRemoteDiscovery",        "stopCountersTimer", "closeCounterGraphs",
+                       "setUnitGridSortColumn none", "clearView",         "setEditable 1"};
     QTest::newRow("unit configuration")
         << false
         << QStringList{"setUnitGridSortColumn 0", "restartRemoteDiscovery", "runLocalDiscovery"};
@@ -274,7 +324,7 @@ void TestWindowModes::stepsInOrder() {
     else
         f.modes.NormalClick();
 
-    QCOMPARE(f.steps, steps);
+    QCOMPARE(f.services.steps, steps);
     QVERIFY(f.unitListLock.tryLock());
     f.unitListLock.unlock();
 }
@@ -324,7 +374,7 @@ void TestWindowModes::technicianSwitch() {
     f.modes.CellClick();
 
     f.checkAll(expected);
-    QCOMPARE(f.steps.filter(QStringLiteral("setAccessPoint")), steps);
+    QCOMPARE(f.accessPointChanges, steps);
 }
 
 void TestWindowModes::multipleConfigurationList_data() {

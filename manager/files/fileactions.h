@@ -1,0 +1,35 @@
+#pragma once
+
+#include "manager/files/sites.h"
+#include "manager/files/unitgridsort.h"
+#include "manager/files/unitreport.h"
+
+class ClickSuppression;
+class CurrentUnit;
+class QMutex;
+class UnitList;
+class WindowServices;
+struct MainView;
+
+namespace vtx {
+class Dialogs;
+}
+
+// The window's file concern in one piece: sites with the unit grid's header, and the unit
+// report. Every reference must outlive this object.
+class FileActions {
+public:
+    FileActions(const MainView& view, vtx::Dialogs& dialogs, UnitList& units, QMutex& unitListLock,
+                ClickSuppression& colClick, WindowServices& services, const CurrentUnit& unit)
+        : m_sites(view, dialogs, units, unitListLock, services),
+          m_gridSort(view, units, colClick, services), m_report(view, dialogs, unit) {}
+
+    Sites& sites() { return m_sites; }
+    UnitGridSort& gridSort() { return m_gridSort; }
+    UnitReport& report() { return m_report; }
+
+private:
+    Sites m_sites;
+    UnitGridSort m_gridSort;
+    UnitReport m_report;
+};

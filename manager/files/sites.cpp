@@ -1,0 +1,263 @@
+#include "manager/files/sites.h"
+
+#include "manager/files/sitefile.h"
+#include "manager/main/core/mainview.h"
+#include "manager/main/core/windowservices.h"
+#include "manager/main/unitlist/unitlist.h"
+#include "manager/platform/dialogs.h"
+#include "manager/views/widgets/stringaligngrid.h"
+
+#include <QAction>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QMutexLocker>
+
+namespace {
+
+constexpr int kCreateWaitMs = 100;
+// l_SiteFile has room for this many characters of a site's name.
+constexpr qsizetype kShownNameLength = 14;
+
+// The site's name as l_SiteFile shows it: the file name without ".ste", cut to the label's
+// room with an ellipsis; the whole path is the label's hint.
+QString shownName(const QString& path) {
+    QString name = QFileInfo(path).fileName();
+    if (name.endsWith(u".ste", Qt::CaseInsensitive))
+        name.chop(4);
+    if (name.size() > kShownNameLength)
+        name = name.left(kShownNameLength - 1) + QChar(0x2026);
+    return name;
+}
+
+} // namespace
+
+Sites::Sites(const MainView& view, vtx::Dialogs& dialogs, UnitList& units, QMutex& unitListLock,
+             WindowServices& services, QObject* parent)
+    : QObject(parent), m_view(view), m_dialogs(dialogs), m_units(units),
+      m_unitListLock(unitListLock), m_services(services), m_grid(*view.units.AliGrid) {
+    m_units.setOpenSiteTest([this](const QString& address) { return inOpenSite(address); });
+    wire();
+    showButtonStates();
+}
+
+void Sites::wire() {
+    const Ui::TMainSnmpManagerForm& ui = m_view.main;
+    const auto onClick = [this](QAbstractButton* button, void (Sites::*action)()) {
+        connect(button, &QAbstractButton::clicked, this, action);
+    };
+    onClick(ui.b_OpenSite, &Sites::b_OpenSiteClick);
+    onClick(ui.b_NewSite, &Sites::b_NewSiteClick);
+    onClick(ui.b_DelSite, &Sites::b_DelSiteClick);
+    onClick(ui.b_AddUnit, &Sites::b_AddUnitClick);
+    onClick(ui.b_addAll, &Sites::b_addAllClick);
+    onClick(ui.b_DelUnit, &Sites::b_DelUnitClick);
+    onClick(ui.b_DelAll, &Sites::b_DelAllClick);
+    onClick(ui.b_CloseSite, &Sites::b_CloseSiteClick);
+
+    // A menu item acts only while its button is enabled.
+    const auto onItem = [this](QAction* item, QAbstractButton* button, void (Sites::*action)()) {
+        connect(item, &QAction::triggered, this, [this, button, action] {
+            if (button->isEnabled())
+                (this->*action)();
+        });
+    };
+    onItem(ui.OpenSiteFile1, ui.b_OpenSite, &Sites::b_OpenSiteClick);
+    onItem(ui.CloseSite1, ui.b_CloseSite, &Sites::b_CloseSiteClick);
+    onItem(ui.CreateSite1, ui.b_NewSite, &Sites::b_NewSiteClick);
+    onItem(ui.AddDeviceToSite1, ui.b_AddUnit, &Sites::b_AddUnitClick);
+    onItem(ui.Addalllisteddevices1, ui.b_addAll, &Sites::b_addAllClick);
+    onItem(ui.RemoveDeviceFromSite1, ui.b_DelUnit, &Sites::b_DelUnitClick);
+    onItem(ui.Removealllisteddevices1, ui.b_DelAll, &Sites::b_DelAllClick);
+    onItem(ui.DeleteSiteFile1, ui.b_DelSite, &Sites::b_DelSiteClick);
+}
+
+void Sites::showButtonStates() {
+    const Ui::TMainSnmpManagerForm& ui = m_view.main;
+    const bool open = m_site.isOpen();
+    for (QAbstractButton* b : {ui.b_OpenSite, ui.b_NewSite, ui.b_DelSite})
+        b->setEnabled(!open);
+    for (QAbstractButton* b :
+         {ui.b_AddUnit, ui.b_addAll, ui.b_DelUnit, ui.b_DelAll, ui.b_CloseSite})
+        b->setEnabled(open);
+}
+
+QString Sites::chooseFile(bool save) const {
+    vtx::FileDialogRequest request;
+    request.mode = save ? vtx::FileDialogRequest::Save : vtx::FileDialogRequest::Open;
+    request.title = QStringLiteral("Select site");
+    request.filter = QStringLiteral("Korvane site file|*.ste");
+    request.defaultSuffix = QStringLiteral("ste");
+    request.directory = QDir::currentPath();
+    request.overwritePrompt = false;
+    request.shortNames = save;
+    return m_dialogs.fileDialog(request);
+}
+
+void Sites::showSiteName(const QString& path) {
+    m_view.main.l_SiteFile->setText(path.isEmpty() ? QStringLiteral("None") : shownName(path));
+    m_view.main.l_SiteFile->setToolTip(path);
+}
+
+bool Sites::openFile(const QString& path) {
+    if (m_site.read(path) != SiteList::ReadResult::Read)
+        return false;
+    for (const QString& line : m_site.lines()) {
+        const auto unit = sitefile::unitOf(line);
+        if (!unit)
+            continue;
+        {
+            const QMutexLocker lock(&m_unitListLock);
+            // An existing row only gets the mark and keeps its state and cells.
+            m_units.AddOrRefreshUnit(unit->address, unit->typeLabel, QString(),
+                                     MonitorState::NotResponding, true);
+        }
+        m_services.tellSeedView(unit->address);
+    }
+    m_services.restartRemoteDiscovery();
+    return true;
+}
+
+void Sites::b_OpenSiteClick() {
+    if (m_site.isOpen())
+        return;
+    const QString path = chooseFile(false);
+    if (path.isEmpty())
+        return;
+    if (!openFile(path)) {
+        m_dialogs.error(QStringLiteral("Unable to open site"));
+        return;
+    }
+    showSiteName(m_site.path());
+    showButtonStates();
+    emit siteChanged();
+}
+
+QCoro::Task<> Sites::createSite() {
+    if (m_site.isOpen() || m_creating)
+        co_return;
+    m_creating = true;
+    m_dialogs.warning(QStringLiteral("Name should be up to 10 characters"));
+    if (!co_await m_waits.sleep(kCreateWaitMs))
+        co_return;
+    m_creating = false;
+    const QString path = chooseFile(true);
+    if (path.isEmpty())
+        co_return;
+    // An existing file of the name is emptied.
+    if (!sitefile::save(path, {}) || !openFile(path)) {
+        m_dialogs.error(QStringLiteral("Unable to create site"));
+        co_return;
+    }
+    showSiteName(m_site.path());
+    showButtonStates();
+    emit siteChanged();
+}
+
+void Sites::b_DelSiteClick() {
+    const QString path = chooseFile(false);
+    if (path.isEmpty())
+        return;
+    if (!QFile::remove(path))
+        m_dialogs.error(QStringLiteral("Unable to delete site"));
+}
+
+int Sites::currentDataRow() const {
+    const int row = m_grid.currentRow();
+    if (row < m_grid.fixedRows() || row >= m_grid.rowCount())
+        return 0;
+    return m_grid.cell(UnitList::AddressColumn, row).isEmpty() ? 0 : row;
+}
+
+QString Sites::siteLineOf(int gridRow) const {
+    return sitefile::lineOf(m_grid.cell(UnitList::AddressColumn, gridRow),
+                            m_grid.cell(UnitList::TypeColumn, gridRow));
+}
+
+void Sites::markRow(int gridRow, bool member) {
+    m_grid.setCell(UnitList::SiteColumn, gridRow, member ? QStringLiteral("+") : QString());
+    const QMutexLocker lock(&m_unitListLock);
+    m_units.setSiteMark(m_units.FindUnitRow(m_grid.cell(UnitList::AddressColumn, gridRow)), member);
+}
+
+void Sites::b_AddUnitClick() {
+    const int row = currentDataRow();
+    if (!m_site.isOpen() || !row)
+        return;
+    const QString line = siteLineOf(row);
+    if (m_site.contains(line))
+        return;
+    m_site.append(line);
+    m_site.save();
+    markRow(row, true);
+    emit siteChanged();
+}
+
+void Sites::b_addAllClick() {
+    if (!m_site.isOpen())
+        return;
+    for (int row = m_grid.fixedRows(); row < m_grid.rowCount(); ++row) {
+        if (m_grid.cell(UnitList::AddressColumn, row).isEmpty())
+            continue;
+        const QString line = siteLineOf(row);
+        if (m_site.contains(line))
+            continue;
+        m_site.append(line);
+        markRow(row, true);
+    }
+    m_site.save();
+    emit siteChanged();
+}
+
+void Sites::b_DelUnitClick() {
+    const int row = currentDataRow();
+    if (!m_site.isOpen() || !row)
+        return;
+    markRow(row, false);
+    if (m_site.remove(siteLineOf(row)))
+        m_site.save();
+    emit siteChanged();
+}
+
+void Sites::b_DelAllClick() {
+    if (!m_site.isOpen())
+        return;
+    for (int row = m_grid.fixedRows(); row < m_grid.rowCount(); ++row) {
+        if (m_grid.cell(UnitList::AddressColumn, row).isEmpty())
+            continue;
+        markRow(row, false);
+        m_site.remove(siteLineOf(row));
+    }
+    m_site.save();
+    emit siteChanged();
+}
+
+void Sites::b_CloseSiteClick() {
+    if (!m_site.isOpen())
+        return;
+    m_site.close();
+    QStringList touched;
+    {
+        // The keep-alive worker changes the list too; the seed view is told after the lock
+        // is released (the two locks are never held together).
+        const QMutexLocker lock(&m_unitListLock);
+        int row = 1;
+        while (row <= m_units.count()) {
+            if (!m_units.siteMark(row)) {
+                ++row;
+                continue;
+            }
+            touched << m_units.address(row);
+            m_units.setSiteMark(row, false);
+            if (m_units.monitorState(row) == MonitorState::Monitored)
+                ++row;
+            else
+                m_units.removeUnit(row);
+        }
+    }
+    for (const QString& address : touched)
+        m_services.tellSeedView(address);
+    showButtonStates();
+    showSiteName(QString());
+    emit siteChanged();
+}

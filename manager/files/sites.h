@@ -1,0 +1,81 @@
+#pragma once
+
+#include "manager/files/sitelist.h"
+#include "manager/platform/sequencewaits.h"
+
+#include <QObject>
+#include <QString>
+
+#include <qcoro/qcorotask.h>
+
+class QMutex;
+class StringAlignGrid;
+class UnitList;
+class WindowServices;
+struct MainView;
+
+namespace vtx {
+class Dialogs;
+}
+
+// Sites: named lists of units kept in "ste" files. Opening a site lists its units at once as
+// members (the "+" mark, kept by keep-alive); adding and removing units changes the list and
+// saves it at once; closing forgets the members that never answered. The speed buttons
+// b_OpenSite ... b_CloseSite, the matching "Tools" menu items and l_SiteFile are driven here.
+//
+// The actions that need an open site (add, remove, close) do nothing without one, and open
+// and create do nothing while one is open: a closed site's file is never overwritten by a
+// button that the window's mode enabled.
+class Sites : public QObject {
+    Q_OBJECT
+
+public:
+    // `unitListLock` is the window's UnitListLock. Every reference must outlive this object.
+    Sites(const MainView& view, vtx::Dialogs& dialogs, UnitList& units, QMutex& unitListLock,
+          WindowServices& services, QObject* parent = nullptr);
+
+    const SiteList& site() const { return m_site; }
+    // Whether a unit line of the open site has this address (pruning keeps those units).
+    bool inOpenSite(const QString& address) const { return m_site.containsAddress(address); }
+    // Enables the buttons for the state: with no site open, open, create and delete; with one,
+    // the other five.
+    void showButtonStates();
+
+    void b_OpenSiteClick();
+    void b_NewSiteClick() { createSite(); }
+    void b_DelSiteClick();
+    void b_AddUnitClick();
+    void b_addAllClick();
+    void b_DelUnitClick();
+    void b_DelAllClick();
+    void b_CloseSiteClick();
+
+    // Create as a sequence (it waits after its warning); ends when the site is open.
+    QCoro::Task<> createSite();
+
+signals:
+    // The site list or the path changed (tests wait for the create sequence with it).
+    void siteChanged();
+
+private:
+    void wire();
+    QString chooseFile(bool save) const;
+    // Reads the site file and lists its units; false when it could not be read.
+    bool openFile(const QString& path);
+    void showSiteName(const QString& path);
+    // The grid's current data row, or 0.
+    int currentDataRow() const;
+    QString siteLineOf(int gridRow) const;
+    // Puts or clears the mark in the grid row and in the unit's row of the unit list.
+    void markRow(int gridRow, bool member);
+
+    const MainView& m_view;
+    vtx::Dialogs& m_dialogs;
+    UnitList& m_units;
+    QMutex& m_unitListLock;
+    WindowServices& m_services;
+    StringAlignGrid& m_grid;
+    SiteList m_site;
+    vtx::SequenceWaits m_waits;
+    bool m_creating = false;
+};

@@ -1,0 +1,464 @@
+// Sites: opening, creating, deleting, adding and removing units, closing; the site file on disk
+// and the marks in both unit grids.
+#include "filesfixture.h"
+
+#include "manager/files/sites.h"
+
+#include <QAction>
+#include <QDir>
+#include <QLabel>
+#include <QSignalSpy>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QToolButton>
+
+using namespace files;
+
+namespace {
+
+const QString kAp = QStringLiteral("10.0.0.5");
+const QString kStation = QStringLiteral("10.0.0.7");
+
+} // namespace
+
+class TestSites : public QObject {
+    Q_OBJECT
+
+private slots:
+    void init();
+    void cleanup();
+
+    void twoLineSiteOpenedOnAnEmptyList();
+    void siteFilesOpenWithoutHarm_data();
+    void siteFilesOpenWithoutHarm();
+    void binaryFileOpensWithoutHarm();
+    void siteNameInTheLabel_data();
+    void siteNameInTheLabel();
+    void openingAMissingOrHugeFileFails_data();
+    void openingAMissingOrHugeFileFails();
+    void createEmptiesTheFileAndOpensIt();
+    void createFailsInAMissingFolder();
+    void addingTwiceWritesOnce();
+    void addAllWritesTheGridOrder();
+    void removingAUnitNotInTheSiteDoesNotRewriteTheFile();
+    void removeAllClearsEveryMarkAndLine();
+    void closingKeepsTheAnsweredMemberAndRemovesTheOther();
+    void deletingTheOpenSitesFileThenAddingWritesItAgain();
+    void deleteReportsAFileItCannotDelete();
+    void failedSaveKeepsTheListInMemory();
+    void closedSiteFileIsNotOverwrittenByEnabledButtons();
+    void menuItemsActOnlyWhileTheirButtonIsEnabled();
+    void pruningKeepsTheOpenSitesUnits();
+
+private:
+    QString path(const char* name) const { return m_dir->filePath(QLatin1String(name)); }
+    // Opens `content` as the site file `name` through b_OpenSite.
+    void openSite(const char* name, const QByteArray& content);
+    void selectGridRow(const QString& address);
+    void checkButtons(bool open);
+
+    std::unique_ptr<QTemporaryDir> m_dir;
+    std::unique_ptr<Fixture> m_f;
+    std::unique_ptr<Sites> m_sites;
+};
+
+void TestSites::init() {
+    m_dir = std::make_unique<QTemporaryDir>();
+    QVERIFY(m_dir->isValid());
+    m_f = std::make_unique<Fixture>();
+    m_sites = std::make_unique<Sites>(m_f->view, m_f->dialogs, m_f->list, m_f->unitListLock,
+                                      m_f->services);
+}
+
+void TestSites::cleanup() {
+    m_sites.reset();
+    m_f.reset();
+    m_dir.reset();
+}
+
+void TestSites::openSite(const char* name, const QByteArray& content) {
+    QVERIFY(writeAll(path(name), content));
+    m_f->dialogs.queueFile(path(name));
+    m_f->ui.b_OpenSite->click();
+    QVERIFY(m_sites->site().isOpen());
+}
+
+void TestSites::selectGridRow(const QString& address) {
+    StringAlignGrid& g = m_f->grid();
+    for (int row = 1; row < g.rowCount(); ++row) {
+        if (g.cell(0, row) == address) {
+            g.setCurrentCell(row, 0);
+            return;
+        }
+    }
+    QFAIL(qPrintable(address + QStringLiteral(" is not in the grid")));
+}
+
+void TestSites::checkButtons(bool open) {
+    const Ui::TMainSnmpManagerForm& ui = m_f->ui;
+    for (QToolButton* b : {ui.b_OpenSite, ui.b_NewSite, ui.b_DelSite})
+        QVERIFY2(b->isEnabled() == !open, qPrintable(b->objectName()));
+    for (QToolButton* b : {ui.b_AddUnit, ui.b_addAll, ui.b_DelUnit, ui.b_DelAll, ui.b_CloseSite})
+        QVERIFY2(b->isEnabled() == open, qPrintable(b->objectName()));
+}
+
+void TestSites::twoLineSiteOpenedOnAnEmptyList() {
+    checkButtons(false);
+    openSite("two.ste", "10.0.0.5 (AP)\r\n10.0.0.7 (ST-1)\r\n");
+
+    Fixture& f = *m_f;
+    QCOMPARE(f.list.count(), 2);
+    for (int row = 1; row <= 2; ++row) {
+        QCOMPARE(f.list.monitorState(row), MonitorState::NotResponding);
+        QCOMPARE(f.listGrid().cell(3, row), QStringLiteral("+"));
+        QCOMPARE(f.grid().cell(3, row), QStringLiteral("+"));
+    }
+    QCOMPARE(Fixture::column(f.grid(), 0, 2), (QStringList{kAp, kStation}));
+    QCOMPARE(Fixture::column(f.grid(), 1, 2), (QStringList{"(AP)", "(ST-1)"}));
+    QCOMPARE(f.listGrid().cell(2, 1), QString());
+    QCOMPARE(f.services.told, (QStringList{kAp, kStation}));
+    QCOMPARE(f.services.scanRestarts, 1);
+    QCOMPARE(f.ui.l_SiteFile->text(), QStringLiteral("two"));
+    QCOMPARE(f.dialogs.fileDialogs().size(), 1);
+    const vtx::FileDialogRequest& request = f.dialogs.fileDialogs()[0].request;
+    QCOMPARE(request.title, QStringLiteral("Select site"));
+    QCOMPARE(request.filter, QStringLiteral("Korvane site file|*.ste"));
+    QCOMPARE(request.defaultSuffix, QStringLiteral("ste"));
+    QCOMPARE(request.directory, QDir::currentPath());
+    checkButtons(true);
+    QVERIFY(f.dialogs.messages().isEmpty());
+}
+
+void TestSites::siteFilesOpenWithoutHarm_data() {
+    QTest::addColumn<QByteArray>("content");
+    QTest::addColumn<QStringList>("units");
+    // What the file holds after the open site got one more unit (10.9.9.9 (WB)).
+    QTest::addColumn<QByteArray>("written");
+
+    QTest::newRow("CR LF") << QByteArray("10.0.0.5 (AP)\r\n10.0.0.7 (ST-1)\r\n")
+                           << QStringList{kAp, kStation}
+                           << QByteArray("10.0.0.5 (AP)\r\n10.0.0.7 (ST-1)\r\n10.9.9.9 (WB)\r\n");
+    QTest::newRow("LF, no end") << QByteArray("10.0.0.5 (AP)\n10.0.0.7 (ST-1)")
+                                << QStringList{kAp, kStation}
+                                << QByteArray("10.0.0.5 (AP)\r\n10.0.0.7 (ST-1)\r\n"
+                                              "10.9.9.9 (WB)\r\n");
+    QTest::newRow("CR") << QByteArray("10.0.0.5 (AP)\r10.0.0.7 (ST-1)\r")
+                        << QStringList{kAp, kStation}
+                        << QByteArray("10.0.0.5 (AP)\r\n10.0.0.7 (ST-1)\r\n10.9.9.9 (WB)\r\n");
+    QTest::newRow("blank and padded lines")
+        << QByteArray("\r\n   \r\n  10.0.0.5 (AP) extra\r\n\n\r10.0.0.7 (ST-4)")
+        << QStringList{kAp, kStation}
+        << QByteArray("\r\n   \r\n  10.0.0.5 (AP) extra\r\n\r\n\r\n10.0.0.7 (ST-4)\r\n"
+                      "10.9.9.9 (WB)\r\n");
+    QTest::newRow("garbage lines")
+        << QByteArray("Building A\r\n# WB units\r\n300.1.1.1 (AP)\r\n10.0.0 (AP)\r\n"
+                      "10.0.0.5(AP)\r\n10.0.0.7 (ST-1)\r\n10.0.0.8 (xx)\r\n")
+        << QStringList{kStation}
+        << QByteArray("Building A\r\n# WB units\r\n300.1.1.1 (AP)\r\n10.0.0 (AP)\r\n"
+                      "10.0.0.5(AP)\r\n10.0.0.7 (ST-1)\r\n10.0.0.8 (xx)\r\n10.9.9.9 (WB)\r\n");
+}
+
+void TestSites::siteFilesOpenWithoutHarm() {
+    QFETCH(QByteArray, content);
+    QFETCH(QStringList, units);
+    QFETCH(QByteArray, written);
+    openSite("odd.ste", content);
+    Fixture& f = *m_f;
+    QCOMPARE(Fixture::column(f.listGrid(), 0, f.list.count()), units);
+
+    f.listUnits({{QStringLiteral("10.9.9.9"), QStringLiteral("(WB)")}});
+    selectGridRow(QStringLiteral("10.9.9.9"));
+    f.ui.b_AddUnit->click();
+    QCOMPARE(readAll(path("odd.ste")), written);
+}
+
+void TestSites::binaryFileOpensWithoutHarm() {
+    QByteArray content;
+    for (int round = 0; round < 4; ++round) {
+        for (int byte = 0; byte < 256; ++byte)
+            content += char(byte);
+    }
+    openSite("bin.ste", content);
+    Fixture& f = *m_f;
+    QCOMPARE(f.list.count(), 0);
+    QVERIFY(f.dialogs.messages().isEmpty());
+
+    f.listUnits({{QStringLiteral("10.9.9.9"), QStringLiteral("(WB)")}});
+    selectGridRow(QStringLiteral("10.9.9.9"));
+    f.ui.b_AddUnit->click();
+    // Written back byte for byte but for the line ends, and the new line at the end.
+    QByteArray written = readAll(path("bin.ste"));
+    QVERIFY(written.endsWith("\r\n10.9.9.9 (WB)\r\n"));
+    written.chop(int(qstrlen("10.9.9.9 (WB)\r\n")));
+    const auto withoutLineEnds = [](QByteArray bytes) {
+        return bytes.replace('\r', QByteArray()).replace('\n', QByteArray());
+    };
+    QCOMPARE(withoutLineEnds(written), withoutLineEnds(content));
+}
+
+void TestSites::siteNameInTheLabel_data() {
+    QTest::addColumn<QString>("file");
+    QTest::addColumn<QString>("shown");
+    QTest::newRow("short") << "north.ste"
+                           << "north";
+    QTest::newRow("14 characters") << "abcdefghijklmn.ste"
+                                   << "abcdefghijklmn";
+    QTest::newRow("longer") << "abcdefghijklmnop.ste" << QStringLiteral("abcdefghijklm\u2026");
+    QTest::newRow("other extension") << "north.txt"
+                                     << "north.txt";
+}
+
+void TestSites::siteNameInTheLabel() {
+    QFETCH(QString, file);
+    QFETCH(QString, shown);
+    openSite(file.toLatin1().constData(), "");
+    QCOMPARE(m_f->ui.l_SiteFile->text(), shown);
+    QCOMPARE(m_f->ui.l_SiteFile->toolTip(), path(file.toLatin1().constData()));
+}
+
+void TestSites::openingAMissingOrHugeFileFails_data() {
+    QTest::addColumn<qint64>("size"); // -1: no file
+    QTest::newRow("missing") << qint64(-1);
+    QTest::newRow("larger than a site file can be") << qint64(5 * 1024 * 1024);
+}
+
+void TestSites::openingAMissingOrHugeFileFails() {
+    QFETCH(qint64, size);
+    if (size >= 0)
+        QVERIFY(writeAll(path("big.ste"), QByteArray(size, 'A')));
+    m_f->dialogs.queueFile(path("big.ste"));
+    m_f->ui.b_OpenSite->click();
+    QCOMPARE(m_f->dialogs.log(),
+             (QStringList{"file open: Select site", "message error: Unable to open site"}));
+    QVERIFY(!m_sites->site().isOpen());
+    QCOMPARE(m_f->list.count(), 0);
+    QCOMPARE(m_f->ui.l_SiteFile->text(), QStringLiteral("None"));
+    checkButtons(false);
+}
+
+void TestSites::createEmptiesTheFileAndOpensIt() {
+    Fixture& f = *m_f;
+    QVERIFY(writeAll(path("old.ste"), "10.0.0.5 (AP)\r\n"));
+    f.listUnits({{kStation, QStringLiteral("(ST-1)")}});
+    f.dialogs.queueFile(path("old.ste"));
+    QSignalSpy changed(m_sites.get(), &Sites::siteChanged);
+    f.ui.b_NewSite->click();
+    // The name warning comes first; the dialog only after the wait.
+    QCOMPARE(f.dialogs.log(), QStringList{"message warning: Name should be up to 10 characters"});
+    QVERIFY(changed.wait(2000));
+    QCOMPARE(f.dialogs.log().last(), QStringLiteral("file save: Select site"));
+    const vtx::FileDialogRequest& request = f.dialogs.fileDialogs()[0].request;
+    QVERIFY(!request.overwritePrompt);
+    QVERIFY(request.shortNames);
+    QCOMPARE(request.filter, QStringLiteral("Korvane site file|*.ste"));
+
+    QCOMPARE(readAll(path("old.ste")), QByteArray());
+    QVERIFY(m_sites->site().isOpen());
+    QCOMPARE(f.list.count(), 1); // the old content listed nothing
+    QCOMPARE(f.ui.l_SiteFile->text(), QStringLiteral("old"));
+    checkButtons(true);
+
+    selectGridRow(kStation);
+    f.ui.b_AddUnit->click();
+    QCOMPARE(readAll(path("old.ste")), QByteArray("10.0.0.7 (ST-1)\r\n"));
+}
+
+void TestSites::createFailsInAMissingFolder() {
+    Fixture& f = *m_f;
+    f.dialogs.queueFile(path("nowhere/new.ste"));
+    m_sites->b_NewSiteClick();
+    QTRY_COMPARE(f.dialogs.log().size(), 3);
+    QCOMPARE(f.dialogs.log(),
+             (QStringList{"message warning: Name should be up to 10 characters",
+                          "file save: Select site", "message error: Unable to create site"}));
+    QVERIFY(!m_sites->site().isOpen());
+    checkButtons(false);
+
+    // Cancelled: nothing but the warning and the dialog.
+    f.dialogs.clear();
+    m_sites->b_NewSiteClick();
+    QTRY_COMPARE(f.dialogs.log().size(), 2);
+    QVERIFY(!m_sites->site().isOpen());
+}
+
+void TestSites::addingTwiceWritesOnce() {
+    Fixture& f = *m_f;
+    openSite("s.ste", "");
+    f.listUnits({{kAp, QStringLiteral("(AP)")}, {kStation, QStringLiteral("(ST-1)")}});
+    selectGridRow(kStation);
+    f.ui.b_AddUnit->click();
+    QVERIFY(ageFile(path("s.ste")));
+    // Letter case does not make another line.
+    f.grid().setCell(1, 2, QStringLiteral("(st-1)"));
+    f.ui.b_AddUnit->click();
+    QCOMPARE(readAll(path("s.ste")), QByteArray("10.0.0.7 (ST-1)\r\n"));
+    QCOMPARE(QFileInfo(path("s.ste")).lastModified().date().year(), 2001);
+    QCOMPARE(m_sites->site().lines(), QStringList{"10.0.0.7 (ST-1)"});
+    QCOMPARE(f.grid().cell(3, 2), QStringLiteral("+"));
+    QCOMPARE(f.listGrid().cell(3, f.list.FindUnitRow(kStation)), QStringLiteral("+"));
+    QCOMPARE(f.grid().cell(3, 1), QString());
+}
+
+void TestSites::addAllWritesTheGridOrder() {
+    Fixture& f = *m_f;
+    openSite("all.ste", "");
+    f.listUnits({{QStringLiteral("10.0.0.9"), QStringLiteral("(WB)")},
+                 {QStringLiteral("10.0.0.12"), QStringLiteral("(AP)")},
+                 {QStringLiteral("10.0.0.2"), QStringLiteral("(ST-4)")}});
+    f.ui.b_addAll->click();
+    QCOMPARE(readAll(path("all.ste")),
+             QByteArray("10.0.0.9 (WB)\r\n10.0.0.12 (AP)\r\n10.0.0.2 (ST-4)\r\n"));
+    QCOMPARE(Fixture::column(f.grid(), 3, 3), (QStringList{"+", "+", "+"}));
+    QCOMPARE(Fixture::column(f.listGrid(), 3, 3), (QStringList{"+", "+", "+"}));
+}
+
+void TestSites::removingAUnitNotInTheSiteDoesNotRewriteTheFile() {
+    Fixture& f = *m_f;
+    openSite("r.ste", "10.0.0.5 (AP)\r\n");
+    f.listUnits({{kStation, QStringLiteral("(ST-1)")}});
+    // Marked, but not in the site's lines.
+    const int row = f.list.FindUnitRow(kStation);
+    f.list.setSiteMark(row, true);
+    f.mirror.mirror(kStation);
+    QVERIFY(ageFile(path("r.ste")));
+    selectGridRow(kStation);
+    f.ui.b_DelUnit->click();
+    QCOMPARE(f.listGrid().cell(3, row), QString());
+    QCOMPARE(f.grid().cell(3, f.grid().currentRow()), QString());
+    QCOMPARE(QFileInfo(path("r.ste")).lastModified().date().year(), 2001);
+    QCOMPARE(readAll(path("r.ste")), QByteArray("10.0.0.5 (AP)\r\n"));
+
+    // A member's line goes.
+    selectGridRow(kAp);
+    f.ui.b_DelUnit->click();
+    QCOMPARE(readAll(path("r.ste")), QByteArray());
+    QCOMPARE(f.listGrid().cell(3, f.list.FindUnitRow(kAp)), QString());
+}
+
+void TestSites::removeAllClearsEveryMarkAndLine() {
+    Fixture& f = *m_f;
+    openSite("ra.ste", "# north\r\n10.0.0.5 (AP)\r\n10.0.0.7 (ST-1)\r\n10.0.0.99 (AP)\r\n");
+    f.ui.b_DelAll->click();
+    // The plain line stays.
+    QCOMPARE(readAll(path("ra.ste")), QByteArray("# north\r\n"));
+    QCOMPARE(Fixture::column(f.grid(), 3, 3), (QStringList{"", "", ""}));
+    QCOMPARE(Fixture::column(f.listGrid(), 3, 3), (QStringList{"", "", ""}));
+}
+
+void TestSites::closingKeepsTheAnsweredMemberAndRemovesTheOther() {
+    Fixture& f = *m_f;
+    f.listUnits({{QStringLiteral("10.0.0.1"), QStringLiteral("(AP)")}});
+    openSite("c.ste", "10.0.0.5 (AP)\r\n10.0.0.7 (ST-1)\r\n");
+    // The station answers since.
+    f.list.AddOrRefreshUnit(kStation, QStringLiteral("(ST-1)"), QStringLiteral("Cart"),
+                            MonitorState::Monitored, false);
+    f.mirror.mirror(kStation);
+    f.services.told.clear();
+
+    f.ui.b_CloseSite->click();
+    QCOMPARE(Fixture::column(f.listGrid(), 0, f.list.count()), (QStringList{"10.0.0.1", kStation}));
+    QCOMPARE(Fixture::column(f.listGrid(), 3, 2), (QStringList{"", ""}));
+    QCOMPARE(f.list.monitorState(2), MonitorState::Monitored);
+    QCOMPARE(Fixture::column(f.grid(), 0, 2), (QStringList{"10.0.0.1", kStation}));
+    QCOMPARE(f.grid().cell(0, 3), QString());
+    QCOMPARE(f.grid().cell(3, 2), QString());
+    QCOMPARE(f.services.told, (QStringList{kAp, kStation}));
+    QCOMPARE(f.ui.l_SiteFile->text(), QStringLiteral("None"));
+    checkButtons(false);
+    // The file is not touched; lbHosts keeps its lines.
+    QCOMPARE(readAll(path("c.ste")), QByteArray("10.0.0.5 (AP)\r\n10.0.0.7 (ST-1)\r\n"));
+    QCOMPARE(f.view.units.lbHosts->count(), 3);
+    QVERIFY(f.unitListLock.tryLock());
+    f.unitListLock.unlock();
+}
+
+void TestSites::deletingTheOpenSitesFileThenAddingWritesItAgain() {
+    Fixture& f = *m_f;
+    openSite("d.ste", "10.0.0.5 (AP)\r\n");
+    // Delete is disabled with a site open; the menu item follows it, the action itself works.
+    f.dialogs.queueFile(path("d.ste"));
+    m_sites->b_DelSiteClick();
+    QVERIFY(!QFile::exists(path("d.ste")));
+    QVERIFY(m_sites->site().isOpen());
+    checkButtons(true);
+
+    f.listUnits({{kStation, QStringLiteral("(ST-1)")}});
+    selectGridRow(kStation);
+    f.ui.b_AddUnit->click();
+    QCOMPARE(readAll(path("d.ste")), QByteArray("10.0.0.5 (AP)\r\n10.0.0.7 (ST-1)\r\n"));
+}
+
+void TestSites::deleteReportsAFileItCannotDelete() {
+    Fixture& f = *m_f;
+    f.dialogs.queueFile(path("none.ste"));
+    f.ui.b_DelSite->click();
+    QCOMPARE(f.dialogs.log(),
+             (QStringList{"file open: Select site", "message error: Unable to delete site"}));
+    f.dialogs.clear();
+    f.ui.b_DelSite->click(); // cancelled
+    QCOMPARE(f.dialogs.log(), QStringList{"file open: Select site"});
+}
+
+void TestSites::failedSaveKeepsTheListInMemory() {
+    Fixture& f = *m_f;
+    QVERIFY(QDir(m_dir->path()).mkdir(QStringLiteral("sub")));
+    openSite("sub/f.ste", "10.0.0.5 (AP)\r\n");
+    QVERIFY(QDir(path("sub")).removeRecursively());
+    f.listUnits({{kStation, QStringLiteral("(ST-1)")}});
+    selectGridRow(kStation);
+    f.ui.b_AddUnit->click();
+    QVERIFY(f.dialogs.messages().isEmpty());
+    QCOMPARE(m_sites->site().lines(), (QStringList{"10.0.0.5 (AP)", "10.0.0.7 (ST-1)"}));
+    QCOMPARE(f.grid().cell(3, f.grid().currentRow()), QStringLiteral("+"));
+    QVERIFY(!QFile::exists(path("sub/f.ste")));
+    // No temporary file is left where a save failed half way.
+    QCOMPARE(QDir(m_dir->path()).entryList(QDir::Files), QStringList());
+
+    // Once the folder is back, the next change writes the whole list.
+    QVERIFY(QDir(m_dir->path()).mkdir(QStringLiteral("sub")));
+    selectGridRow(kAp);
+    f.ui.b_DelUnit->click();
+    QCOMPARE(readAll(path("sub/f.ste")), QByteArray("10.0.0.7 (ST-1)\r\n"));
+}
+
+void TestSites::closedSiteFileIsNotOverwrittenByEnabledButtons() {
+    Fixture& f = *m_f;
+    openSite("keep.ste", "10.0.0.5 (AP)\r\n10.0.0.7 (ST-1)\r\n");
+    f.ui.b_CloseSite->click();
+    // Unit configuration mode enables every site button.
+    for (QToolButton* b : {f.ui.b_AddUnit, f.ui.b_addAll, f.ui.b_DelUnit, f.ui.b_DelAll})
+        b->setEnabled(true);
+    f.listUnits({{QStringLiteral("10.0.0.1"), QStringLiteral("(AP)")}});
+    selectGridRow(QStringLiteral("10.0.0.1"));
+    for (QToolButton* b : {f.ui.b_AddUnit, f.ui.b_addAll, f.ui.b_DelUnit, f.ui.b_DelAll})
+        b->click();
+    QCOMPARE(readAll(path("keep.ste")), QByteArray("10.0.0.5 (AP)\r\n10.0.0.7 (ST-1)\r\n"));
+    QCOMPARE(f.grid().cell(3, f.grid().currentRow()), QString());
+}
+
+void TestSites::menuItemsActOnlyWhileTheirButtonIsEnabled() {
+    Fixture& f = *m_f;
+    f.ui.AddDeviceToSite1->trigger();
+    f.ui.CloseSite1->trigger();
+    QVERIFY(f.dialogs.log().isEmpty());
+    QVERIFY(writeAll(path("m.ste"), "10.0.0.5 (AP)\r\n"));
+    f.dialogs.queueFile(path("m.ste"));
+    f.ui.OpenSiteFile1->trigger();
+    QVERIFY(m_sites->site().isOpen());
+    f.ui.OpenSiteFile1->trigger();
+    f.ui.DeleteSiteFile1->trigger();
+    QCOMPARE(f.dialogs.fileDialogs().size(), 1);
+    f.ui.CloseSite1->trigger();
+    QVERIFY(!m_sites->site().isOpen());
+}
+
+void TestSites::pruningKeepsTheOpenSitesUnits() {
+    Fixture& f = *m_f;
+    f.listUnits({{QStringLiteral("10.0.0.1"), QStringLiteral("(AP)")}});
+    openSite("p.ste", "10.0.0.5 (AP)\r\n");
+    f.list.PruneUnitList();
+    QCOMPARE(Fixture::column(f.listGrid(), 0, f.list.count()), QStringList{kAp});
+}
+
+QTEST_MAIN(TestSites)
+#include "tst_sites.moc"

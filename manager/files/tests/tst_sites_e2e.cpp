@@ -1,0 +1,132 @@
+// Sites on the main window against the unit simulator (inside the private test network): a
+// site's units are listed as members without a request, and browsing them with the arrows
+// reads only the unit the space key asks for, told by the units' request log.
+#include "manager/main/reading/tests/readingfixture.h"
+
+#include "manager/main/unitlist/unitlistanddiscovery.h"
+#include "manager/platform/timesource.h"
+
+#include <QTemporaryDir>
+
+using namespace reading;
+
+namespace {
+
+constexpr double kTimeScale = 0.1;
+
+const QStringList kSiteUnits = {"10.77.3.6", "10.77.3.5", "10.77.3.9", "10.77.3.1"};
+
+} // namespace
+
+class TestSitesE2E : public QObject {
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void cleanupTestCase() { m_sim.stop(); }
+    void cleanup();
+
+    void threeDownsAndASpaceReadOnlyTheLastRowsUnit();
+    void closingAfterDiscoveryKeepsTheMemberThatAnswered();
+
+private:
+    QStringList unitsRead(qsizetype mark) const;
+    QString writeSite(const char* name, const QByteArray& content);
+
+    SimProcess m_sim;
+    QTemporaryDir m_dir;
+};
+
+void TestSitesE2E::initTestCase() {
+    if (qEnvironmentVariable("VTX_NETNS") != QLatin1String("1"))
+        QSKIP("needs the private test network: run through scripts/netns-run.sh");
+    QVERIFY(m_dir.isValid());
+    vtx::setTimeScale(kTimeScale);
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(QStringLiteral("VTX_TIME_SCALE"), QString::number(kTimeScale));
+    QVERIFY(m_sim.start({QStringLiteral("--network"), QStringLiteral(VTX_READING_NETWORK)}, env));
+}
+
+void TestSitesE2E::cleanup() {
+    for (QWidget* window : QApplication::topLevelWidgets())
+        QVERIFY2(!window->isVisible(), qPrintable(window->objectName()));
+}
+
+QStringList TestSitesE2E::unitsRead(qsizetype mark) const {
+    QStringList units;
+    for (const QString& unit : kSiteUnits) {
+        if (!getsTo(m_sim, unit, mark).isEmpty())
+            units << unit;
+    }
+    return units;
+}
+
+QString TestSitesE2E::writeSite(const char* name, const QByteArray& content) {
+    const QString site = m_dir.filePath(QLatin1String(name));
+    QFile file(site);
+    if (!file.open(QIODevice::WriteOnly) || file.write(content) != content.size())
+        return {};
+    return site;
+}
+
+void TestSitesE2E::threeDownsAndASpaceReadOnlyTheLastRowsUnit() {
+    Fixture f;
+    f.setCommunity(QStringLiteral("writers"));
+    QVERIFY(f.showAndWait());
+    const qsizetype mark = logMark(m_sim);
+
+    f.dialogs.queueFile(writeSite(
+        "roof.ste", "10.77.3.6 (ST-1)\r\n10.77.3.5 (AP)\r\n10.77.3.9 (WB)\r\n10.77.3.1 (AP)\r\n"));
+    f.control<QAbstractButton>("b_OpenSite")->click();
+
+    StringAlignGrid* grid = f.grid();
+    for (int row = 1; row <= 4; ++row) {
+        QCOMPARE(grid->cell(0, row), kSiteUnits[row - 1]);
+        QCOMPARE(grid->cell(3, row), QStringLiteral("+"));
+    }
+    QVERIFY(unitsRead(mark).isEmpty());
+
+    grid->setCurrentCell(1, 0);
+    grid->setFocus();
+    for (int i = 0; i < 3; ++i)
+        QTest::keyClick(grid, Qt::Key_Down);
+    QCOMPARE(grid->currentRow(), 4);
+    QVERIFY(unitsRead(mark).isEmpty());
+    QVERIFY(f.readAfter([&] { QTest::keyClick(grid, Qt::Key_Space); }));
+    QCOMPARE(unitsRead(mark), QStringList{QStringLiteral("10.77.3.1")});
+    QCOMPARE(f.control<QLineEdit>("EditLocation")->text(), QStringLiteral("Roof A"));
+}
+
+// The silent unit never answers discovery; the other one does, and stays once the site closes.
+void TestSitesE2E::closingAfterDiscoveryKeepsTheMemberThatAnswered() {
+    Fixture f;
+    QVERIFY(f.showAndWait());
+    const QString answering = QStringLiteral("10.77.3.5");
+    const QString silent = QStringLiteral("10.77.3.20");
+    f.dialogs.queueFile(writeSite("two.ste", "10.77.3.5 (AP)\r\n10.77.3.20 (ST-1)\r\n"));
+    f.control<QAbstractButton>("b_OpenSite")->click();
+    UnitList& list = f.form.units().unitList();
+    QCOMPARE(list.count(), 2);
+
+    f.control<QAbstractButton>("b_GetIPs")->click();
+    QTRY_VERIFY_WITH_TIMEOUT(!f.form.units().discovery().isRunning(), kDeadlineMs);
+    QTRY_COMPARE_WITH_TIMEOUT(list.monitorState(list.FindUnitRow(answering)),
+                              MonitorState::Monitored, kDeadlineMs);
+    // Pruning at the start of discovery kept both members.
+    QCOMPARE(list.monitorState(list.FindUnitRow(silent)), MonitorState::NotResponding);
+    QVERIFY(list.siteMark(list.FindUnitRow(answering)));
+
+    f.control<QAbstractButton>("b_CloseSite")->click();
+    QVERIFY(list.FindUnitRow(answering));
+    QVERIFY(!list.siteMark(list.FindUnitRow(answering)));
+    QCOMPARE(list.FindUnitRow(silent), 0);
+    StringAlignGrid* grid = f.grid();
+    for (int row = 1; row < grid->rowCount(); ++row) {
+        QVERIFY(grid->cell(0, row) != silent);
+        QCOMPARE(grid->cell(3, row), QString());
+    }
+    check(f, "l_SiteFile text=None");
+}
+
+QTEST_MAIN(TestSitesE2E)
+#include "tst_sites_e2e.moc"
