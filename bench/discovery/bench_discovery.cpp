@@ -58,6 +58,7 @@ struct BenchServices : WindowServices {
     void setUnitGridSortColumn(std::optional<int>) override {}
     void runLocalDiscovery() override {}
     QCoro::Task<> localDiscoveryAtStart() override { co_return; }
+    bool inUnitConfigurationMode() const override { return true; }
     void restartRemoteDiscovery() override {}
     void stopRemoteDiscovery() override {}
     void enterMultipleConfiguration() override {}

@@ -283,6 +283,19 @@ std::optional<MonitorState> UnitList::monitorState(int row) const {
 }
 
 void UnitList::removeUnit(int row) {
-    if (row >= 1 && row <= m_count)
-        removeRow(row);
+    if (row < 1 || row > m_count)
+        return;
+    // The rows below move up; the row left over at the end is emptied.
+    std::vector<int> kept;
+    kept.reserve(std::size_t(m_count));
+    for (int r = 1; r <= m_count; ++r) {
+        if (r != row)
+            kept.push_back(r);
+    }
+    m_grid.arrangeRows(1, kept);
+    m_count = int(kept.size());
+    if (m_count == 0)
+        m_grid.setRowTextColor(1, emptiedRowColor());
+    setRowCountFor(m_count);
+    m_rowIndexValid = false;
 }

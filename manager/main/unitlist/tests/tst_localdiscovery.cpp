@@ -85,6 +85,7 @@ struct RecordingServices : WindowServices {
     void setUnitGridSortColumn(std::optional<int>) override {}
     void runLocalDiscovery() override {}
     QCoro::Task<> localDiscoveryAtStart() override { co_return; }
+    bool inUnitConfigurationMode() const override { return true; }
     void restartRemoteDiscovery() override {}
     void stopRemoteDiscovery() override {}
     void enterMultipleConfiguration() override { steps << QStringLiteral("enter multiple"); }

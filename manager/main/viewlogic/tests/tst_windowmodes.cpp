@@ -22,6 +22,7 @@ namespace {
 // The steps of other concerns, recorded in the order they ran.
 struct RecordingServices final : WindowServices {
     QStringList steps;
+    bool unitConfiguration = true;
     std::function<void(bool)> onSetEditable;
 
     void record(const QString& step) { steps << step; }
@@ -50,6 +51,7 @@ struct RecordingServices final : WindowServices {
                    .arg(column ? QString::number(*column) : QStringLiteral("none")));
     }
     void runLocalDiscovery() override { record(QStringLiteral("runLocalDiscovery")); }
+    bool inUnitConfigurationMode() const override { return unitConfiguration; }
     QCoro::Task<> localDiscoveryAtStart() override {
         record(QStringLiteral("localDiscoveryAtStart"));
         co_return;
