@@ -6,6 +6,7 @@ set -euo pipefail
 packages=(
   build-essential cmake ninja-build pkg-config
   qt6-base-dev qt6-base-dev-tools qt6-qpa-plugins libgl-dev qcoro-qt6-dev qt6-charts-dev
+  libqt6opengl6-dev
   clang libclang-rt-14-dev
   snmp snmptrapd libsnmp-dev
   libbenchmark-dev valgrind

@@ -7,9 +7,10 @@
 #include "manager/main/viewlogic/changetracker.h"
 #include "manager/main/viewlogic/idleview.h"
 #include "manager/main/viewlogic/windowmodes.h"
+#include "manager/monitor/monitoring.h"
 
-// The remote discovery, keep-alive, seed view, trap monitor and counter graph windows are not
-// part of the window yet: their services have no step to run until they are.
+// The remote discovery, keep-alive and seed view are not part of the window yet: their
+// services have no step to run until they are.
 
 void MainWindowServices::clearView() {
     emit called(QStringLiteral("clearView"));
@@ -104,10 +105,12 @@ void MainWindowServices::reevaluateCountersTimer() {
 
 void MainWindowServices::closeCounterGraphs() {
     emit called(QStringLiteral("closeCounterGraphs"));
+    m_window.monitoring().closeCounterGraphs();
 }
 
 void MainWindowServices::clearTrapCounter() {
     emit called(QStringLiteral("clearTrapCounter"));
+    m_window.monitoring().clearTrapCounter();
 }
 
 void MainWindowServices::startKeepAlive() {

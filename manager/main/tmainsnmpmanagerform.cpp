@@ -12,6 +12,7 @@
 #include "manager/main/unitwrites.h"
 #include "manager/main/viewlogic/changetracker.h"
 #include "manager/main/viewlogic/windowmodes.h"
+#include "manager/monitor/monitoring.h"
 #include "manager/views/mainwindowview.h"
 
 #include <QAbstractButton>
@@ -34,6 +35,8 @@ TMainSnmpManagerForm::TMainSnmpManagerForm(vtx::Dialogs& dialogs, Terminator ter
     m_hideToTray =
         std::make_unique<HideToTray>(m_state, *this, *m_view->units.AliGrid, *ui->b_hide, m_tray);
     m_services = std::make_unique<MainWindowServices>(*this);
+    m_monitoring = std::make_unique<Monitoring>(*m_view, m_state.unit, dialogs, m_components,
+                                                m_requestBindings, m_timerForCounters);
     m_startup = std::make_unique<StartupSequence>(
         m_state, *m_view, *m_services, m_gate, m_components,
         StartupSequence::Timers{m_timerForCounters, m_postShowTimer}, std::move(arguments));

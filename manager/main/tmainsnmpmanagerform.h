@@ -23,6 +23,7 @@
 class FileActions;
 class MainWindowServices;
 class MibControls;
+class Monitoring;
 class ParameterView;
 class Tf_NAD;
 class UnitListAndDiscovery;
@@ -72,6 +73,7 @@ public:
     ChangeTracker& changeTracker() { return *m_changeTracker; }
     WindowModes& modes() { return *m_modes; }
     FileActions& files() { return *m_files; }
+    Monitoring& monitoring() { return *m_monitoring; }
     ClickSuppression& colClick() { return m_colClick; }
     vtx::TrayIcon& trayIcon() { return m_tray; }
 
@@ -127,5 +129,7 @@ private:
     std::unique_ptr<FileActions> m_files;
     // Apply, the unit commands, the access rights and multiple configuration.
     std::unique_ptr<UnitWrites> m_writes;
+    // Counters, link quality, traps, the event log and the counter graphs.
+    std::unique_ptr<Monitoring> m_monitoring;
     OperationGate m_gate;
 };

@@ -253,4 +253,6 @@ constexpr Control controls[] = {
     // "Trap Monitor"
     {"MemoTrapList", "QPlainTextEdit", "TabSheet7"},
     {"ButtonClearLog", "QPushButton", "TabSheet7"},
+    {"e_TrapFilter", "QLineEdit", "TabSheet7"},
+    {"l_TrapListener", "QLabel", "TabSheet7"},
 };

@@ -1,0 +1,94 @@
+#include "manager/monitor/eventlogimport.h"
+
+#include "manager/main/core/currentunit.h"
+#include "manager/main/core/mainview.h"
+#include "manager/platform/dialogs.h"
+#include "manager/snmp/tsnmpplus.h"
+
+#include <QFile>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QSaveFile>
+
+EventLogImport::EventLogImport(const MainView& view, CurrentUnit& unit, vtx::Dialogs& dialogs,
+                               TSnmpPlus& SnmpEventLog, RequestBindings& bindings, QObject* parent)
+    : QObject(parent), m_view(view), m_unit(unit), m_dialogs(dialogs), m_component(SnmpEventLog),
+      m_bindings(bindings) {
+    connect(m_view.snmp.Import_event_log_file, &QPushButton::clicked, this,
+            &EventLogImport::Import_event_log_fileClick);
+    m_component.OnRecv = [this](TSnmpPlus*, const QString&, int RequestID, int SnmpError, int, int,
+                                int nObjects, SnmpObjectId* ObjectID, SnmpObjectValue* ObjectValue,
+                                SnmpObjectType* ObjectType, const QString& RemoteDotAddr,
+                                quint16 RemotePort) {
+        SnmpEventLogRecv(MonitorReply{RequestID, SnmpError, nObjects, ObjectID, ObjectValue,
+                                      ObjectType, RemoteDotAddr, RemotePort});
+    };
+    m_component.OnSend = [this](TSnmpPlus*, int RequestID) { SnmpEventLogSend(RequestID); };
+}
+
+EventLogImport::~EventLogImport() {
+    m_component.OnRecv = nullptr;
+    m_component.OnSend = nullptr;
+}
+
+void EventLogImport::SnmpEventLogSend(int RequestID) {
+    m_requestId = RequestID;
+}
+
+void EventLogImport::Import_event_log_fileClick() {
+    if (m_view.ip.EditIp1->text().isEmpty()) {
+        m_dialogs.information(QStringLiteral("Please select a device"));
+        return;
+    }
+    const int id = m_requestId;
+    ++m_requestId;
+    m_pending.sent(id, m_unit.address());
+    sendRequest(m_component, m_bindings, RequestKind::Get, m_unit.address(), m_unit.community(), id,
+                mib::batchOids(mib::ReadBatch::EventLog, m_unit.context()));
+}
+
+void EventLogImport::SnmpEventLogRecv(const MonitorReply& reply) {
+    if (!m_pending.accept(reply.requestId, reply.from, reply.fromPort))
+        return;
+    const QList<mib::BatchItem> asked = mib::batch(mib::ReadBatch::EventLog, m_unit.context());
+    // The message and the dialog are modal: they run after the library's callback returns.
+    if (reply.snmpError != 0 || !reply.isOctets(0) || asked.isEmpty() ||
+        reply.oid(0) != asked.first().oid()) {
+        QMetaObject::invokeMethod(this, &EventLogImport::invalidReply, Qt::QueuedConnection);
+        return;
+    }
+    if (reply.nObjects != 1)
+        return;
+    QByteArray log = reply.octetsAt(0);
+    // The text ends at the first NUL.
+    if (const qsizetype nul = log.indexOf('\0'); nul >= 0)
+        log.truncate(nul);
+    QMetaObject::invokeMethod(
+        this, [this, log] { save(log); }, Qt::QueuedConnection);
+}
+
+void EventLogImport::invalidReply() {
+    m_dialogs.information(QStringLiteral("Invalid response from host."));
+}
+
+void EventLogImport::save(const QByteArray& log) {
+    vtx::FileDialogRequest request;
+    request.mode = vtx::FileDialogRequest::Save;
+    request.defaultSuffix = QStringLiteral("imp");
+    request.filter = QStringLiteral("Vtx Import File |*.imp");
+    const QString path = m_dialogs.fileDialog(request);
+    if (path.isEmpty())
+        return;
+    writeFile(path, log);
+}
+
+bool EventLogImport::writeFile(const QString& path, const QByteArray& log) {
+    // A file that cannot be written leaves nothing behind, and an existing one is replaced.
+    QSaveFile file(path);
+    if (!file.open(QIODevice::WriteOnly))
+        return false;
+    file.write("Error Log File:\r\n");
+    file.write(log);
+    file.write("\r\n");
+    return file.commit();
+}

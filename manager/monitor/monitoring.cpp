@@ -1,0 +1,11 @@
+#include "manager/monitor/monitoring.h"
+
+#include "manager/main/maincomponents.h"
+
+Monitoring::Monitoring(const MainView& view, CurrentUnit& unit, vtx::Dialogs& dialogs,
+                       MainComponents& components, RequestBindings& bindings,
+                       QTimer& TimerForCounters, const QString& trapHistoryDirectory)
+    : quality(view, unit, components.SnmpPlusQuality, bindings, TimerForCounters),
+      counters(view, unit, components.SnmpPlusCounters, bindings, TimerForCounters, quality),
+      traps(view, components.SnmpPlusRxTrap, components.SnmpPlusTrap, trapHistoryDirectory),
+      eventLog(view, unit, dialogs, components.SnmpEventLog, bindings), graphs(view, dialogs) {}

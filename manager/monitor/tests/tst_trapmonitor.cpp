@@ -1,0 +1,209 @@
+// The trap monitor's lines: texts by trap number, repeats within one second, quick view,
+// "&Clear List", the errors of the second component, the filter and the daily trap files.
+#include "manager/monitor/trapline.h"
+#include "manager/monitor/trapmonitor.h"
+#include "manager/snmp/tsnmpplus.h"
+#include "windowfixture.h"
+
+#include <QFile>
+#include <QLabel>
+#include <QLineEdit>
+#include <QLocale>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <QTest>
+
+namespace {
+
+struct Fixture : WindowFixture {
+    TSnmpPlus rxTrap;
+    TSnmpPlus trap;
+    QTemporaryDir history;
+    TrapMonitor monitor{view, rxTrap, trap, history.path()};
+    QDateTime now{QDate(2026, 12, 12), QTime(14, 3, 27)};
+
+    Fixture() {
+        monitor.setClock([this] { return now; });
+    }
+    QStringList shown() {
+        monitor.showPending(); // lines reach the memo from the event loop, in bursts
+        const QString text = view.traps.MemoTrapList->toPlainText();
+        return text.isEmpty() ? QStringList() : text.split(QLatin1Char('\n'));
+    }
+    void trapFrom(const char* agent, int generic, int specific = 0) {
+        monitor.SnmpPlusRxTrapRecvTrap(QString::fromLatin1(agent), generic, specific);
+    }
+};
+
+} // namespace
+
+class TestTrapMonitor : public QObject {
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void lineByTrapNumber_data();
+    void lineByTrapNumber();
+    void repeatsWithinOneSecondShownOnce();
+    void clearListKeepsTheTrapFile();
+    void hiddenTrapsDoNothing();
+    void quickViewOnlyInUnitConfiguration();
+    void exceptionLines();
+    void filterByAddressOrText();
+    void listenerFailureIsSaidOnPageAndStatusBar();
+};
+
+void TestTrapMonitor::initTestCase() {
+    QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedKingdom));
+}
+
+void TestTrapMonitor::lineByTrapNumber_data() {
+    QTest::addColumn<int>("generic");
+    QTest::addColumn<int>("specific");
+    QTest::addColumn<QString>("line");
+    const QString head = QStringLiteral("Trap from 10.0.0.5 at 14:03:27");
+    QTest::newRow("cold start") << 0 << 0 << head + ",  Cold Start";
+    QTest::newRow("warm start") << 1 << 0 << head + ",  Warm Start";
+    QTest::newRow("link down") << 2 << 0 << head + ",  Link Down";
+    QTest::newRow("link up") << 3 << 0 << head + ",  Link UP";
+    QTest::newRow("authentication") << 4 << 0 << head + ",  Authentication failure";
+    QTest::newRow("neighbour loss") << 5 << 0 << head + ",  Neighbor Loss";
+    QTest::newRow("roamed in") << 6 << 1 << head + ", AP: Station roamed in";
+    QTest::newRow("associated") << 6 << 2 << head + ", AP: New Station Associated";
+    QTest::newRow("disassociated") << 6 << 3 << head + ", AP: Station Disassociated";
+    QTest::newRow("aged out") << 6 << 4 << head + ", AP: Station aged out";
+    QTest::newRow("roamed out") << 6 << 5 << head + ", AP: Station roamed out";
+    QTest::newRow("new AP") << 6 << 6 << head + ", SA: Roamed/Associated to a new AP";
+    QTest::newRow("unlisted specific") << 6 << 9 << head;
+    QTest::newRow("unlisted generic") << 9 << 0 << head;
+}
+
+void TestTrapMonitor::lineByTrapNumber() {
+    QFETCH(int, generic);
+    QFETCH(int, specific);
+    QFETCH(QString, line);
+    Fixture f;
+    f.trapFrom("10.0.0.5", generic, specific);
+    QCOMPARE(f.shown(), QStringList{line});
+    QCOMPARE(f.monitor.trapLineCount(), 1);
+}
+
+void TestTrapMonitor::repeatsWithinOneSecondShownOnce() {
+    Fixture f;
+    f.trapFrom("10.0.0.5", 0);
+    f.trapFrom("10.0.0.5", 0);
+    f.trapFrom("10.0.0.6", 0); // another agent is another line
+    f.trapFrom("10.0.0.5", 1);
+    QCOMPARE(f.shown().size(), 3);
+    f.now = f.now.addSecs(1);
+    f.trapFrom("10.0.0.5", 0);
+    QCOMPARE(f.shown().size(), 4);
+    QCOMPARE(f.shown().last(), QStringLiteral("Trap from 10.0.0.5 at 14:03:28,  Cold Start"));
+    // The same time of day on another day is a new trap.
+    f.now = f.now.addDays(1);
+    f.trapFrom("10.0.0.5", 0);
+    QCOMPARE(f.shown().size(), 5);
+}
+
+void TestTrapMonitor::clearListKeepsTheTrapFile() {
+    Fixture f;
+    f.trapFrom("10.0.0.5", 0);
+    f.trapFrom("10.0.0.7", 6, 2);
+    QTest::mouseClick(f.view.traps.ButtonClearLog, Qt::LeftButton);
+    QVERIFY(f.shown().isEmpty());
+    QCOMPARE(f.monitor.trapLineCount(), 0);
+    // The next trap is shown even though it repeats the last line shown before.
+    f.trapFrom("10.0.0.7", 6, 2);
+    QCOMPARE(f.shown(), QStringList{"Trap from 10.0.0.7 at 14:03:27, AP: New Station Associated"});
+
+    f.monitor.showPending(); // written in bursts
+    QFile file(f.monitor.history().fileOf(f.now.date()));
+    QVERIFY2(file.open(QIODevice::ReadOnly), qPrintable(file.fileName()));
+    const QList<QByteArray> lines = file.readAll().split('\n');
+    QCOMPARE(lines.size(), 4); // three records and the end of the last line
+    QCOMPARE(lines[0], QByteArray("2026-12-12T14:03:27\t10.0.0.5\t0\t0\t"
+                                  "Trap from 10.0.0.5 at 14:03:27,  Cold Start"));
+    QCOMPARE(lines[2], QByteArray("2026-12-12T14:03:27\t10.0.0.7\t6\t2\t"
+                                  "Trap from 10.0.0.7 at 14:03:27, AP: New Station Associated"));
+}
+
+void TestTrapMonitor::hiddenTrapsDoNothing() {
+    Fixture f;
+    f.showUnitPage(f.form.TabSheet4);
+    f.form.Trapquickview1->setChecked(true);
+    f.trapFrom("10.0.0.5", 6, 7);
+    f.trapFrom("10.0.0.5", 6, 8);
+    QVERIFY(f.shown().isEmpty());
+    QCOMPARE(f.form.PageControl1->currentWidget(), f.form.TabSheet4);
+    QVERIFY(!QFile::exists(f.monitor.history().fileOf(f.now.date())));
+}
+
+void TestTrapMonitor::quickViewOnlyInUnitConfiguration() {
+    Fixture f;
+    f.showUnitPage(f.form.TabSheet4);
+    f.trapFrom("10.0.0.5", 0);
+    QCOMPARE(f.form.PageControl1->currentWidget(), f.form.TabSheet4);
+    f.form.Trapquickview1->trigger(); // the menu item toggles its mark
+    QVERIFY(f.form.Trapquickview1->isChecked());
+    f.trapFrom("10.0.0.5", 1);
+    QCOMPARE(f.form.PageControl1->currentWidget(), f.form.TabSheet7);
+
+    f.form.PageControl1->setCurrentWidget(f.form.TabSheet4);
+    f.form.Cell->setChecked(true); // multiple configuration
+    QVERIFY(!f.form.Normal->isChecked());
+    f.trapFrom("10.0.0.5", 2);
+    QCOMPARE(f.form.PageControl1->currentWidget(), f.form.TabSheet4);
+}
+
+void TestTrapMonitor::exceptionLines() {
+    Fixture f;
+    f.trap.OnException(&f.trap, 8, QStringLiteral("Address Already in Use"));
+    f.trap.OnException(&f.trap, 8, QStringLiteral("Address Already in Use"));
+    QCOMPARE(f.shown(), QStringList(2, "Address Already in Use(Trap): 8"));
+    QCOMPARE(f.monitor.trapLineCount(), 0);
+}
+
+void TestTrapMonitor::filterByAddressOrText() {
+    Fixture f;
+    f.trapFrom("10.0.0.5", 0);
+    f.trapFrom("10.0.0.6", 2);
+    f.trapFrom("10.0.0.15", 3);
+    f.view.traps.e_TrapFilter->setText(QStringLiteral("10.0.0.5"));
+    QCOMPARE(f.shown(), QStringList{"Trap from 10.0.0.5 at 14:03:27,  Cold Start"});
+    f.trapFrom("10.0.0.6", 4); // filtered out as it comes
+    f.trapFrom("10.0.0.5", 4);
+    QCOMPARE(f.shown().size(), 2);
+    f.view.traps.e_TrapFilter->setText(QStringLiteral("link"));
+    QCOMPARE(f.shown(), (QStringList{"Trap from 10.0.0.6 at 14:03:27,  Link Down",
+                                     "Trap from 10.0.0.15 at 14:03:27,  Link UP"}));
+    f.view.traps.e_TrapFilter->clear();
+    QCOMPARE(f.shown().size(), 5);
+}
+
+void TestTrapMonitor::listenerFailureIsSaidOnPageAndStatusBar() {
+    Fixture f;
+    f.window.show();
+    QVERIFY(!f.view.traps.l_TrapListener->isVisible());
+    f.rxTrap.OnException(&f.rxTrap, 8, QStringLiteral("Address Already in Use"));
+    QVERIFY(f.monitor.listenerMessage().contains(QLatin1String("162 is in use")));
+    f.form.PageControl1->setCurrentWidget(f.form.TabSheet7);
+    QVERIFY(f.view.traps.l_TrapListener->isVisible());
+    QCOMPARE(f.view.traps.l_TrapListener->text(), f.monitor.listenerMessage());
+    auto* status = f.window.findChild<QLabel*>(QStringLiteral("l_TrapListenerStatus"));
+    QVERIFY(status && status->isVisible());
+    QCOMPARE(status->text(), f.monitor.listenerMessage());
+
+    f.rxTrap.OnException(&f.rxTrap, 2, QStringLiteral("Error not defined"));
+    QVERIFY(f.monitor.listenerMessage().contains(
+        QStringLiteral("sudo setcap cap_net_bind_service=+ep ") +
+        QCoreApplication::applicationFilePath()));
+
+    f.rxTrap.OnConnect(&f.rxTrap, QStringLiteral("0.0.0.0"), 162, 4096);
+    QVERIFY(f.monitor.listenerMessage().isEmpty());
+    QVERIFY(!f.view.traps.l_TrapListener->isVisible());
+    QVERIFY(!status->isVisible());
+}
+
+QTEST_MAIN(TestTrapMonitor)
+#include "tst_trapmonitor.moc"

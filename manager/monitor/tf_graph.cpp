@@ -1,0 +1,242 @@
+#include "manager/monitor/tf_graph.h"
+
+#include "manager/platform/dialogs.h"
+#include "manager/platform/timesource.h"
+#include "ui_tf_graph.h"
+
+#include <QAreaSeries>
+#include <QChart>
+#include <QChartView>
+#include <QLabel>
+#include <QLineSeries>
+#include <QLogValueAxis>
+#include <QMouseEvent>
+#include <QSaveFile>
+#include <QValueAxis>
+
+namespace {
+
+constexpr double kLogLow = 0.2;
+constexpr double kLogHigh = 1000;
+
+} // namespace
+
+Tf_Graph::Tf_Graph(QLabel& counter, vtx::Dialogs& dialogs, QWidget* parent)
+    : QDialog(parent), ui(std::make_unique<Ui::Tf_Graph>()), m_counter(&counter),
+      m_counterName(counter.objectName()), m_dialogs(dialogs) {
+    ui->setupUi(this);
+    setAttribute(Qt::WA_DeleteOnClose);
+
+    m_chart = new QChart();
+    m_chart->legend()->hide();
+    m_axisX = new QValueAxis(m_chart);
+    m_axisX->setGridLinePen(QPen(Qt::gray, 1, Qt::DotLine));
+    m_chart->addAxis(m_axisX, Qt::AlignBottom);
+    m_view = new QChartView(m_chart, this);
+    m_view->setObjectName(QStringLiteral("RChart1"));
+    m_view->setRenderHint(QPainter::Antialiasing);
+    m_view->viewport()->installEventFilter(this);
+    ui->lay_Chart->addWidget(m_view);
+    setValueAxis(false);
+    connect(m_axisX, &QValueAxis::rangeChanged, this, [this](qreal low, qreal high) {
+        if (!m_syncing) {
+            m_plot.xLow = low;
+            m_plot.xHigh = high;
+        }
+    });
+    syncRanges();
+
+    // FormCreate.
+    vtx::setScaledInterval(m_timer, kSampleMs);
+    connect(&m_timer, &QTimer::timeout, this, &Tf_Graph::Timer1Timer);
+    connect(ui->SpeedButton1, &QToolButton::clicked, this, &Tf_Graph::SpeedButton1Click);
+    connect(ui->SpeedButton2, &QToolButton::clicked, this, &Tf_Graph::SpeedButton2Click);
+    connect(ui->SpeedButton3, &QToolButton::clicked, this, &Tf_Graph::SpeedButton3Click);
+    connect(ui->Button2, &QPushButton::clicked, this, &Tf_Graph::Button2Click);
+    connect(ui->Button1, &QPushButton::clicked, this, &Tf_Graph::Button1Click);
+    connect(ui->b_SavePng, &QPushButton::clicked, this, &Tf_Graph::savePng);
+    connect(ui->b_SaveCsv, &QPushButton::clicked, this, &Tf_Graph::saveCsv);
+}
+
+Tf_Graph::~Tf_Graph() = default;
+
+void Tf_Graph::showEvent(QShowEvent* event) {
+    QDialog::showEvent(event);
+    if (m_shown)
+        return;
+    m_shown = true;
+    m_previous = readCounter().value_or(0);
+    m_timer.start();
+}
+
+std::optional<qint64> Tf_Graph::readCounter() const {
+    if (!m_counter)
+        return std::nullopt;
+    bool ok = false;
+    const qint64 value = m_counter->text().toLongLong(&ok);
+    return ok ? std::optional<qint64>(value) : std::nullopt;
+}
+
+void Tf_Graph::Timer1Timer() {
+    // A display that cannot be read gives no sample; the next one measures from the last.
+    const std::optional<qint64> now = readCounter();
+    if (!now)
+        return;
+    const int before = int(m_plot.items().size()) + m_plot.removed();
+    m_plot.plot(*now - m_previous, QDateTime::currentDateTime());
+    m_previous = *now;
+    if (int(m_plot.items().size()) + m_plot.removed() > before)
+        addSeries(m_plot.items().last());
+    while (m_series.size() > m_plot.items().size()) {
+        QAbstractSeries* oldest = m_series.takeFirst();
+        m_chart->removeSeries(oldest);
+        delete oldest;
+    }
+    syncRanges();
+}
+
+void Tf_Graph::addSeries(const GraphPlot::Item& item) {
+    QAbstractSeries* series = nullptr;
+    if (item.kind == GraphPlot::Item::Line) {
+        auto* line = new QLineSeries();
+        line->append(item.fromX, item.fromY);
+        line->append(item.x, item.y);
+        line->setPen(QPen(item.color, 1.5));
+        series = line;
+    } else {
+        auto* top = new QLineSeries();
+        top->append(item.fromX, item.y);
+        top->append(item.toX, item.y);
+        auto* base = new QLineSeries();
+        base->append(item.fromX, item.fromY);
+        base->append(item.toX, item.fromY);
+        auto* bar = new QAreaSeries(top, base);
+        bar->setPen(QPen(item.color, 1));
+        bar->setBrush(item.fill);
+        series = bar;
+    }
+    m_chart->addSeries(series);
+    series->attachAxis(m_axisX);
+    series->attachAxis(m_axisY);
+    m_series.append(series);
+}
+
+void Tf_Graph::syncRanges() {
+    m_syncing = true;
+    m_axisX->setRange(m_plot.xLow, m_plot.xHigh);
+    m_axisY->setRange(m_plot.yLow, m_plot.yHigh);
+    m_syncing = false;
+}
+
+void Tf_Graph::setValueAxis(bool logarithmic) {
+    QAbstractAxis* axis = nullptr;
+    if (logarithmic) {
+        auto* log = new QLogValueAxis(m_chart);
+        log->setLabelFormat(QStringLiteral("%.1f"));
+        log->setMinorTickCount(-1);
+        axis = log;
+    } else {
+        auto* linear = new QValueAxis(m_chart);
+        linear->setLabelFormat(QStringLiteral("%.0f"));
+        axis = linear;
+    }
+    axis->setGridLinePen(QPen(Qt::gray, 1, Qt::DotLine));
+    if (m_axisY) {
+        m_chart->removeAxis(m_axisY);
+        delete m_axisY;
+    }
+    m_axisY = axis;
+    m_chart->addAxis(m_axisY, Qt::AlignLeft);
+    for (QAbstractSeries* series : std::as_const(m_series))
+        series->attachAxis(m_axisY);
+    const auto follow = [this](qreal low, qreal high) {
+        if (!m_syncing) {
+            m_plot.yLow = low;
+            m_plot.yHigh = high;
+        }
+    };
+    if (auto* linear = qobject_cast<QValueAxis*>(m_axisY))
+        connect(linear, &QValueAxis::rangeChanged, this, follow);
+    else if (auto* log = qobject_cast<QLogValueAxis*>(m_axisY))
+        connect(log, &QLogValueAxis::rangeChanged, this, follow);
+}
+
+bool Tf_Graph::eventFilter(QObject* watched, QEvent* event) {
+    // Pan mode: dragging with the left button moves the view.
+    if (watched == m_view->viewport() && !ui->SpeedButton1->isChecked()) {
+        if (event->type() == QEvent::MouseButtonPress) {
+            m_panFrom = static_cast<QMouseEvent*>(event)->position().toPoint();
+        } else if (event->type() == QEvent::MouseMove &&
+                   (static_cast<QMouseEvent*>(event)->buttons() & Qt::LeftButton)) {
+            const QPoint at = static_cast<QMouseEvent*>(event)->position().toPoint();
+            m_chart->scroll(m_panFrom.x() - at.x(), at.y() - m_panFrom.y());
+            m_panFrom = at;
+            return true;
+        }
+    }
+    return QDialog::eventFilter(watched, event);
+}
+
+void Tf_Graph::SpeedButton1Click() {
+    const bool zoom = ui->SpeedButton1->isChecked();
+    ui->SpeedButton1->setText(zoom ? QStringLiteral("Zoom") : QStringLiteral("Pan"));
+    m_view->setRubberBand(zoom ? QChartView::RectangleRubberBand : QChartView::NoRubberBand);
+}
+
+void Tf_Graph::SpeedButton2Click() {
+    const bool log = ui->SpeedButton2->isChecked();
+    ui->SpeedButton2->setText(log ? QStringLiteral("Log") : QStringLiteral("Linear"));
+    if (log) {
+        m_plot.yLow = kLogLow;
+        m_plot.yHigh = kLogHigh;
+    }
+    setValueAxis(log);
+    syncRanges();
+}
+
+void Tf_Graph::SpeedButton3Click() {
+    m_plot.barMode = ui->SpeedButton3->isChecked();
+    ui->SpeedButton3->setText(m_plot.barMode ? QStringLiteral("Bar") : QStringLiteral("Graph"));
+}
+
+void Tf_Graph::Button2Click() {
+    m_plot.scaleRequest = true;
+}
+
+void Tf_Graph::Button1Click() {
+    close();
+}
+
+QByteArray Tf_Graph::csv() const {
+    QByteArray out = "time,value\r\n";
+    for (const GraphPlot::Sample& s : m_plot.samples())
+        out += s.time.toString(Qt::ISODate).toLatin1() + ',' + QByteArray::number(s.value) + "\r\n";
+    return out;
+}
+
+void Tf_Graph::savePng() {
+    vtx::FileDialogRequest request;
+    request.mode = vtx::FileDialogRequest::Save;
+    request.title = QStringLiteral("Save as PNG");
+    request.filter = QStringLiteral("PNG picture|*.png");
+    request.defaultSuffix = QStringLiteral("png");
+    const QString path = m_dialogs.fileDialog(request);
+    if (path.isEmpty())
+        return;
+    if (!m_view->grab().save(path, "PNG"))
+        m_dialogs.error(QStringLiteral("Could not write ") + path);
+}
+
+void Tf_Graph::saveCsv() {
+    vtx::FileDialogRequest request;
+    request.mode = vtx::FileDialogRequest::Save;
+    request.title = QStringLiteral("Save as CSV");
+    request.filter = QStringLiteral("CSV file|*.csv");
+    request.defaultSuffix = QStringLiteral("csv");
+    const QString path = m_dialogs.fileDialog(request);
+    if (path.isEmpty())
+        return;
+    QSaveFile file(path);
+    if (!file.open(QIODevice::WriteOnly) || file.write(csv()) < 0 || !file.commit())
+        m_dialogs.error(QStringLiteral("Could not write ") + path);
+}

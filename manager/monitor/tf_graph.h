@@ -1,0 +1,83 @@
+#pragma once
+
+#include "manager/monitor/graphplot.h"
+
+#include <QDialog>
+#include <QList>
+#include <QPointer>
+#include <QTimer>
+
+#include <memory>
+
+class QAbstractAxis;
+class QAbstractSeries;
+class QChart;
+class QChartView;
+class QLabel;
+class QValueAxis;
+namespace Ui {
+class Tf_Graph;
+}
+namespace vtx {
+class Dialogs;
+}
+
+// A running graph of one counter display of the "Counters" page: every three seconds it reads
+// the display again and plots by how much the counter grew, as a line or as bars. It sends
+// nothing to the unit. Object name "f_Graph".
+class Tf_Graph : public QDialog {
+    Q_OBJECT
+
+public:
+    static constexpr int kSampleMs = 3000;
+
+    // `counter` is the display watched; `dialogs` asks where exports go. Both must outlive
+    // the window or be gone with it (the display is watched through a guarded pointer).
+    Tf_Graph(QLabel& counter, vtx::Dialogs& dialogs, QWidget* parent = nullptr);
+    ~Tf_Graph() override;
+
+    const QString& counterName() const { return m_counterName; }
+    const GraphPlot& plot() const { return m_plot; }
+    QChartView& RChart1() const { return *m_view; }
+    QTimer& Timer1() { return m_timer; }
+
+    void Timer1Timer();
+    void SpeedButton1Click();
+    void SpeedButton2Click();
+    void SpeedButton3Click();
+    void Button2Click();
+    void Button1Click();
+    void savePng();
+    void saveCsv();
+
+    // The samples as CSV: a header and "time,value" per sample, CR LF line ends.
+    QByteArray csv() const;
+
+protected:
+    void showEvent(QShowEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    // The counter now; nullopt when the display cannot be read.
+    std::optional<qint64> readCounter() const;
+    void addSeries(const GraphPlot::Item& item);
+    void syncRanges();
+    void setValueAxis(bool logarithmic);
+
+    std::unique_ptr<Ui::Tf_Graph> ui;
+    QPointer<QLabel> m_counter;
+    QString m_counterName;
+    vtx::Dialogs& m_dialogs;
+    GraphPlot m_plot;
+    QTimer m_timer;
+    qint64 m_previous = 0;
+    bool m_shown = false;
+
+    QChartView* m_view = nullptr;
+    QChart* m_chart = nullptr;
+    QValueAxis* m_axisX = nullptr;
+    QAbstractAxis* m_axisY = nullptr;
+    QList<QAbstractSeries*> m_series;
+    QPoint m_panFrom;
+    bool m_syncing = false;
+};
