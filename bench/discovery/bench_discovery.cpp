@@ -5,7 +5,7 @@
 // longest stall of the event loop.
 #include "manager/main/core/mainview.h"
 #include "manager/main/core/operationgate.h"
-#include "manager/main/core/windowservices.h"
+#include "manager/main/core/recordingservices.h"
 #include "manager/main/mainstate.h"
 #include "manager/main/unitlist/unitlistanddiscovery.h"
 #include "manager/platform/recordingdialogs.h"
@@ -59,34 +59,9 @@ double cpuSeconds() {
 
 // What the window's services do for the unit list: the view of all units stands in for the
 // seed view; the other concerns are not there.
-struct BenchServices : WindowServices {
+struct BenchServices : RecordingServices {
     UnitListAndDiscovery* units = nullptr;
-    void clearView() override {}
-    void setEditable(bool) override {}
-    void applyUnitKindLayout(bool) override {}
-    void applyLevelLayout(mib::AccessLevel) override {}
-    void applyInstallerLayout() override {}
-    void applyContentionGroup(bool) override {}
-    void applyActiveIpGroup(bool, bool) override {}
-    void clearChangeMarks() override {}
-    void setUnitGridSortColumn(std::optional<int>) override {}
-    void runLocalDiscovery() override {}
-    bool inUnitConfigurationMode() const override { return true; }
-    void reevaluateCountersTimer() override {}
-    QCoro::Task<> localDiscoveryAtStart() override { co_return; }
-    void restartRemoteDiscovery() override {}
-    void stopRemoteDiscovery() override {}
-    void enterMultipleConfiguration() override {}
-    void rebuildMultipleList() override {}
-    void stopCountersTimer() override {}
-    void closeCounterGraphs() override {}
-    void clearTrapCounter() override {}
-    void startKeepAlive() override {}
-    void startRemoteDiscovery() override {}
-    void setSeedFilterToAll() override {}
-    void zeroSeedStatistics() override {}
     void rebuildSeedView() override { units->unitGrid().rebuild(); }
-    void recountSeedStatistics() override {}
     void tellSeedView(const QString& address) override { units->unitGrid().mirror(address); }
 };
 

@@ -159,10 +159,15 @@ struct Window {
     Window& operator=(const Window&) = delete;
     ~Window() { form.hide(); }
 
+    // Shown with a page in front on which nothing is polled, so that the unit receives only
+    // the reads.
     bool show() {
         QSignalSpy finished(&form.startup(), &StartupSequence::startupFinished);
         form.show();
-        return finished.wait(kDeadlineMs);
+        if (!finished.wait(kDeadlineMs))
+            return false;
+        form.view().main.PageControl1->setCurrentWidget(form.view().main.TabSheet5);
+        return true;
     }
 
     template <class T = QWidget> T* control(const char* name) const {

@@ -4,7 +4,7 @@
 #pragma once
 
 #include "manager/main/core/mainview.h"
-#include "manager/main/core/windowservices.h"
+#include "manager/main/core/recordingservices.h"
 #include "manager/main/unitlist/unitgridmirror.h"
 #include "manager/main/unitlist/unitlist.h"
 #include "manager/platform/recordingdialogs.h"
@@ -21,40 +21,15 @@ namespace files {
 
 // Records the steps of other concerns that the file classes ask for; the seed view's live
 // update mirrors the address into the displayed grid as the window does.
-class RecordingServices : public WindowServices {
+class Services : public RecordingServices {
 public:
-    explicit RecordingServices(UnitGridMirror& grid) : m_grid(grid) {}
+    explicit Services(UnitGridMirror& grid) : m_grid(grid) {}
 
-    bool unitConfiguration = true;
     int scanRestarts = 0;
     QStringList told;
 
-    void clearView() override {}
-    void setEditable(bool) override {}
-    void applyUnitKindLayout(bool) override {}
-    void applyLevelLayout(mib::AccessLevel) override {}
-    void applyInstallerLayout() override {}
-    void applyContentionGroup(bool) override {}
-    void applyActiveIpGroup(bool, bool) override {}
-    void clearChangeMarks() override {}
-    void setUnitGridSortColumn(std::optional<int>) override {}
-    void runLocalDiscovery() override {}
-    QCoro::Task<> localDiscoveryAtStart() override { co_return; }
-    bool inUnitConfigurationMode() const override { return unitConfiguration; }
-    void enterMultipleConfiguration() override {}
-    void rebuildMultipleList() override {}
-    void stopCountersTimer() override {}
-    void reevaluateCountersTimer() override {}
-    void closeCounterGraphs() override {}
-    void clearTrapCounter() override {}
-    void startKeepAlive() override {}
-    void startRemoteDiscovery() override {}
     void restartRemoteDiscovery() override { ++scanRestarts; }
-    void stopRemoteDiscovery() override {}
-    void setSeedFilterToAll() override {}
-    void zeroSeedStatistics() override {}
     void rebuildSeedView() override { m_grid.rebuild(); }
-    void recountSeedStatistics() override {}
     void tellSeedView(const QString& address) override {
         told << address;
         m_grid.mirror(address);
@@ -73,7 +48,7 @@ struct Fixture {
     QMutex seedViewLock;
     UnitList list{*view.units.StringAlignGrid_Name, *view.units.lbHosts};
     UnitGridMirror mirror{list, *view.units.AliGrid, seedViewLock};
-    RecordingServices services{mirror};
+    Services services{mirror};
     QTimer colClickTimer;
 
     Fixture() = default;

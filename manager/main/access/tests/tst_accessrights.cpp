@@ -135,7 +135,7 @@ void TestAccessRights::eachLevelIsWrittenAndTheUnitReadAgain() {
     QFETCH(QString, binding);
     QFETCH(double, scale);
     Fixture f;
-    QVERIFY(f.showAndWait());
+    QVERIFY(f.showQuietAndWait());
     read(f, kUnitA);
     const qsizetype mark = logMark(m_sim);
     vtx::setTimeScale(scale);
@@ -162,7 +162,7 @@ void TestAccessRights::eachLevelIsWrittenAndTheUnitReadAgain() {
 
 void TestAccessRights::cancelSendsNothing() {
     Fixture f;
-    QVERIFY(f.showAndWait());
+    QVERIFY(f.showQuietAndWait());
     read(f, kUnitB);
     const qsizetype mark = logMark(m_sim);
     f.dialogs.queueModal([](QDialog&) { return int(QDialog::Rejected); });
@@ -174,7 +174,7 @@ void TestAccessRights::cancelSendsNothing() {
 
 void TestAccessRights::installerPassword() {
     Fixture f;
-    QVERIFY(f.showAndWait());
+    QVERIFY(f.showQuietAndWait());
     read(f, kUnitB);
     const qsizetype mark = logMark(m_sim);
     f.dialogs.clear();
@@ -206,7 +206,7 @@ void TestAccessRights::installerPassword() {
 
 void TestAccessRights::multipleConfiguration() {
     Fixture f;
-    QVERIFY(f.showAndWait());
+    QVERIFY(f.showQuietAndWait());
     const QString ap = QStringLiteral("(AP)");
     enterMultiple(f, {{kUnitA, ap}, {kUnitB, ap}, {kUnitC, ap}}, {0, 2});
     const qsizetype mark = logMark(m_sim);
@@ -239,7 +239,7 @@ void TestAccessRights::multipleConfiguration() {
 
 void TestAccessRights::multipleConfigurationWithoutSelection() {
     Fixture f;
-    QVERIFY(f.showAndWait());
+    QVERIFY(f.showQuietAndWait());
     enterMultiple(f, {{kUnitA, QStringLiteral("(AP)")}}, {});
     f.dialogs.clear();
     f.dialogs.queueModal([](QDialog& dialog) { return pickLevel(dialog, "r_user", {}); });

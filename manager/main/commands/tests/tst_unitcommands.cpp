@@ -112,7 +112,7 @@ void TestUnitCommands::unitConfiguration() {
     QFETCH(int, minReadAfterMs);
     QFETCH(double, scale);
     Fixture f;
-    QVERIFY(f.showAndWait());
+    QVERIFY(f.showQuietAndWait());
     f.listUnits({{kUnitA, QStringLiteral("(AP)")}});
     f.setCommunity(QStringLiteral("writers"));
     QVERIFY(f.clickRow(1));
@@ -156,7 +156,7 @@ void TestUnitCommands::unitConfiguration() {
 
 void TestUnitCommands::cancelSendsNothing() {
     Fixture f;
-    QVERIFY(f.showAndWait());
+    QVERIFY(f.showQuietAndWait());
     f.listUnits({{kUnitB, QStringLiteral("(AP)")}});
     f.setCommunity(QStringLiteral("writers"));
     QVERIFY(f.clickRow(1));
@@ -205,7 +205,7 @@ void TestUnitCommands::multipleConfiguration() {
     QFETCH(QStringList, writes);
     QFETCH(QStringList, resultLog);
     Fixture f;
-    QVERIFY(f.showAndWait());
+    QVERIFY(f.showQuietAndWait());
     const QString ap = QStringLiteral("(AP)");
     enterMultiple(f, {{kUnitA, ap}, {kUnitB, ap}, {kUnitC, ap}}, {0, 2});
     const qsizetype mark = logMark(m_sim);
@@ -251,7 +251,7 @@ void TestUnitCommands::multipleConfiguration() {
 
 void TestUnitCommands::multipleConfigurationWithoutSelection() {
     Fixture f;
-    QVERIFY(f.showAndWait());
+    QVERIFY(f.showQuietAndWait());
     enterMultiple(f, {{kUnitA, QStringLiteral("(AP)")}}, {});
     f.dialogs.clear();
     unitWrites(f).commands().ButtonResetCountersClick();

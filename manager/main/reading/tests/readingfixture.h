@@ -85,6 +85,15 @@ struct Fixture {
         form.show();
         return finished.wait(kDeadlineMs);
     }
+    // The same, with a page in front on which nothing is polled: a unit read then receives
+    // only what the test asks of it (the counters and link quality poll on the Counters and
+    // Station Status pages).
+    bool showQuietAndWait() {
+        if (!showAndWait())
+            return false;
+        form.view().main.PageControl1->setCurrentWidget(form.view().main.TabSheet5);
+        return true;
+    }
 
     template <class T = QWidget> T* control(const char* name) const {
         T* found = form.findChild<T*>(QLatin1String(name));
