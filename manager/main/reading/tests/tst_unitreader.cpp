@@ -433,7 +433,9 @@ void TestUnitReader::shortMacLeavesTheViewReadOnlyWithCommands() {
                                                   "1.2.17.0", "1.2.10.0"}) +
                                             kB3Tail}));
     // The unit's answer to batch #3 does not open the keys of a view left read-only.
+    // Batch #2 of an access point enables the hopping controls; a failed read locks them again.
     checkAll(f, {"EditMac text=", "EditLocation disabled", "EditESSID disabled", "gbo_wep disabled",
+                 "ComboChannel disabled", "ComboBoxHopSet disabled",
                  "ne_RTSThreshold disabled", "ButtonReset enabled", "ButtonDefault enabled",
                  "ButtonPartialDef enabled", "ButtonApply disabled", "AliGrid enabled"});
 }
