@@ -6,6 +6,7 @@
 #include "manager/main/reading/tests/readingfixture.h"
 #include "manager/main/unitwrites.h"
 #include "manager/main/viewlogic/changetracker.h"
+#include "manager/platform/timesource.h"
 
 #include "manager/tools/tf_multiple.h"
 
@@ -16,6 +17,7 @@
 #include <QEventLoop>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QProcessEnvironment>
 #include <QPushButton>
 #include <QTimer>
 
@@ -158,6 +160,14 @@ inline void answerMultiple(Fixture& f, MultipleSeen& seen, bool press = true) {
         QTest::mouseClick(cancel, Qt::LeftButton);
         return dialog.result();
     });
+}
+
+// The time source at `scale`, and the simulated units of applying-network.json at the same.
+inline bool startUnits(SimProcess& sim, double scale) {
+    vtx::setTimeScale(scale);
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(QStringLiteral("VTX_TIME_SCALE"), QString::number(scale));
+    return sim.start({QStringLiteral("--network"), QStringLiteral(VTX_APPLYING_NETWORK)}, env);
 }
 
 inline QString oid(const char* tail) {

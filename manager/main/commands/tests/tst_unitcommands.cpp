@@ -44,10 +44,7 @@ private:
 void TestUnitCommands::initTestCase() {
     if (qEnvironmentVariable("VTX_NETNS") != QLatin1String("1"))
         QSKIP("needs the private test network: run through scripts/netns-run.sh");
-    vtx::setTimeScale(kTimeScale);
-    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-    env.insert(QStringLiteral("VTX_TIME_SCALE"), QString::number(kTimeScale));
-    QVERIFY(m_sim.start({QStringLiteral("--network"), QStringLiteral(VTX_APPLYING_NETWORK)}, env));
+    QVERIFY(writes::startUnits(m_sim, kTimeScale));
 }
 
 void TestUnitCommands::cleanupTestCase() {
