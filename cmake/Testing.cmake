@@ -15,7 +15,11 @@ function(vtx_add_test)
   else()
     add_test(NAME ${T_NAME} COMMAND ${T_NAME} ${T_ARGS})
   endif()
-  set(env "QT_QPA_PLATFORM=offscreen;ASAN_OPTIONS=detect_leaks=0")
+  # Settings and data files (trap history, remembered answers) go to a folder of the test's
+  # own in the build tree, never into the home of whoever runs the tests.
+  set(home ${CMAKE_BINARY_DIR}/test-home/${T_NAME})
+  set(env "QT_QPA_PLATFORM=offscreen;ASAN_OPTIONS=detect_leaks=0"
+    "XDG_CONFIG_HOME=${home}/config;XDG_DATA_HOME=${home}/data;XDG_CACHE_HOME=${home}/cache")
   set_tests_properties(${T_NAME} PROPERTIES ENVIRONMENT "${env}")
   if(T_NETNS)
     # netns-run.sh exits 77 where it cannot make a namespace (not root): a skip.
