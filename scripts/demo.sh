@@ -19,7 +19,7 @@ done
 
 if [ "${VTX_NETNS:-}" != 1 ]; then
   sudo_cmd=()
-  [ "$(id -u)" -eq 0 ] || sudo_cmd=(sudo --preserve-env=DISPLAY,XAUTHORITY,VTX_TIME_SCALE,VTX_SCREENSHOT_SELECT,VTX_SCREENSHOT_MODE,VTX_SCREENSHOT_PAGE)
+  [ "$(id -u)" -eq 0 ] || sudo_cmd=(sudo --preserve-env=DISPLAY,XAUTHORITY,VTX_TIME_SCALE,VTX_SCREENSHOT_SELECT,VTX_SCREENSHOT_MODE,VTX_SCREENSHOT_PAGE,VTX_SCREENSHOT_GRAPH,VTX_SCREENSHOT_WAIT_MS)
   # Root inside the namespace still needs the caller's X authority to open a window.
   export XAUTHORITY="${XAUTHORITY:-$HOME/.Xauthority}"
   exec "${sudo_cmd[@]}" "$here/scripts/netns-run.sh" --addresses "$network" -- \
@@ -30,9 +30,27 @@ fi
 log="$build/demo-requests.log"
 : > "$log"
 out="$build/demo-sim.out"
-"$vtxsim" --network "$network" --log "$log" > "$out" 2>&1 &
+addresses=$(grep -o '"address": *"[0-9.]*"' "$network" | grep -o '[0-9.]*[0-9]')
+# Now and then a unit sends a trap (through the simulator's control input), so that the
+# trap monitor has something to show: link down and up, a failed login, enterprise traps.
+demo_traps() {
+  local kinds=("2" "3" "4" "6 1" "6 3" "6 5") i=0
+  sleep 8
+  while true; do
+    for address in $addresses; do
+      echo "trap $address ${kinds[i % ${#kinds[@]}]}" || return 0
+      i=$((i + 1))
+      sleep 6
+    done
+  done
+}
+control="$(mktemp -u)"
+mkfifo "$control"
+demo_traps > "$control" &
+traps_pid=$!
+"$vtxsim" --network "$network" --log "$log" --stdin-control < "$control" > "$out" 2>&1 &
 sim_pid=$!
-trap 'kill "$sim_pid" 2>/dev/null || true' EXIT
+trap 'kill "$sim_pid" "$traps_pid" 2>/dev/null || true; rm -f "$control"' EXIT
 # Wait until every simulated unit is bound.
 for _ in $(seq 100); do
   grep -q '^vtxsim: ready' "$out" && break

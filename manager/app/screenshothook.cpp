@@ -3,19 +3,55 @@
 #include "manager/main/reading/unitgridselection.h"
 #include "manager/main/reading/unitreader.h"
 #include "manager/main/tmainsnmpmanagerform.h"
+#include "manager/monitor/monitoring.h"
+#include "manager/monitor/tf_graph.h"
 #include "manager/views/widgets/stringaligngrid.h"
 
 #include <QAction>
 #include <QApplication>
+#include <QDir>
+#include <QFileInfo>
+#include <QLabel>
+#include <QTimer>
+
+#include <algorithm>
 
 namespace {
 
-int savePicture(TMainSnmpManagerForm& form, const QString& file) {
+// "demo.png" -> "demo-graph.png"
+QString graphFile(const QString& file) {
+    const QFileInfo info(file);
+    return info.dir().filePath(info.completeBaseName() + QStringLiteral("-graph.") + info.suffix());
+}
+
+int savePictures(TMainSnmpManagerForm& form, const QString& file) {
+    if (!form.grab().save(file))
+        return 2;
+    const QList<Tf_Graph*> graphs = form.monitoring().graphs.openGraphs();
+    if (!graphs.isEmpty() && !graphs.first()->grab().save(graphFile(file)))
+        return 2;
+    return 0;
+}
+
+// The pages in front, a graph opened, and the picture after the wait asked for (the pages in
+// front poll their unit meanwhile).
+void showAndSave(TMainSnmpManagerForm& form, const QString& file) {
     for (const QByteArray& page : qgetenv("VTX_SCREENSHOT_PAGE").split(',')) {
         if (!page.isEmpty())
             form.controls().bringToFront(page.constData());
     }
-    return form.grab().save(file) ? 0 : 2;
+    const QString counter = qEnvironmentVariable("VTX_SCREENSHOT_GRAPH");
+    if (!counter.isEmpty()) {
+        auto* label = form.findChild<QLabel*>(counter);
+        if (!label) {
+            QApplication::exit(4);
+            return;
+        }
+        form.monitoring().graphs.openGraph(*label);
+    }
+    const int waitMs = qEnvironmentVariableIntValue("VTX_SCREENSHOT_WAIT_MS");
+    QTimer::singleShot(std::max(waitMs, 0), &form,
+                       [&form, file] { QApplication::exit(savePictures(form, file)); });
 }
 
 // Quits with the picture's result, once the unit asked for has been read.
@@ -38,12 +74,12 @@ void takePicture(TMainSnmpManagerForm& form, const QString& file) {
         grid->setCurrentCell(row, 0);
         QObject::connect(
             &form.reader(), &UnitReader::readFinished, &form,
-            [&form, file] { QApplication::exit(savePicture(form, file)); },
+            [&form, file] { showAndSave(form, file); },
             Qt::SingleShotConnection);
         form.unitGridSelection().AliGridClick();
         return;
     }
-    QApplication::exit(savePicture(form, file));
+    showAndSave(form, file);
 }
 
 } // namespace

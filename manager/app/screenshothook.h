@@ -13,5 +13,11 @@ class TMainSnmpManagerForm;
 //                                      grid does not list it)
 //   VTX_SCREENSHOT_PAGE=<page>[,<page>] then bring those pages (object names; an outer page
 //                                      before its inner one) to front
+//   VTX_SCREENSHOT_GRAPH=<counter>     then open a graph of that counter display (object name, as
+//                                      a drop on the graph icon does); its picture goes beside
+//                                      the window's as <file>-graph.png (exit code 4 when there
+//                                      is no such display)
+//   VTX_SCREENSHOT_WAIT_MS=<ms>        then let the window run that long before the picture, so
+//                                      the pages in front poll their unit and graphs draw
 // Returns whether the hook is armed.
 bool armScreenshotHook(TMainSnmpManagerForm& form);
