@@ -104,6 +104,8 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "bench_trapflood: %s\n", qPrintable(monitor.listenerMessage()));
         return 1;
     }
+    // As the window's start-up sizes the trap listener's socket.
+    const int bufferBytes = rx.SetReceiveBuffer();
     form.PageControl1->setCurrentWidget(memoShown ? static_cast<QWidget*>(form.TabSheet7)
                                                   : static_cast<QWidget*>(form.TabSheet4));
     window.show();
@@ -169,6 +171,8 @@ int main(int argc, char** argv) {
     std::printf("received %lld, trap lines %d, lines kept %lld, memo blocks %d\n", received,
                 monitor.trapLineCount(), qint64(monitor.lines().size()),
                 form.TabSheet7->ui().MemoTrapList->blockCount());
+    std::printf("receive buffer %d bytes, datagrams the kernel dropped on it: %u\n", bufferBytes,
+                unsigned(rx.droppedDatagrams()));
     std::printf("longest event-loop gap %lld ms, gaps over 100 ms: %lld\n", longestGap,
                 overHundred);
     std::printf("RSS before %ld kB, after %ld kB, peak %ld kB\n", rssBefore, statusKb("VmRSS:"),
