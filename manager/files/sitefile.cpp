@@ -73,8 +73,12 @@ QString lineOf(const QString& address, const QString& typeLabel) {
     return address + QLatin1Char(' ') + typeLabel;
 }
 
+QString lineKey(const QString& line) {
+    return line.trimmed().toCaseFolded();
+}
+
 bool sameLine(const QString& a, const QString& b) {
-    return a.trimmed().compare(b.trimmed(), Qt::CaseInsensitive) == 0;
+    return lineKey(a) == lineKey(b);
 }
 
 bool save(const QString& path, const QStringList& lines) {

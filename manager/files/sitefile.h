@@ -30,8 +30,10 @@ QByteArray join(const QStringList& lines);
 std::optional<SiteUnit> unitOf(const QString& line);
 // The line we write for a unit: address, one blank, type label.
 QString lineOf(const QString& address, const QString& typeLabel);
-// Site lines are the same when they match ignoring letter case and surrounding blanks.
+// Site lines are the same when they match ignoring letter case and surrounding blanks, that is
+// when their keys are equal.
 bool sameLine(const QString& a, const QString& b);
+QString lineKey(const QString& line);
 
 // Whether `text` is a dotted IPv4 address: four numbers 0 to 255 of one to three digits.
 bool isDottedAddress(const QString& text);

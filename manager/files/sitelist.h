@@ -1,11 +1,14 @@
 #pragma once
 
+#include <QHash>
 #include <QString>
 #include <QStringList>
 
 // The open site in memory: its lines in file order (lines that describe no unit included) and
 // the path of its file. Every change is saved at once by the caller through save(); a save
-// that fails leaves the lines in memory as they are.
+// that fails leaves the lines in memory as they are. The questions asked per unit (is this line,
+// is this address in the site) are answered from an index, so a site of thousands of units
+// costs the same per question as a small one.
 class SiteList {
 public:
     enum class ReadResult { Read, Missing, Unreadable };
@@ -27,12 +30,19 @@ public:
     void append(const QString& line);
     // Removes the first line equal to `line`; false when there was none.
     bool remove(const QString& line);
+    // As remove() for each of `lines` in turn, in one pass over the list.
+    void removeEach(const QStringList& lines);
 
     // Writes the lines to the site path, replacing the file; false when it failed.
     bool save() const;
 
 private:
+    void index(const QString& line);
+    void unindex(const QString& line);
+
     QStringList m_lines;
+    QHash<QString, int> m_lineCount;    // lines by sitefile::lineKey
+    QHash<QString, int> m_addressCount; // unit lines by address
     QString m_path;
     bool m_open = false;
 };

@@ -242,12 +242,14 @@ void Sites::b_DelUnitClick() {
 void Sites::b_DelAllClick() {
     if (!m_site.isOpen())
         return;
+    QStringList removed;
     for (int row = m_grid.fixedRows(); row < m_grid.rowCount(); ++row) {
         if (m_grid.cell(UnitList::AddressColumn, row).isEmpty())
             continue;
         markRow(row, false);
-        m_site.remove(siteLineOf(row));
+        removed << siteLineOf(row);
     }
+    m_site.removeEach(removed);
     m_site.save();
     emit siteChanged();
 }
