@@ -62,7 +62,7 @@ if ! grep -q '^vtxsim: ready' "$out"; then
   cat "$out" >&2
   exit 1
 fi
-units=$(grep -c '"address"' "$network")
+units=$(echo $addresses | wc -w)
 echo "demo: $units simulated units on 10.77.0.0/16; requests they receive go to $log"
 
 cd "$build"

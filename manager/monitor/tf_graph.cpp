@@ -214,13 +214,19 @@ QByteArray Tf_Graph::csv() const {
     return out;
 }
 
-void Tf_Graph::savePng() {
+QString Tf_Graph::chooseSaveFile(const QString& title, const QString& filter,
+                                 const QString& suffix) const {
     vtx::FileDialogRequest request;
     request.mode = vtx::FileDialogRequest::Save;
-    request.title = QStringLiteral("Save as PNG");
-    request.filter = QStringLiteral("PNG picture|*.png");
-    request.defaultSuffix = QStringLiteral("png");
-    const QString path = m_dialogs.fileDialog(request);
+    request.title = title;
+    request.filter = filter;
+    request.defaultSuffix = suffix;
+    return m_dialogs.fileDialog(request);
+}
+
+void Tf_Graph::savePng() {
+    const QString path = chooseSaveFile(QStringLiteral("Save as PNG"),
+                                        QStringLiteral("PNG picture|*.png"), QStringLiteral("png"));
     if (path.isEmpty())
         return;
     if (!m_view->grab().save(path, "PNG"))
@@ -228,12 +234,8 @@ void Tf_Graph::savePng() {
 }
 
 void Tf_Graph::saveCsv() {
-    vtx::FileDialogRequest request;
-    request.mode = vtx::FileDialogRequest::Save;
-    request.title = QStringLiteral("Save as CSV");
-    request.filter = QStringLiteral("CSV file|*.csv");
-    request.defaultSuffix = QStringLiteral("csv");
-    const QString path = m_dialogs.fileDialog(request);
+    const QString path = chooseSaveFile(QStringLiteral("Save as CSV"),
+                                        QStringLiteral("CSV file|*.csv"), QStringLiteral("csv"));
     if (path.isEmpty())
         return;
     QSaveFile file(path);

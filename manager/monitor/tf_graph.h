@@ -58,6 +58,9 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    // The platform's save dialog; empty when cancelled.
+    QString chooseSaveFile(const QString& title, const QString& filter,
+                           const QString& suffix) const;
     // The counter now; nullopt when the display cannot be read.
     std::optional<qint64> readCounter() const;
     void addSeries(const GraphPlot::Item& item);

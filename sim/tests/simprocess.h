@@ -46,6 +46,14 @@ public:
         return readLineStartingWith("vtxsim: ready").startsWith("vtxsim: ready");
     }
 
+    // The units of a network file, their clock at `timeScale` (VTX_TIME_SCALE); a manager in
+    // the test sets its own time source to the same scale.
+    bool startNetwork(const QString& networkFile, double timeScale) {
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert(QStringLiteral("VTX_TIME_SCALE"), QString::number(timeScale));
+        return start({QStringLiteral("--network"), networkFile}, env);
+    }
+
     void stop() {
         if (m_process.state() == QProcess::NotRunning)
             return;

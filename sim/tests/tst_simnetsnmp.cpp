@@ -57,9 +57,7 @@ void TestSimNetSnmp::initTestCase() {
                        QStringLiteral(":162")});
     QVERIFY(m_trapd.waitForStarted());
 
-    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-    env.insert(QStringLiteral("VTX_TIME_SCALE"), QStringLiteral("0.05")); // restarts take 0.3 s
-    QVERIFY(m_sim.start({QStringLiteral("--network"), kDemo}, env));
+    QVERIFY(m_sim.startNetwork(kDemo, 0.05)); // restarts take 0.3 s
 }
 
 void TestSimNetSnmp::cleanupTestCase() {

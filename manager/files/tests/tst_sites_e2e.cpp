@@ -42,9 +42,7 @@ void TestSitesE2E::initTestCase() {
         QSKIP("needs the private test network: run through scripts/netns-run.sh");
     QVERIFY(m_dir.isValid());
     vtx::setTimeScale(kTimeScale);
-    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-    env.insert(QStringLiteral("VTX_TIME_SCALE"), QString::number(kTimeScale));
-    QVERIFY(m_sim.start({QStringLiteral("--network"), QStringLiteral(VTX_READING_NETWORK)}, env));
+    QVERIFY(m_sim.startNetwork(QStringLiteral(VTX_READING_NETWORK), kTimeScale));
 }
 
 void TestSitesE2E::cleanup() {

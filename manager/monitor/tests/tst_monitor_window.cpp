@@ -37,9 +37,7 @@ void TestMonitorWindow::initTestCase() {
     if (qEnvironmentVariable("VTX_NETNS") != QLatin1String("1"))
         QSKIP("needs the private test network: run through scripts/netns-run.sh");
     vtx::setTimeScale(kTimeScale);
-    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-    env.insert(QStringLiteral("VTX_TIME_SCALE"), QString::number(kTimeScale));
-    QVERIFY(m_sim.start({QStringLiteral("--network"), QStringLiteral(VTX_MONITOR_NETWORK)}, env));
+    QVERIFY(m_sim.startNetwork(QStringLiteral(VTX_MONITOR_NETWORK), kTimeScale));
 }
 
 void TestMonitorWindow::readUnitIsPolledAndSelectionClosesGraphs() {

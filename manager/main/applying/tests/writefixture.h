@@ -165,9 +165,7 @@ inline void answerMultiple(Fixture& f, MultipleSeen& seen, bool press = true) {
 // The time source at `scale`, and the simulated units of applying-network.json at the same.
 inline bool startUnits(SimProcess& sim, double scale) {
     vtx::setTimeScale(scale);
-    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-    env.insert(QStringLiteral("VTX_TIME_SCALE"), QString::number(scale));
-    return sim.start({QStringLiteral("--network"), QStringLiteral(VTX_APPLYING_NETWORK)}, env);
+    return sim.startNetwork(QStringLiteral(VTX_APPLYING_NETWORK), scale);
 }
 
 inline QString oid(const char* tail) {

@@ -108,9 +108,7 @@ void TestUnitReader::initTestCase() {
     QVERIFY(m_workDir.isValid());
     m_previousDir = QDir::currentPath();
     QVERIFY(QDir::setCurrent(m_workDir.path()));
-    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-    env.insert(QStringLiteral("VTX_TIME_SCALE"), QString::number(kTimeScale));
-    QVERIFY(m_sim.start({QStringLiteral("--network"), QStringLiteral(VTX_READING_NETWORK)}, env));
+    QVERIFY(m_sim.startNetwork(QStringLiteral(VTX_READING_NETWORK), kTimeScale));
 }
 
 void TestUnitReader::cleanupTestCase() {
