@@ -79,7 +79,7 @@ long statusKb(const char* key) {
 
 int main(int argc, char** argv) {
     QApplication app(argc, argv);
-    int rate = 20000, seconds = 10, agents = 5000;
+    int rate = 20000, seconds = 10, agents = 5000, bufferAsked = SNMP_BURST_RECEIVE_BUFFER;
     bool memoShown = true;
     for (int i = 1; i + 1 < argc; i += 2) {
         const QByteArray a = argv[i];
@@ -89,6 +89,8 @@ int main(int argc, char** argv) {
             seconds = atoi(argv[i + 1]);
         else if (a == "--agents")
             agents = atoi(argv[i + 1]);
+        else if (a == "--buffer")
+            bufferAsked = atoi(argv[i + 1]);
         else if (a == "--page")
             memoShown = QByteArray(argv[i + 1]) != "counters";
     }
@@ -104,8 +106,8 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "bench_trapflood: %s\n", qPrintable(monitor.listenerMessage()));
         return 1;
     }
-    // As the window's start-up sizes the trap listener's socket.
-    const int bufferBytes = rx.SetReceiveBuffer();
+    // As the window's start-up sizes the trap listener's socket, unless asked otherwise.
+    const int bufferBytes = rx.SetReceiveBuffer(bufferAsked);
     form.PageControl1->setCurrentWidget(memoShown ? static_cast<QWidget*>(form.TabSheet7)
                                                   : static_cast<QWidget*>(form.TabSheet4));
     window.show();
@@ -173,6 +175,8 @@ int main(int argc, char** argv) {
                 form.TabSheet7->ui().MemoTrapList->blockCount());
     std::printf("receive buffer %d bytes, datagrams the kernel dropped on it: %u\n", bufferBytes,
                 unsigned(rx.droppedDatagrams()));
+    std::printf("told in the trap list as lost: %llu\n",
+                static_cast<unsigned long long>(monitor.lostTraps()));
     std::printf("longest event-loop gap %lld ms, gaps over 100 ms: %lld\n", longestGap,
                 overHundred);
     std::printf("RSS before %ld kB, after %ld kB, peak %ld kB\n", rssBefore, statusKb("VmRSS:"),

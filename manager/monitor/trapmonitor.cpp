@@ -48,12 +48,19 @@ QString listenerText(int code, const QString& description) {
            QCoreApplication::applicationFilePath();
 }
 
+QString lostTrapsText(quint32 lost) {
+    return QString::number(lost) +
+           QStringLiteral(" traps were lost: the receive buffer was full. Raise the system's "
+                          "limit with: sudo sysctl -w net.core.rmem_max=16777216, then restart "
+                          "VtxMgr");
+}
+
 } // namespace
 
 TrapMonitor::TrapMonitor(const MainView& view, TSnmpPlus& SnmpPlusRxTrap, TSnmpPlus& SnmpPlusTrap,
                          const QString& historyDirectory, QObject* parent)
     : QObject(parent), m_view(view), m_listener(SnmpPlusRxTrap), m_trapComponent(SnmpPlusTrap),
-      m_history(historyDirectory) {
+      m_history(historyDirectory), m_dropped([this] { return m_listener.droppedDatagrams(); }) {
     m_view.traps.MemoTrapList->setMaximumBlockCount(kMaxLines);
     m_listener.OnRecvTrap = [this](TSnmpPlus*, const QString&, const QString&,
                                    const QString& NodeDotAddr, int SnmpTrap, int SpecialTrap,
@@ -89,6 +96,8 @@ TrapMonitor::~TrapMonitor() {
 
 void TrapMonitor::SnmpPlusRxTrapRecvTrap(const QString& NodeDotAddr, int SnmpTrap,
                                          int SpecialTrap) {
+    // Every datagram read brings the kernel's drop count up to date, repeats too.
+    queueFlush();
     const qint64 ms = m_clock ? m_clock().toMSecsSinceEpoch() : QDateTime::currentMSecsSinceEpoch();
     // The time text changes once a second.
     if (ms / 1000 != m_timeSecond) {
@@ -115,7 +124,6 @@ void TrapMonitor::SnmpPlusRxTrapRecvTrap(const QString& NodeDotAddr, int SnmpTra
     addLine(*line);
     ++m_trapLines;
     m_history.append(m_secondDay, m_secondText, NodeDotAddr, SnmpTrap, SpecialTrap, *line);
-    queueFlush();
 }
 
 void TrapMonitor::SnmpPlusTrapException(int ErrorCode, const QString& ErrorDesc) {
@@ -165,7 +173,20 @@ void TrapMonitor::queueFlush() {
     QTimer::singleShot(int(qMax(qint64(0), kShowEveryMs - since)), this, &TrapMonitor::showPending);
 }
 
+void TrapMonitor::noteLostTraps() {
+    const quint32 dropped = m_dropped ? m_dropped() : 0;
+    // A count below the last one is a reopened connection's, counted from 0 again.
+    const quint32 lost = dropped >= m_droppedSeen ? dropped - m_droppedSeen : dropped;
+    m_droppedSeen = dropped;
+    if (lost == 0)
+        return;
+    m_lostTraps += lost;
+    addLine(lostTrapsText(lost));
+}
+
 void TrapMonitor::showPending() {
+    // Still marked queued: the line it may add joins this pass.
+    noteLostTraps();
     m_showQueued = false;
     m_sinceShown.start();
     m_history.flush();

@@ -17,8 +17,8 @@ struct MainView;
 
 // The "Trap Monitor" page: one line per trap received on local port 162, a trap repeated
 // within the same second shown once, the errors of SnmpPlusTrap, "&Clear List", quick view,
-// a filter by unit address or text, the daily trap files, and what keeps the listener from
-// working when port 162 cannot be opened.
+// a filter by unit address or text, the daily trap files, traps lost to a full receive buffer,
+// and what keeps the listener from working when port 162 cannot be opened.
 class TrapMonitor : public QObject {
     Q_OBJECT
 
@@ -52,6 +52,13 @@ public:
     void showPending();
     static constexpr int kShowEveryMs = 100;
 
+    // Traps the kernel dropped because the listener's receive buffer was full are told in the
+    // list as one line per burst. The count by default is the listener's own (tests set theirs).
+    using DropCounter = std::function<quint32()>;
+    void setDropCounter(DropCounter counter) { m_dropped = std::move(counter); }
+    // The traps told as lost so far.
+    quint64 lostTraps() const { return m_lostTraps; }
+
     int trapLineCount() const { return m_trapLines; }
     const QStringList& lines() const { return m_lines; }
     TrapHistory& history() { return m_history; }
@@ -64,6 +71,7 @@ private:
     void refilter();
     bool matches(const QString& line) const;
     void quickView();
+    void noteLostTraps();
 
     const MainView& m_view;
     TSnmpPlus& m_listener;
@@ -83,6 +91,9 @@ private:
     QSet<QString> m_index;
     QString m_filter;
     QString m_listenerMessage;
+    DropCounter m_dropped;
+    quint32 m_droppedSeen = 0;
+    quint64 m_lostTraps = 0;
     // Empty: the system clock, read as milliseconds (the local time is worked out once a
     // second, not per trap).
     std::function<QDateTime()> m_clock;

@@ -28,6 +28,9 @@ struct Fixture : WindowFixture {
     }
     QStringList shown() {
         monitor.showPending(); // lines reach the memo from the event loop, in bursts
+        return memo();
+    }
+    QStringList memo() const {
         const QString text = view.traps.MemoTrapList->toPlainText();
         return text.isEmpty() ? QStringList() : text.split(QLatin1Char('\n'));
     }
@@ -50,6 +53,8 @@ private slots:
     void hiddenTrapsDoNothing();
     void quickViewOnlyInUnitConfiguration();
     void exceptionLines();
+    void lostTrapsAreTold_data();
+    void lostTrapsAreTold();
     void filterByAddressOrText();
     void listenerFailureIsSaidOnPageAndStatusBar();
 };
@@ -162,6 +167,44 @@ void TestTrapMonitor::exceptionLines() {
     f.trap.OnException(&f.trap, 8, QStringLiteral("Address Already in Use"));
     QCOMPARE(f.shown(), QStringList(2, "Address Already in Use(Trap): 8"));
     QCOMPARE(f.monitor.trapLineCount(), 0);
+}
+
+// The kernel's drop count comes with the datagrams read and is looked at as the lines are
+// shown: what was lost since the last look is one line, after the traps that came with it.
+void TestTrapMonitor::lostTrapsAreTold_data() {
+    QTest::addColumn<int>("before");
+    QTest::addColumn<int>("after");
+    QTest::addColumn<QString>("told");
+    QTest::addColumn<quint64>("lostInAll");
+    const QString lost = QStringLiteral(" traps were lost: the receive buffer was full. Raise "
+                                        "the system's limit with: sudo sysctl -w "
+                                        "net.core.rmem_max=16777216, then restart VtxMgr");
+    QTest::newRow("none lost") << 0 << 0 << QString() << quint64(0);
+    QTest::newRow("37 lost") << 0 << 37 << "37" + lost << quint64(37);
+    QTest::newRow("lost before, none now") << 12 << 12 << QString() << quint64(12);
+    QTest::newRow("5 more") << 12 << 17 << "5" + lost << quint64(17);
+    QTest::newRow("reopened, counted from 0") << 50 << 4 << "4" + lost << quint64(54);
+}
+
+void TestTrapMonitor::lostTrapsAreTold() {
+    QFETCH(int, before);
+    QFETCH(int, after);
+    QFETCH(QString, told);
+    Fixture f;
+    quint32 dropped = quint32(before);
+    f.monitor.setDropCounter([&dropped] { return dropped; });
+    f.trapFrom("10.0.0.5", 0);
+    const QStringList first = f.shown();
+    QTest::qWait(2 * TrapMonitor::kShowEveryMs); // nothing left waiting to be shown
+    dropped = quint32(after);
+    f.trapFrom("10.0.0.5", 0); // a repeat: not shown, but it brings the count
+    // Shown from the event loop.
+    QTRY_COMPARE(f.memo().mid(first.size()), told.isEmpty() ? QStringList() : QStringList{told});
+    QCOMPARE(f.monitor.trapLineCount(), 1);
+    QTEST(f.monitor.lostTraps(), "lostInAll");
+    // Told once.
+    f.trapFrom("10.0.0.6", 0);
+    QCOMPARE(f.shown().last(), QStringLiteral("Trap from 10.0.0.6 at 14:03:27,  Cold Start"));
 }
 
 void TestTrapMonitor::filterByAddressOrText() {
