@@ -19,13 +19,8 @@ CountersPoll::CountersPoll(const MainView& view, CurrentUnit& unit, TSnmpPlus& S
     vtx::setScaledInterval(m_timer, kIntervalMs);
     connect(&m_timer, &QTimer::timeout, this, &CountersPoll::TimerForCountersTimer);
     connect(m_view.main.PageControl1, &QTabWidget::currentChanged, this, &CountersPoll::arm);
-    m_component.OnRecv = [this](TSnmpPlus*, const QString&, int RequestID, int SnmpError, int, int,
-                                int nObjects, SnmpObjectId* ObjectID, SnmpObjectValue* ObjectValue,
-                                SnmpObjectType* ObjectType, const QString& RemoteDotAddr,
-                                quint16 RemotePort) {
-        SnmpPlusCountersRecv(MonitorReply{RequestID, SnmpError, nObjects, ObjectID, ObjectValue,
-                                          ObjectType, RemoteDotAddr, RemotePort});
-    };
+    m_component.OnRecv =
+        receiveReplies([this](const MonitorReply& reply) { SnmpPlusCountersRecv(reply); });
 }
 
 CountersPoll::~CountersPoll() {

@@ -16,13 +16,8 @@ EventLogImport::EventLogImport(const MainView& view, CurrentUnit& unit, vtx::Dia
       m_bindings(bindings) {
     connect(m_view.snmp.Import_event_log_file, &QPushButton::clicked, this,
             &EventLogImport::Import_event_log_fileClick);
-    m_component.OnRecv = [this](TSnmpPlus*, const QString&, int RequestID, int SnmpError, int, int,
-                                int nObjects, SnmpObjectId* ObjectID, SnmpObjectValue* ObjectValue,
-                                SnmpObjectType* ObjectType, const QString& RemoteDotAddr,
-                                quint16 RemotePort) {
-        SnmpEventLogRecv(MonitorReply{RequestID, SnmpError, nObjects, ObjectID, ObjectValue,
-                                      ObjectType, RemoteDotAddr, RemotePort});
-    };
+    m_component.OnRecv =
+        receiveReplies([this](const MonitorReply& reply) { SnmpEventLogRecv(reply); });
     m_component.OnSend = [this](TSnmpPlus*, int RequestID) { SnmpEventLogSend(RequestID); };
 }
 

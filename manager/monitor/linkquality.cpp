@@ -55,13 +55,8 @@ LinkQuality::LinkQuality(const MainView& view, CurrentUnit& unit, TSnmpPlus& Snm
                          RequestBindings& bindings, QTimer& TimerForCounters, QObject* parent)
     : QObject(parent), m_view(view), m_unit(unit), m_component(SnmpPlusQuality),
       m_bindings(bindings), m_timer(TimerForCounters) {
-    m_component.OnRecv = [this](TSnmpPlus*, const QString&, int RequestID, int SnmpError, int, int,
-                                int nObjects, SnmpObjectId* ObjectID, SnmpObjectValue* ObjectValue,
-                                SnmpObjectType* ObjectType, const QString& RemoteDotAddr,
-                                quint16 RemotePort) {
-        SnmpPlusQualityRecv(MonitorReply{RequestID, SnmpError, nObjects, ObjectID, ObjectValue,
-                                         ObjectType, RemoteDotAddr, RemotePort});
-    };
+    m_component.OnRecv =
+        receiveReplies([this](const MonitorReply& reply) { SnmpPlusQualityRecv(reply); });
 }
 
 LinkQuality::~LinkQuality() {

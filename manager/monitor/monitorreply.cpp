@@ -40,6 +40,16 @@ QByteArray MonitorReply::octetsAt(int i) const {
     return QByteArray(reinterpret_cast<const char*>(record + 2), length);
 }
 
+TNotifyRecvEvent receiveReplies(std::function<void(const MonitorReply&)> handler) {
+    return [handler = std::move(handler)](TSnmpPlus*, const QString&, int RequestID, int SnmpError,
+                                          int, int, int nObjects, SnmpObjectId* ObjectID,
+                                          SnmpObjectValue* ObjectValue, SnmpObjectType* ObjectType,
+                                          const QString& RemoteDotAddr, quint16 RemotePort) {
+        handler(MonitorReply{RequestID, SnmpError, nObjects, ObjectID, ObjectValue, ObjectType,
+                             RemoteDotAddr, RemotePort});
+    };
+}
+
 namespace replycheck {
 
 bool typeFits(const mib::MibObject& object, SnmpObjectType type) {

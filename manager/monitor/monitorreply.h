@@ -1,12 +1,14 @@
 #pragma once
 
 #include "manager/mib/mib.h"
+#include "manager/snmp/tsnmpplus.h"
 #include "snmplink.h"
 
 #include <QByteArray>
 #include <QList>
 #include <QString>
 
+#include <functional>
 #include <optional>
 
 // One OnRecv event of a monitoring component. The arrays belong to the library and live only
@@ -30,6 +32,9 @@ struct MonitorReply {
     QByteArray octetsAt(int i) const;
 };
 
+// A component's OnRecv event that hands each reply to `handler` as a MonitorReply.
+TNotifyRecvEvent receiveReplies(std::function<void(const MonitorReply&)> handler);
+
 namespace replycheck {
 
 // Whether a value of `type` may stand for `object` (INTEGER objects take every number type).
@@ -48,7 +53,6 @@ bool inColumn(const MonitorReply& reply, int i, const mib::MibObject& object);
 // Sends one request through `send` (Get or GetNext) with the OIDs staged in the shared request
 // arrays, freeing them right after.
 class RequestBindings;
-class TSnmpPlus;
 enum class RequestKind { Get, GetNext };
 int sendRequest(TSnmpPlus& component, RequestBindings& bindings, RequestKind kind,
                 const QString& address, const QString& community, int requestId,
