@@ -2,6 +2,7 @@
 // describes, the lines joined again as we write them. Checks that nothing but line ends
 // changes in the round trip and that every unit found has a dotted address as its text.
 #include "manager/files/sitefile.h"
+#include "manager/snmp/dottedaddress.h"
 
 #include <cstdint>
 #include <cstdlib>
@@ -19,7 +20,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const QStringList lines = sitefile::splitLines(content);
     for (const QString& line : lines) {
         if (const auto unit = sitefile::unitOf(line)) {
-            if (!sitefile::isDottedAddress(unit->address) || unit->typeLabel.contains(u' '))
+            if (!isDottedAddress(unit->address) || unit->typeLabel.contains(u' '))
                 std::abort();
         }
     }

@@ -1,5 +1,7 @@
 #include "manager/files/sitefile.h"
 
+#include "manager/snmp/dottedaddress.h"
+
 #include <QSaveFile>
 
 namespace sitefile {
@@ -31,23 +33,6 @@ QByteArray join(const QStringList& lines) {
     for (const QString& line : lines)
         content += line.toLatin1() + "\r\n";
     return content;
-}
-
-bool isDottedAddress(const QString& text) {
-    const QStringList parts = text.split(QLatin1Char('.'));
-    if (parts.size() != 4)
-        return false;
-    for (const QString& part : parts) {
-        if (part.isEmpty() || part.size() > 3)
-            return false;
-        for (QChar c : part) {
-            if (c < QLatin1Char('0') || c > QLatin1Char('9'))
-                return false;
-        }
-        if (part.toInt() > 255)
-            return false;
-    }
-    return true;
 }
 
 std::optional<SiteUnit> unitOf(const QString& line) {

@@ -35,9 +35,6 @@ QString lineOf(const QString& address, const QString& typeLabel);
 bool sameLine(const QString& a, const QString& b);
 QString lineKey(const QString& line);
 
-// Whether `text` is a dotted IPv4 address: four numbers 0 to 255 of one to three digits.
-bool isDottedAddress(const QString& text);
-
 // Replaces the file at `path` with `lines`: written to a temporary file first and renamed
 // over it, so that a failure leaves the old file as it was. False when it failed.
 bool save(const QString& path, const QStringList& lines);

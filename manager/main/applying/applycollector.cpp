@@ -3,6 +3,7 @@
 #include "manager/main/applying/applycontrols.h"
 #include "manager/mib/mib.h"
 #include "manager/platform/dialogs.h"
+#include "manager/snmp/dottedaddress.h"
 #include "manager/snmp/requestbindings.h"
 #include "manager/views/widgets/stringaligngrid.h"
 
@@ -55,24 +56,6 @@ int itemCount(QWidget* control) {
     return int(control->findChildren<QAbstractButton*>().size());
 }
 
-// Strict dotted-decimal IPv4: four numbers 0..255, nothing else.
-bool isDottedQuad(const QString& s) {
-    const QStringList parts = s.split(QLatin1Char('.'));
-    if (parts.size() != 4)
-        return false;
-    for (const QString& part : parts) {
-        if (part.isEmpty() || part.size() > 3)
-            return false;
-        for (QChar c : part) {
-            if (!c.isDigit() || c.unicode() > 127)
-                return false;
-        }
-        if (part.toInt() > 255)
-            return false;
-    }
-    return true;
-}
-
 // One row turned into bindings and a summary line.
 class RowCollector {
 public:
@@ -106,7 +89,7 @@ private:
         for (int row = 1; row <= kTrapRows; ++row) {
             const QString address = grid->cell(kTrapAddressColumn, row).trimmed();
             if (!address.isEmpty()) {
-                if (!isDottedQuad(address))
+                if (!isDottedAddress(address))
                     return badInput(
                         QStringLiteral("Trap table, row %1: \"%2\" is not an IP address")
                             .arg(row)
@@ -173,7 +156,7 @@ private:
                 written = number;
                 binding = SetBinding::integerValue(oid, number);
             } else if (m_object.applyType == SNMP_TYPE_IPADDRESS) {
-                if (!isDottedQuad(shown))
+                if (!isDottedAddress(shown))
                     return badInput(QStringLiteral("%1: \"%2\" is not an IP address")
                                         .arg(rowName(m_row), shown));
                 binding = SetBinding::ipAddress(oid, shown);
