@@ -1,4 +1,3 @@
-#include "manager/views/widgets/counterchart.h"
 #include "manager/views/widgets/ledgauge.h"
 #include "manager/views/widgets/ledlamp.h"
 #include "manager/views/widgets/stringaligngrid.h"
@@ -6,7 +5,7 @@
 
 #include <QtTest>
 
-// The LED gauge and lamp, and the promotion of all four widgets from a .ui file.
+// The LED gauge and lamp, and the promotion of all three widgets from a .ui file.
 class TestIndicators : public QObject {
     Q_OBJECT
 
@@ -90,7 +89,6 @@ private slots:
                  QStringLiteral("Remote Network Auto-Discovery process status indication"));
         QCOMPARE(ui.AliGrid->rowCount(), 2);
         QCOMPARE(ui.AliGrid->colCount(), 4);
-        QCOMPARE(ui.RChart1->xHigh(), 30.0);
         form.resize(400, 600);
         QVERIFY(!form.grab().isNull());
     }
