@@ -55,7 +55,7 @@ TMainSnmpManagerForm::TMainSnmpManagerForm(vtx::Dialogs& dialogs, Terminator ter
 
 TMainSnmpManagerForm::~TMainSnmpManagerForm() {
     // A sequence that still waits returns now, while the window and its classes are whole.
-    m_gate.endRunning();
+    m_gate.endAll();
 }
 
 void TMainSnmpManagerForm::setDiscoveryWindow(Tf_NAD* window) {

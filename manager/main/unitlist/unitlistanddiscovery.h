@@ -33,9 +33,9 @@ public:
     void setStartupSettingsDirectory(const QString& directory) { m_settingsDirectory = directory; }
     // The post-show step: runs local discovery when the settings ask for a local broadcast.
     // False when its waits were ended.
-    QCoro::Task<bool> runLocalDiscoveryIfAsked(vtx::SequenceWaits& waits);
+    [[nodiscard]] QCoro::Task<bool> runLocalDiscoveryIfAsked(vtx::SequenceWaits& waits);
     // The same as an operation of its own, once the first show has released the window.
-    QCoro::Task<> localDiscoveryAtStart();
+    [[nodiscard]] QCoro::Task<> localDiscoveryAtStart();
 
     void b_GetIPsClick() { m_discovery.b_GetIPsClick(); }
 
