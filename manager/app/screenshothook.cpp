@@ -15,6 +15,7 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QListWidget>
 #include <QTimer>
 
 #include <algorithm>
@@ -81,6 +82,24 @@ void applyThenClose(TMainSnmpManagerForm& form, const QByteArray& way) {
     poll->start(20);
 }
 
+// Multiple configuration with a new location for every listed unit; the window closes while
+// the multiple-configuration window sends it to them.
+void applyToAllThenClose(TMainSnmpManagerForm& form) {
+    form.findChild<QAction*>(QStringLiteral("Cell"))->trigger();
+    form.findChild<QListWidget*>(QStringLiteral("lbHosts"))->selectAll();
+    typeInto(*form.findChild<QLineEdit*>(QStringLiteral("EditLocation")),
+             QStringLiteral("Closing drill"));
+    // Apply opens the multiple-configuration window: its B_Apply starts serving the units.
+    QTimer::singleShot(300, &form, [&form] {
+        for (QWidget* window : QApplication::topLevelWidgets()) {
+            if (window->inherits("Tf_multiple") && window->isVisible())
+                window->findChild<QAbstractButton*>(QStringLiteral("B_Apply"))->click();
+        }
+        QTimer::singleShot(300, &form, [&form] { closeAsAUserWould(form, "window"); });
+    });
+    form.findChild<QAbstractButton*>(QStringLiteral("ButtonApply"))->click();
+}
+
 // The pages in front, a graph opened, and the picture after the wait asked for (the pages in
 // front poll their unit meanwhile).
 void showAndSave(TMainSnmpManagerForm& form, const QString& file) {
@@ -114,6 +133,10 @@ void takePicture(TMainSnmpManagerForm& form, const QString& file) {
     if (!mode.isEmpty()) {
         if (auto* item = form.findChild<QAction*>(QString::fromLatin1(mode)))
             item->trigger();
+    }
+    if (qgetenv("VTX_SCREENSHOT_CLOSE") == "multiple") {
+        applyToAllThenClose(form);
+        return;
     }
     const QString address = qEnvironmentVariable("VTX_SCREENSHOT_SELECT");
     if (!address.isEmpty()) {

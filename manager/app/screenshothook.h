@@ -34,5 +34,10 @@ class TMainSnmpManagerForm;
 //                                                for the unit's answer (no picture)
 //                                        reset   as apply, but closes the window while the
 //                                                reset's wait window is up (no picture)
+//                                        multiple  in multiple configuration, types a new
+//                                                location for every listed unit, applies it
+//                                                and closes the window while the multiple-
+//                                                configuration window serves the units (no
+//                                                picture; no unit is selected first)
 // Returns whether the hook is armed.
 bool armScreenshotHook(TMainSnmpManagerForm& form);

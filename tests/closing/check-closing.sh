@@ -4,7 +4,9 @@
 # end by itself with exit code 1, killed by no signal and with no sanitizer report.
 # Usage: tests/closing/check-closing.sh BUILD_DIR WAY
 #   WAY: button | exit | window | wm (WM_DELETE_WINDOW from outside) | read (during a read) |
-#        apply (while Apply waits for the unit) | reset (while the reset's wait window is up)
+#        apply (while Apply waits for the unit) | reset (while the reset's wait window is up) |
+#        multiple (while multiple configuration serves the units) | graph (a counter graph
+#        open) | traps (the trap page in front while the units flood the manager with traps)
 set -euo pipefail
 here="$(cd "$(dirname "$0")/../.." && pwd)"
 build="$(cd "${1:?usage: check-closing.sh BUILD_DIR WAY}" && pwd)"
@@ -18,15 +20,19 @@ fi
 
 fail() { echo "check-closing ($way): $*" >&2; exit 1; }
 work="$(mktemp -d)"
-xvfb_pid="" sim_pid="" mgr_pid=""
+xvfb_pid="" sim_pid="" mgr_pid="" flood_pid=""
 cleanup() {
-  for pid in $mgr_pid $sim_pid $xvfb_pid; do kill -9 "$pid" 2>/dev/null || true; done
+  for pid in $mgr_pid $flood_pid $sim_pid $xvfb_pid; do kill -9 "$pid" 2>/dev/null || true; done
   if [ -n "${VTX_KEEP_WORK:-}" ]; then echo "check-closing: kept $work" >&2; else rm -rf "$work"; fi
 }
 trap cleanup EXIT
 
-"$build/sim/vtxsim" --network "$network" --log "$work/requests.log" > "$work/sim.out" 2>&1 &
+# The simulator takes control commands (traps) on a pipe the test keeps open.
+mkfifo "$work/control"
+"$build/sim/vtxsim" --network "$network" --log "$work/requests.log" --stdin-control \
+  < "$work/control" > "$work/sim.out" 2>&1 &
 sim_pid=$!
+exec 4> "$work/control"
 for _ in $(seq 100); do
   grep -q '^vtxsim: ready' "$work/sim.out" && break
   sleep 0.1
@@ -46,9 +52,22 @@ case "$way" in
   button|exit|window) ;;
   wm) hook=none ;;
   read) unit=10.77.1.2 ;;              # answers late: the close falls inside its read
-  apply|reset) args=(writers) ;;
+  apply|reset|multiple) args=(writers) ;;
+  graph) hook=button
+    export VTX_SCREENSHOT_PAGE=TabSheet4 VTX_SCREENSHOT_GRAPH=lbCounter1 VTX_SCREENSHOT_WAIT_MS=7000 ;;
+  traps) hook=button
+    export VTX_SCREENSHOT_PAGE=TabSheet7
+    # Once the unit has been read, both units send traps as fast as the pipe takes the
+    # commands, until the end.
+    export VTX_SCREENSHOT_WAIT_MS=8000
+    ( sleep 5
+      while :; do
+        for _ in $(seq 200); do echo "trap 10.77.1.1 6 1"; echo "trap 10.77.1.2 2"; done
+      done >&4 ) 2>/dev/null &
+    flood_pid=$! ;;
   *) fail "unknown way" ;;
 esac
+[ "$way" = multiple ] && unit=""
 
 # Exit codes of their own, so that a sanitizer's report is never taken for the program's 1.
 export ASAN_OPTIONS="detect_leaks=0:exitcode=86"
@@ -76,7 +95,9 @@ for _ in $(seq 600); do
 done
 if kill -0 "$mgr_pid" 2>/dev/null; then
   cat "$work/vtxmgr.err" >&2
-  fail "VtxMgr was still running a minute after the close"
+  # What was on the screen: a message box waiting for an answer, most likely.
+  import -window root "$build/tests/closing/closing-$way-hang.png" 2>/dev/null || true
+  fail "VtxMgr was still running a minute after the close (screen: tests/closing/closing-$way-hang.png)"
 fi
 set +e
 wait "$mgr_pid"
@@ -99,6 +120,10 @@ case "$way" in
     fail "the read was over before the close" ;;
   apply|reset) grep -q " $unit in .* set .*1.3.6.1.2.1.1.6.0=s:Closing%20drill" "$log" ||
     fail "Apply sent no location" ;;
+  multiple) grep -q " in .* set .*1.3.6.1.2.1.1.6.0=s:Closing%20drill" "$log" ||
+    fail "multiple configuration sent no location" ;;
+  traps) [ "$(grep -c ' out 10.77.0.1:162 .* trap .* sent' "$log")" -gt 1000 ] ||
+    fail "the units sent fewer than 1000 traps" ;;
   *) [ -s "$work/window.png" ] || fail "no picture of the read unit" ;;
 esac
 if [ "$way" = reset ]; then
