@@ -240,7 +240,8 @@ private slots:
         }
         Fixture f;
         if (enabled)
-            f.form.units().setStartupSettingsDirectory(dir.path());
+            f.form.units().setStartupSettingsFile(
+                DiscoverySettingsFile(dir.path(), dir.filePath(QStringLiteral("config"))));
         const qsizetype mark = logMark(m_sim);
         QVERIFY(f.showAndWait());
         if (broadcast) {
