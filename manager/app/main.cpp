@@ -1,8 +1,7 @@
 #include "manager/main/programwindows.h"
 #include "manager/main/tmainsnmpmanagerform.h"
 #include "manager/main/unitlist/unitlistanddiscovery.h"
-#include "manager/platform/system.h"
-#include "manager/remote/discoverysettingsfile.h"
+#include "manager/remote/tf_nad.h"
 #include "screenshothook.h"
 
 #include <QApplication>
@@ -17,8 +16,7 @@ int main(int argc, char* argv[]) {
     TMainSnmpManagerForm& form = windows.mainForm();
     // Just after the first show the program broadcasts on the local segment when RNAD.CFG asks
     // for it (the default does): the file the settings window reads and saves.
-    form.units().setStartupSettingsFile(DiscoverySettingsFile(
-        vtx::ProgramDirectory(), DiscoverySettingsFile::userConfigDirectory()));
+    form.units().setStartupSettingsFile(windows.discoveryWindow().settingsFile());
 
     // Demo and test pictures of the window (VTX_SCREENSHOT...).
     armScreenshotHook(form);
