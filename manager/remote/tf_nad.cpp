@@ -105,12 +105,8 @@ void Tf_NAD::Show() {
     ch_keepaliveClick();
 }
 
-void Tf_NAD::Apply() {
-    m_settings = fromControls();
-}
-
 // The numbers were checked by OK before; what is not a number reads as 0.
-DiscoverySettings Tf_NAD::fromControls() const {
+DiscoverySettings Tf_NAD::Apply() const {
     const auto number = [](const QLineEdit* edit) {
         return decimalInteger(edit->text()).value_or(0);
     };
@@ -163,17 +159,22 @@ void Tf_NAD::b_OKClick() {
     // Switched off, the seeds are kept as typed.
     if (ui->ch_nad->isChecked() && !seedsPass())
         return;
-    const DiscoverySettings applied = fromControls();
-    // A setting that was not stored must not look stored: say so and keep the window open.
-    const QString error = m_file.save(applied);
-    if (!error.isEmpty()) {
-        m_dialogs.error(QStringLiteral("The settings could not be saved to %1:\n%2")
-                            .arg(m_file.savePath(), error));
+    const DiscoverySettings applied = Apply();
+    if (!Save(applied))
         return;
-    }
     m_settings = applied;
     accept();
     emit settingsApplied();
+}
+
+// A setting that was not stored must not look stored: say so, and OK keeps the window open.
+bool Tf_NAD::Save(const DiscoverySettings& settings) {
+    const QString error = m_file.save(settings);
+    if (error.isEmpty())
+        return true;
+    m_dialogs.error(
+        QStringLiteral("The settings could not be saved to %1:\n%2").arg(m_file.savePath(), error));
+    return false;
 }
 
 void Tf_NAD::b_CancelClick() {

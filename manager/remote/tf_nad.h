@@ -45,10 +45,9 @@ public:
     const DiscoverySettingsFile& settingsFile() const { return m_file; }
     const DiscoverySettings& settings() const { return m_settings; }
 
-    // File -> settings, settings -> controls, controls -> settings.
+    // File -> settings, settings -> controls.
     void Load();
     void Show();
-    void Apply();
 
     // The keep-alive period: the interval count (Rx_keep_hr) and the unit multiplier shown by
     // Rx_keep_sec: 60 shows "Minutes", 3600 "Hours", any other multiplier "Seconds".
@@ -78,7 +77,9 @@ private:
                          const QString& warning);
     // The first configured seed that fails its check shows its message; false then.
     bool seedsPass();
-    DiscoverySettings fromControls() const;
+    // Controls -> settings, and settings -> file (a failure is told in a message; false then).
+    DiscoverySettings Apply() const;
+    bool Save(const DiscoverySettings& settings);
 
     std::unique_ptr<Ui::Tf_NAD> ui;
     vtx::Dialogs& m_dialogs;
