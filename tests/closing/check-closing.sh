@@ -32,6 +32,7 @@ mkfifo "$work/control"
 "$build/sim/vtxsim" --network "$network" --log "$work/requests.log" --stdin-control \
   < "$work/control" > "$work/sim.out" 2>&1 &
 sim_pid=$!
+disown "$sim_pid" # killed at the end: nothing to report
 exec 4> "$work/control"
 for _ in $(seq 100); do
   grep -q '^vtxsim: ready' "$work/sim.out" && break
@@ -42,6 +43,7 @@ grep -q '^vtxsim: ready' "$work/sim.out" || fail "the simulator did not come up:
 # A display of our own; -displayfd tells which number it took.
 Xvfb -displayfd 3 -screen 0 1280x860x24 -noreset -nolisten tcp 3> "$work/display" 2>/dev/null &
 xvfb_pid=$!
+disown "$xvfb_pid"
 for _ in $(seq 100); do [ -s "$work/display" ] && break; sleep 0.1; done
 [ -s "$work/display" ] || fail "Xvfb did not start"
 export DISPLAY=":$(head -n1 "$work/display")"
@@ -64,7 +66,8 @@ case "$way" in
       while :; do
         for _ in $(seq 200); do echo "trap 10.77.1.1 6 1"; echo "trap 10.77.1.2 2"; done
       done >&4 ) 2>/dev/null &
-    flood_pid=$! ;;
+    flood_pid=$!
+    disown "$flood_pid" ;;
   *) fail "unknown way" ;;
 esac
 [ "$way" = multiple ] && unit=""
