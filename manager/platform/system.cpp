@@ -4,6 +4,7 @@
 #include <QFileInfo>
 #include <QHostInfo>
 #include <QNetworkInterface>
+#include <QSettings>
 
 namespace vtx {
 
@@ -19,6 +20,12 @@ QString ProgramDirectory() {
 
 QString productVersion() {
     return QStringLiteral(VTX_PROJECT_VERSION);
+}
+
+std::unique_ptr<QSettings> programSettings() {
+    // Named here, not after the application name, which the window changes to its title.
+    return std::make_unique<QSettings>(QSettings::NativeFormat, QSettings::UserScope,
+                                       QStringLiteral("VtxMgr"), QStringLiteral("VtxMgr"));
 }
 
 QString chooseLocalAddress(const QList<QHostAddress>& hostNameAddresses,
