@@ -4,6 +4,8 @@
 
 #include <QLabel>
 
+#include <chrono>
+
 namespace {
 
 constexpr int kWlanTxPackets = 4;   // lbCounter5
@@ -44,10 +46,22 @@ QString CounterDisplays::percentage(quint32 part, quint32 other) {
     return QString::number(quint64(part) * 100 / sum).rightJustified(2, QLatin1Char('0'));
 }
 
-void CounterDisplays::show(const Values& values, QChar firmwareDigit) const {
+std::optional<qint64> CounterDisplays::polledAt(const QLabel* display) const {
+    for (std::size_t p = 0; p < m_displays.size(); ++p)
+        if (display && m_displays[p] == display)
+            return m_polledAt[p];
+    return std::nullopt;
+}
+
+void CounterDisplays::show(const Values& values, QChar firmwareDigit) {
+    const qint64 now = std::chrono::duration_cast<std::chrono::milliseconds>(
+                           std::chrono::steady_clock::now().time_since_epoch())
+                           .count();
     for (int p = 0; p < kPositions; ++p) {
-        if (QLabel* label = display(p); label && values[std::size_t(p)])
+        if (QLabel* label = display(p); label && values[std::size_t(p)]) {
             label->setText(format(p, *values[std::size_t(p)]));
+            m_polledAt[std::size_t(p)] = now;
+        }
     }
     QLabel* txBytes = display(kEthernetTxBytes);
     if (firmwareDigit == QLatin1Char('4')) {

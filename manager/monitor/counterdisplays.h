@@ -27,7 +27,11 @@ public:
 
     // Shows a reply's values (positions without a value keep their text) and the percentages;
     // `firmwareDigit` is the current unit's firmware major digit.
-    void show(const Values& values, QChar firmwareDigit) const;
+    void show(const Values& values, QChar firmwareDigit);
+    // When a reply last set the text of `display` (ms on a monotonic clock); none before the
+    // first, or for a label that is no counter display. The graphs measure the counters' growth
+    // by it.
+    std::optional<qint64> polledAt(const QLabel* display) const;
 
     // At least four digits, two at positions 13 and 16.
     static QString format(int position, quint32 value);
@@ -36,5 +40,6 @@ public:
 
 private:
     std::array<QLabel*, kPositions> m_displays{};
+    std::array<std::optional<qint64>, kPositions> m_polledAt{};
     QLabel* m_txBytesCaption = nullptr;
 };

@@ -1,18 +1,23 @@
 #include "manager/monitor/countergraphs.h"
 
+#include "manager/main/core/currentunit.h"
 #include "manager/main/core/mainview.h"
+#include "manager/monitor/counterdisplays.h"
 #include "manager/monitor/tf_graph.h"
 
 #include <QApplication>
 #include <QDrag>
 #include <QDragEnterEvent>
 #include <QDropEvent>
+#include <QGroupBox>
 #include <QLabel>
 #include <QMimeData>
 #include <QMouseEvent>
 
-CounterGraphs::CounterGraphs(const MainView& view, vtx::Dialogs& dialogs, QObject* parent)
-    : QObject(parent), m_view(view), m_dialogs(dialogs) {
+CounterGraphs::CounterGraphs(const MainView& view, const CurrentUnit& unit,
+                             const CounterDisplays& displays, vtx::Dialogs& dialogs,
+                             QObject* parent)
+    : QObject(parent), m_view(view), m_unit(unit), m_displays(displays), m_dialogs(dialogs) {
     const Ui::CountersPage& page = view.counters;
     m_counters = {page.lbCounter1,  page.lbCounter2,  page.lbCounter3,  page.lbCounter4,
                   page.lbCounter5,  page.lbCounter6,  page.lbCounter9,  page.lbCounter11,
@@ -42,10 +47,34 @@ Tf_Graph* CounterGraphs::Image2DragDrop(const QMimeData* data) {
     return counter ? openGraph(*counter) : nullptr;
 }
 
+QString CounterGraphs::graphTitle(const QLabel& counter, const QString& unitAddress) {
+    // The caption has the display as its buddy; the group says Ethernet, WLAN or rates.
+    QString name;
+    if (const QWidget* page = counter.window()) {
+        for (const QLabel* label : page->findChildren<QLabel*>())
+            if (label->buddy() == &counter)
+                name = label->text();
+    }
+    if (name.isEmpty())
+        name = counter.objectName();
+    for (const QWidget* up = counter.parentWidget(); up; up = up->parentWidget()) {
+        if (const auto* group = qobject_cast<const QGroupBox*>(up)) {
+            name = group->title() + QLatin1Char(' ') + name;
+            break;
+        }
+    }
+    return QStringLiteral("Graph: ") + name + QStringLiteral(" of ") + unitAddress +
+           QStringLiteral(", increase per 3 s");
+}
+
 Tf_Graph* CounterGraphs::openGraph(QLabel& counter) {
     // A window of its own that goes with the main window.
-    auto* graph = new Tf_Graph(counter, m_dialogs, &m_view.window);
+    auto* graph = new Tf_Graph(
+        counter, m_dialogs,
+        [&displays = m_displays, display = &counter] { return displays.polledAt(display); },
+        &m_view.window);
     graph->setWindowFlag(Qt::Window);
+    graph->setWindowTitle(graphTitle(counter, m_unit.address()));
     m_graphs.append(graph);
     graph->show();
     return graph;

@@ -27,7 +27,10 @@ EventLogImport::~EventLogImport() {
 }
 
 void EventLogImport::SnmpEventLogSend(int RequestID) {
-    m_requestId = RequestID;
+    // The next request goes on after the last one sent. The send event comes after the next
+    // press may have been counted already: it must not take the identifier back, or two presses
+    // would carry one identifier and their replies could not be told apart.
+    m_requestId = qMax(m_requestId, RequestID + 1);
 }
 
 void EventLogImport::Import_event_log_fileClick() {
@@ -43,7 +46,7 @@ void EventLogImport::Import_event_log_fileClick() {
 }
 
 void EventLogImport::SnmpEventLogRecv(const MonitorReply& reply) {
-    if (!m_pending.accept(reply.requestId, reply.from, reply.fromPort))
+    if (!m_pending.acceptOne(reply.requestId, reply.from, reply.fromPort))
         return;
     const QList<mib::BatchItem> asked = mib::batch(mib::ReadBatch::EventLog, m_unit.context());
     // The message and the dialog are modal: they run after the library's callback returns.

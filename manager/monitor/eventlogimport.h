@@ -16,7 +16,8 @@ class Dialogs;
 
 // "Import Event Log file": asks the current unit for its event log (one text value) through
 // SnmpEventLog and saves it as an event-log file: "Error Log File:" and the log, each line
-// ended by CR LF.
+// ended by CR LF. Every press is a request of its own, and every reply opens the save dialog
+// once.
 class EventLogImport : public QObject {
     Q_OBJECT
 

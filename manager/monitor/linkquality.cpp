@@ -217,16 +217,18 @@ void LinkQuality::endNeighbourWalk() {
 
 void LinkQuality::associationReply(const MonitorReply& reply) {
     const QList<mib::BatchItem>& columns = m_walkColumns[slot(int(Kind::AssociationWalk))];
-    if (columns.isEmpty() || !replycheck::inColumn(reply, 0, *columns[0].object) ||
+    if (columns.isEmpty() || !replycheck::oidInColumn(reply, 0, *columns[0].object) ||
         m_stations.size() >= kMaxStations) {
         showStations();
         return;
     }
-    bool row = reply.nObjects == columns.size();
-    for (int i = 1; row && i < reply.nObjects; ++i)
+    // A station without its MAC address, or a broken row: the walk stops here without
+    // showing anything.
+    bool row = reply.nObjects == columns.size() && !reply.octetsAt(0).isEmpty();
+    for (int i = 0; row && i < reply.nObjects; ++i)
         row = replycheck::inColumn(reply, i, *columns[i].object);
     if (!row)
-        return; // a broken row: the walk stops here without showing anything
+        return;
     StationRow r;
     r.mac = reply.octetsAt(0);
     r.column7 = reply.signedAt(1);

@@ -8,4 +8,5 @@ Monitoring::Monitoring(const MainView& view, CurrentUnit& unit, vtx::Dialogs& di
     : quality(view, unit, components.SnmpPlusQuality, bindings, TimerForCounters),
       counters(view, unit, components.SnmpPlusCounters, bindings, TimerForCounters, quality),
       traps(view, components.SnmpPlusRxTrap, components.SnmpPlusTrap, trapHistoryDirectory),
-      eventLog(view, unit, dialogs, components.SnmpEventLog, bindings), graphs(view, dialogs) {}
+      eventLog(view, unit, dialogs, components.SnmpEventLog, bindings),
+      graphs(view, unit, counters.displays(), dialogs) {}

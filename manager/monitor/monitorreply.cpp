@@ -85,13 +85,17 @@ bool answersGet(const MonitorReply& reply, const QList<mib::BatchItem>& asked, i
     return true;
 }
 
-bool inColumn(const MonitorReply& reply, int i, const mib::MibObject& object) {
+bool oidInColumn(const MonitorReply& reply, int i, const mib::MibObject& object) {
     if (i < 0 || i >= reply.nObjects)
         return false;
     const QString column = QString::fromLatin1(object.oid.data(), qsizetype(object.oid.size()));
     const QString oid = reply.oid(i);
     return oid.size() > column.size() + 1 && oid.startsWith(column) &&
-           oid.at(column.size()) == QLatin1Char('.') && valuePresent(reply, i, object);
+           oid.at(column.size()) == QLatin1Char('.');
+}
+
+bool inColumn(const MonitorReply& reply, int i, const mib::MibObject& object) {
+    return oidInColumn(reply, i, object) && valuePresent(reply, i, object);
 }
 
 } // namespace replycheck

@@ -44,8 +44,9 @@ bool typeFits(const mib::MibObject& object, SnmpObjectType type);
 // its object's type. At least `minCount` and at most all of the asked values.
 bool answersGet(const MonitorReply& reply, const QList<mib::BatchItem>& asked, int minCount);
 
-// Whether value i of a GetNext reply lies in the column of `object` (a cell of it) with a
-// value of the column's type.
+// Whether the OID of value i of a GetNext reply names a cell of the column of `object`.
+bool oidInColumn(const MonitorReply& reply, int i, const mib::MibObject& object);
+// The same, and the value has the column's type.
 bool inColumn(const MonitorReply& reply, int i, const mib::MibObject& object);
 
 } // namespace replycheck

@@ -18,12 +18,14 @@ namespace {
 
 constexpr double kLogLow = 0.2;
 constexpr double kLogHigh = 1000;
+// Where bars stand on the logarithmic axis: far below anything it shows.
+constexpr double kLogBarBase = 1e-6;
 
 } // namespace
 
-Tf_Graph::Tf_Graph(QLabel& counter, vtx::Dialogs& dialogs, QWidget* parent)
+Tf_Graph::Tf_Graph(QLabel& counter, vtx::Dialogs& dialogs, PollTime pollTime, QWidget* parent)
     : QDialog(parent), ui(std::make_unique<Ui::Tf_Graph>()), m_counter(&counter),
-      m_counterName(counter.objectName()), m_dialogs(dialogs) {
+      m_counterName(counter.objectName()), m_dialogs(dialogs), m_pollTime(std::move(pollTime)) {
     ui->setupUi(this);
     setAttribute(Qt::WA_DeleteOnClose);
 
@@ -65,66 +67,105 @@ void Tf_Graph::showEvent(QShowEvent* event) {
     if (m_shown)
         return;
     m_shown = true;
-    m_previous = readCounter().value_or(0);
+    // Counted from the display as it stands when the window opens (0 when unreadable).
+    m_previous = readCounter().value_or(CounterReading{});
     m_timer.start();
 }
 
-std::optional<qint64> Tf_Graph::readCounter() const {
+std::optional<CounterReading> Tf_Graph::readCounter() const {
     if (!m_counter)
         return std::nullopt;
     bool ok = false;
     const qint64 value = m_counter->text().toLongLong(&ok);
-    return ok ? std::optional<qint64>(value) : std::nullopt;
+    if (!ok)
+        return std::nullopt;
+    return CounterReading{value, m_pollTime ? m_pollTime() : std::nullopt};
 }
 
 void Tf_Graph::Timer1Timer() {
     // A display that cannot be read gives no sample; the next one measures from the last.
-    const std::optional<qint64> now = readCounter();
+    const std::optional<CounterReading> now = readCounter();
     if (!now)
         return;
     const int before = int(m_plot.items().size()) + m_plot.removed();
-    m_plot.plot(*now - m_previous, QDateTime::currentDateTime());
+    m_plot.plot(increaseOver(m_previous, *now, vtx::scaledInterval(kSampleMs)),
+                QDateTime::currentDateTime());
     m_previous = *now;
     if (int(m_plot.items().size()) + m_plot.removed() > before)
         addSeries(m_plot.items().last());
     while (m_series.size() > m_plot.items().size()) {
-        QAbstractSeries* oldest = m_series.takeFirst();
-        m_chart->removeSeries(oldest);
-        delete oldest;
+        if (QAbstractSeries* oldest = m_series.takeFirst()) {
+            m_chart->removeSeries(oldest);
+            delete oldest;
+        }
     }
     syncRanges();
 }
 
-void Tf_Graph::addSeries(const GraphPlot::Item& item) {
-    QAbstractSeries* series = nullptr;
+bool Tf_Graph::logarithmic() const {
+    return qobject_cast<QLogValueAxis*>(m_axisY) != nullptr;
+}
+
+QAbstractSeries* Tf_Graph::makeSeries(const GraphPlot::Item& item) const {
+    const bool log = logarithmic();
+    if (log && item.y <= 0)
+        return nullptr;
     if (item.kind == GraphPlot::Item::Line) {
+        if (log && item.fromY <= 0)
+            return nullptr;
         auto* line = new QLineSeries();
         line->append(item.fromX, item.fromY);
         line->append(item.x, item.y);
         line->setPen(QPen(item.color, 1.5));
-        series = line;
-    } else {
-        auto* top = new QLineSeries();
-        top->append(item.fromX, item.y);
-        top->append(item.toX, item.y);
-        auto* base = new QLineSeries();
-        base->append(item.fromX, item.fromY);
-        base->append(item.toX, item.fromY);
-        auto* bar = new QAreaSeries(top, base);
-        bar->setPen(QPen(item.color, 1));
-        bar->setBrush(item.fill);
-        series = bar;
+        return line;
     }
+    // A bar is the area between its top and its base.
+    const double base = log ? kLogBarBase : item.fromY;
+    auto* top = new QLineSeries();
+    top->append(item.fromX, item.y);
+    top->append(item.toX, item.y);
+    auto* bottom = new QLineSeries();
+    bottom->append(item.fromX, base);
+    bottom->append(item.toX, base);
+    auto* bar = new QAreaSeries(top, bottom);
+    bar->setPen(QPen(item.color, 1));
+    bar->setBrush(item.fill);
+    return bar;
+}
+
+void Tf_Graph::addSeries(const GraphPlot::Item& item) {
+    QAbstractSeries* series = makeSeries(item);
+    m_series.append(series);
+    if (!series)
+        return;
     m_chart->addSeries(series);
     series->attachAxis(m_axisX);
     series->attachAxis(m_axisY);
-    m_series.append(series);
+}
+
+void Tf_Graph::rebuildSeries() {
+    for (QAbstractSeries* series : std::as_const(m_series)) {
+        if (series) {
+            m_chart->removeSeries(series);
+            delete series;
+        }
+    }
+    m_series.clear();
+    for (const GraphPlot::Item& item : m_plot.items())
+        addSeries(item);
 }
 
 void Tf_Graph::syncRanges() {
     m_syncing = true;
     m_axisX->setRange(m_plot.xLow, m_plot.xHigh);
-    m_axisY->setRange(m_plot.yLow, m_plot.yHigh);
+    double low = m_plot.yLow;
+    double high = m_plot.yHigh;
+    // "Scale" may ask for a range from -1: the logarithmic axis starts above 0.
+    if (logarithmic() && low <= 0)
+        low = kLogLow;
+    if (logarithmic() && high <= low)
+        high = kLogHigh;
+    m_axisY->setRange(low, high);
     m_syncing = false;
 }
 
@@ -147,8 +188,8 @@ void Tf_Graph::setValueAxis(bool logarithmic) {
     }
     m_axisY = axis;
     m_chart->addAxis(m_axisY, Qt::AlignLeft);
-    for (QAbstractSeries* series : std::as_const(m_series))
-        series->attachAxis(m_axisY);
+    // What each item looks like depends on the axis.
+    rebuildSeries();
     const auto follow = [this](qreal low, qreal high) {
         if (!m_syncing) {
             m_plot.yLow = low;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "manager/monitor/counterrate.h"
 #include "manager/monitor/graphplot.h"
 
 #include <QDialog>
@@ -7,7 +8,9 @@
 #include <QPointer>
 #include <QTimer>
 
+#include <functional>
 #include <memory>
+#include <optional>
 
 class QAbstractAxis;
 class QAbstractSeries;
@@ -23,17 +26,24 @@ class Dialogs;
 }
 
 // A running graph of one counter display of the "Counters" page: every three seconds it reads
-// the display again and plots by how much the counter grew, as a line or as bars. It sends
-// nothing to the unit. Object name "f_Graph".
+// the display again and plots by how much the counter grew in three seconds, as a line or as
+// bars standing on 0. It sends nothing to the unit. Object name "f_Graph".
+//
+// On the logarithmic value axis, what has no logarithm (a sample of 0 or less, a line to or
+// from one) is left out, and bars stand on the bottom of the axis.
 class Tf_Graph : public QDialog {
     Q_OBJECT
 
 public:
     static constexpr int kSampleMs = 3000;
+    // When the poll that set the display's text was answered (see CounterDisplays::polledAt).
+    using PollTime = std::function<std::optional<qint64>()>;
 
     // `counter` is the display watched; `dialogs` asks where exports go. Both must outlive
     // the window or be gone with it (the display is watched through a guarded pointer).
-    Tf_Graph(QLabel& counter, vtx::Dialogs& dialogs, QWidget* parent = nullptr);
+    // Without `pollTime` each sample is the plain difference of two readings.
+    Tf_Graph(QLabel& counter, vtx::Dialogs& dialogs, PollTime pollTime = {},
+             QWidget* parent = nullptr);
     ~Tf_Graph() override;
 
     const QString& counterName() const { return m_counterName; }
@@ -62,8 +72,12 @@ private:
     QString chooseSaveFile(const QString& title, const QString& filter,
                            const QString& suffix) const;
     // The counter now; nullopt when the display cannot be read.
-    std::optional<qint64> readCounter() const;
+    std::optional<CounterReading> readCounter() const;
+    // The item as drawn on the current value axis; null where it cannot be drawn there.
+    QAbstractSeries* makeSeries(const GraphPlot::Item& item) const;
     void addSeries(const GraphPlot::Item& item);
+    void rebuildSeries();
+    bool logarithmic() const;
     void syncRanges();
     void setValueAxis(bool logarithmic);
 
@@ -71,15 +85,17 @@ private:
     QPointer<QLabel> m_counter;
     QString m_counterName;
     vtx::Dialogs& m_dialogs;
+    PollTime m_pollTime;
     GraphPlot m_plot;
     QTimer m_timer;
-    qint64 m_previous = 0;
+    CounterReading m_previous;
     bool m_shown = false;
 
     QChartView* m_view = nullptr;
     QChart* m_chart = nullptr;
     QValueAxis* m_axisX = nullptr;
     QAbstractAxis* m_axisY = nullptr;
+    // One per plotted item, in order; null for an item the value axis cannot show.
     QList<QAbstractSeries*> m_series;
     QPoint m_panFrom;
     bool m_syncing = false;

@@ -3,9 +3,11 @@
 #include "manager/main/core/mainview.h"
 #include "manager/monitor/countersarming.h"
 #include "manager/monitor/trapline.h"
+#include "manager/platform/system.h"
 #include "manager/snmp/tsnmpplus.h"
 
 #include <QAction>
+#include <QCheckBox>
 #include <QCoreApplication>
 #include <QDateTime>
 #include <QFile>
@@ -13,6 +15,7 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QSettings>
 #include <QStatusBar>
 #include <QTabWidget>
 #include <QTimer>
@@ -55,13 +58,38 @@ QString lostTrapsText(quint32 lost) {
                           "VtxMgr");
 }
 
+QString trapFilesHint(const TrapHistory& history) {
+    const TrapFileSettings& s = history.settings();
+    QString hint = QStringLiteral("One file per day in ") + history.directory();
+    if (s.keepDays > 0)
+        hint += QStringLiteral(", removed after ") + QString::number(s.keepDays) +
+                QStringLiteral(" days");
+    if (s.maxBytesPerDay > 0)
+        hint += QStringLiteral(", at most ") +
+                QString::number(s.maxBytesPerDay / TrapFileSettings::kMiB) +
+                QStringLiteral(" MiB a day");
+    return hint;
+}
+
 } // namespace
 
 TrapMonitor::TrapMonitor(const MainView& view, TSnmpPlus& SnmpPlusRxTrap, TSnmpPlus& SnmpPlusTrap,
-                         const QString& historyDirectory, QObject* parent)
+                         const QString& historyDirectory, QSettings* settings, QObject* parent)
     : QObject(parent), m_view(view), m_listener(SnmpPlusRxTrap), m_trapComponent(SnmpPlusTrap),
-      m_history(historyDirectory), m_dropped([this] { return m_listener.droppedDatagrams(); }) {
+      m_ownSettings(settings ? nullptr : vtx::programSettings()),
+      m_settings(settings ? *settings : *m_ownSettings),
+      m_history(historyDirectory, TrapFileSettings::read(m_settings)),
+      m_dropped([this] { return m_listener.droppedDatagrams(); }) {
     m_view.traps.MemoTrapList->setMaximumBlockCount(kMaxLines);
+    m_history.removeOldFiles(QDate::currentDate());
+    QCheckBox& files = *m_view.traps.cb_TrapFiles;
+    files.setChecked(m_history.settings().enabled);
+    files.setToolTip(trapFilesHint(m_history));
+    connect(&files, &QCheckBox::toggled, this, [this](bool on) {
+        m_history.flush();
+        m_history.setEnabled(on);
+        TrapFileSettings::saveEnabled(m_settings, on);
+    });
     m_listener.OnRecvTrap = [this](TSnmpPlus*, const QString&, const QString&,
                                    const QString& NodeDotAddr, int SnmpTrap, int SpecialTrap,
                                    quint32, int, SnmpObjectId*, SnmpObjectValue*, SnmpObjectType*,

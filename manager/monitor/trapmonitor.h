@@ -10,8 +10,10 @@
 #include <QStringList>
 
 #include <functional>
+#include <memory>
 
 class QLabel;
+class QSettings;
 class TSnmpPlus;
 struct MainView;
 
@@ -19,6 +21,10 @@ struct MainView;
 // within the same second shown once, the errors of SnmpPlusTrap, "&Clear List", quick view,
 // a filter by unit address or text, the daily trap files, traps lost to a full receive buffer,
 // and what keeps the listener from working when port 162 cannot be opened.
+//
+// The trap files follow the program's settings (TrapFileSettings): made with the monitor, it
+// removes the files that are too old; "Save traps to daily files" turns them off and on and
+// keeps the choice in the settings.
 class TrapMonitor : public QObject {
     Q_OBJECT
 
@@ -29,9 +35,10 @@ public:
 
     // Takes over SnmpPlusRxTrap's trap, connect and error events and SnmpPlusTrap's error
     // events; set up before the components connect. `historyDirectory` empty: the program's
-    // data folder. Every reference must outlive this.
+    // data folder; `settings` null: the program's settings. Every reference must outlive this.
     TrapMonitor(const MainView& view, TSnmpPlus& SnmpPlusRxTrap, TSnmpPlus& SnmpPlusTrap,
-                const QString& historyDirectory = QString(), QObject* parent = nullptr);
+                const QString& historyDirectory = QString(), QSettings* settings = nullptr,
+                QObject* parent = nullptr);
     // Its components' events end with it.
     ~TrapMonitor() override;
 
@@ -76,6 +83,8 @@ private:
     const MainView& m_view;
     TSnmpPlus& m_listener;
     TSnmpPlus& m_trapComponent;
+    std::unique_ptr<QSettings> m_ownSettings;
+    QSettings& m_settings;
     TrapHistory m_history;
     QLabel* m_statusLabel = nullptr;
     QStringList m_lines;

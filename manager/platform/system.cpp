@@ -4,6 +4,8 @@
 #include <QFileInfo>
 #include <QHostInfo>
 #include <QNetworkInterface>
+#include <QSettings>
+#include <QStandardPaths>
 
 namespace vtx {
 
@@ -19,6 +21,22 @@ QString ProgramDirectory() {
 
 QString productVersion() {
     return QStringLiteral(VTX_PROJECT_VERSION);
+}
+
+QString configFolder() {
+    return QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation) +
+           QStringLiteral("/VtxMgr");
+}
+
+QString dataFolder() {
+    return QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation) +
+           QStringLiteral("/VtxMgr");
+}
+
+std::unique_ptr<QSettings> programSettings() {
+    // Named here, not after the application name, which the window changes to its title.
+    return std::make_unique<QSettings>(QSettings::NativeFormat, QSettings::UserScope,
+                                       QStringLiteral("VtxMgr"), QStringLiteral("VtxMgr"));
 }
 
 QString chooseLocalAddress(const QList<QHostAddress>& hostNameAddresses,

@@ -4,6 +4,10 @@
 #include <QList>
 #include <QString>
 
+#include <memory>
+
+class QSettings;
+
 namespace vtx {
 
 // The running program's directory with a trailing "/".
@@ -11,6 +15,16 @@ QString ProgramDirectory();
 
 // The product version compiled in from the build (the about box shows it).
 QString productVersion();
+
+// The folders of the program's own files, named after the program whatever the application
+// name (the window names the application after its title): $XDG_CONFIG_HOME/VtxMgr
+// (~/.config/VtxMgr) and $XDG_DATA_HOME/VtxMgr (~/.local/share/VtxMgr).
+QString configFolder();
+QString dataFolder();
+
+// The program's settings in the user's configuration folder:
+// $XDG_CONFIG_HOME/VtxMgr/VtxMgr.conf (~/.config/VtxMgr/VtxMgr.conf), an INI file.
+std::unique_ptr<QSettings> programSettings();
 
 // The workstation's own IPv4 address as dotted text: the first IPv4 address of the host name.
 // Debian maps the host name to 127.0.1.1, so a loopback answer is passed over: then the first

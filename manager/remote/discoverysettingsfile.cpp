@@ -1,10 +1,11 @@
 #include "manager/remote/discoverysettingsfile.h"
 
+#include "manager/platform/system.h"
+
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QSaveFile>
-#include <QStandardPaths>
 
 namespace {
 
@@ -18,7 +19,7 @@ DiscoverySettingsFile::DiscoverySettingsFile(QString programDirectory, QString c
       m_configDirectory(std::move(configDirectory)) {}
 
 QString DiscoverySettingsFile::userConfigDirectory() {
-    return QStandardPaths::writableLocation(QStandardPaths::AppConfigLocation);
+    return vtx::configFolder();
 }
 
 QString DiscoverySettingsFile::besideProgram() const {

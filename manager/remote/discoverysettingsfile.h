@@ -16,8 +16,7 @@ class DiscoverySettingsFile {
 public:
     DiscoverySettingsFile(QString programDirectory, QString configDirectory);
 
-    // The user's configuration folder of this program (QStandardPaths::AppConfigLocation, which
-    // follows the application name: set it first).
+    // The user's configuration folder of this program (vtx::configFolder()).
     static QString userConfigDirectory();
 
     QString readPath() const;

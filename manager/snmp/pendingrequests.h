@@ -17,6 +17,9 @@ public:
     // Whether the reply is the answer to a pending request; answering one ends them all, so a
     // reply to a request sent again is ignored too.
     bool accept(int requestId, const QString& fromAddress, quint16 fromPort);
+    // The same check, but the answer ends only its own request: every request sent waits for
+    // an answer of its own.
+    bool acceptOne(int requestId, const QString& fromAddress, quint16 fromPort);
     // Forgets every pending request (a new round starts).
     void clear() { m_pending.clear(); }
     bool waiting() const { return !m_pending.isEmpty(); }
@@ -30,6 +33,10 @@ private:
         QString address;
         quint16 port = 0;
     };
+    // The pending request that the reply answers; end() when there is none.
+    QHash<int, Destination>::const_iterator answered(int requestId, const QString& fromAddress,
+                                                     quint16 fromPort);
+
     QHash<int, Destination> m_pending;
     int m_ignored = 0;
 };

@@ -12,10 +12,11 @@ unset DISPLAY
 if [ "$(id -u)" -ne 0 ]; then
   echo "check-demo: the private network needs root"; exit 77
 fi
-# The manager's data folder (its trap history) in a folder of the test's own.
+# The manager's data and settings folders (its trap history and its limits) in a folder of the
+# test's own.
 data="$(mktemp -d)"
 trap 'rm -rf "$data"' EXIT
-XDG_DATA_HOME="$data" VTX_SCREENSHOT_SELECT=10.77.1.1 VTX_SCREENSHOT_PAGE=TabSheet7 VTX_SCREENSHOT_GRAPH=lbCounter1 \
+XDG_DATA_HOME="$data" XDG_CONFIG_HOME="$data/config" VTX_SCREENSHOT_SELECT=10.77.1.1 VTX_SCREENSHOT_PAGE=TabSheet7 VTX_SCREENSHOT_GRAPH=lbCounter1 \
   VTX_SCREENSHOT_WAIT_MS=12000 "$here/scripts/demo.sh" "$build"
 fail() { echo "check-demo: $*" >&2; exit 1; }
 [ -s "$build/demo.png" ] || fail "no picture of the window"

@@ -39,7 +39,7 @@ void TestCounterDisplays::formatsByPosition() {
     QCOMPARE(CounterDisplays::format(position, value), shown);
     // Through a reply on the page (positions 13 and 16 are then worked out, see below).
     CountersPage page;
-    const CounterDisplays displays(page.ui());
+    CounterDisplays displays(page.ui());
     Values values;
     values[std::size_t(position)] = value;
     displays.show(values, QLatin1Char('5'));
@@ -80,7 +80,7 @@ void TestCounterDisplays::percentages() {
     QFETCH(QString, retryShown);
     CountersPage page;
     page.show();
-    const CounterDisplays displays(page.ui());
+    CounterDisplays displays(page.ui());
     Values values;
     for (auto& v : values)
         v = 0;
@@ -102,14 +102,24 @@ void TestCounterDisplays::percentages() {
 
 void TestCounterDisplays::missingPositionsKeepTheirText() {
     CountersPage page;
-    const CounterDisplays displays(page.ui());
+    CounterDisplays displays(page.ui());
     page.ui().lbCounter18->setText(QStringLiteral("0000"));
+    QVERIFY(!displays.polledAt(page.ui().lbCounter1));
     Values values;
     for (int p = 0; p < 17; ++p)
         values[std::size_t(p)] = 5;
     displays.show(values, QLatin1Char('5'));
     QCOMPARE(page.ui().lbCounter18->text(), QStringLiteral("0000"));
     QCOMPARE(page.ui().lbCounter1->text(), QStringLiteral("0005"));
+    // The graphs learn when each display was last polled; lbCounter18 never was.
+    const std::optional<qint64> polled = displays.polledAt(page.ui().lbCounter1);
+    QVERIFY(polled);
+    QCOMPARE(displays.polledAt(page.ui().lbCounter17), polled);
+    QVERIFY(!displays.polledAt(page.ui().lbCounter18));
+    QVERIFY(!displays.polledAt(page.ui().Label26));
+    QTest::qWait(5);
+    displays.show(values, QLatin1Char('5'));
+    QVERIFY(*displays.polledAt(page.ui().lbCounter1) > *polled);
 }
 
 QTEST_MAIN(TestCounterDisplays)

@@ -39,6 +39,7 @@ const QStringList kCountersTail =
 struct Logged {
     QString pdu;
     QStringList oids;
+    QString id;
 };
 
 // The requests `unit` received from log line `from` on: pdu and OIDs.
@@ -49,7 +50,7 @@ QList<Logged> requestsTo(const SimProcess& sim, const QString& unit, qsizetype f
         const QList<QByteArray> f = lines[i].trimmed().split(' ');
         if (f.size() < 9 || f[1] != unit.toLatin1() || f[2] != "in")
             continue;
-        Logged r{QString::fromLatin1(f[5]), {}};
+        Logged r{QString::fromLatin1(f[5]), {}, QString::fromLatin1(f[6])};
         for (qsizetype k = 8; k < f.size(); ++k)
             r.oids << QString::fromLatin1(f[k]);
         found << r;
@@ -122,6 +123,7 @@ private slots:
     void trapsFromTheSimulatorAndNetSnmp();
     void portInUseIsSaid();
     void eventLogFile();
+    void eventLogPressedTwiceSavesEachReply();
     void counterRepliesAcceptedAndShown_data();
     void counterRepliesAcceptedAndShown();
 
@@ -421,6 +423,42 @@ void TestMonitorE2e::eventLogFile() {
     QTest::mouseClick(f.view.snmp.Import_event_log_file, Qt::LeftButton);
     QTRY_COMPARE_WITH_TIMEOUT(f.dialogs.fileDialogs().size(), 2, kWaitMs);
     QVERIFY(!QFile::exists(other));
+}
+
+void TestMonitorE2e::eventLogPressedTwiceSavesEachReply() {
+    Fixture f;
+    QTemporaryDir dir;
+    const QString unit = QStringLiteral("10.77.5.6");
+    f.select(unit, mib::UnitKind::MultiStation, QStringLiteral("Version: 5.0.200"),
+             f.form.TabSheet9);
+    f.view.ip.EditIp1->setText(unit);
+    const QStringList paths{dir.filePath(QStringLiteral("first.imp")),
+                            dir.filePath(QStringLiteral("second.imp"))};
+    for (const QString& path : paths)
+        f.dialogs.queueFile(path);
+    // The unit answers late: the second press comes after the first request went out and
+    // before its reply.
+    QCOMPARE(m_sim.control("fault 10.77.5.6 slow 30000").last(), QByteArray("ok"));
+    const qsizetype mark = logMark(m_sim);
+    const QString eventLog = oids({"1.3.2.0"}).first();
+    QTest::mouseClick(f.view.snmp.Import_event_log_file, Qt::LeftButton);
+    QTRY_COMPARE_WITH_TIMEOUT(countWith(requestsTo(m_sim, unit, mark), "get", eventLog), 1,
+                              kWaitMs);
+    QVERIFY(f.dialogs.fileDialogs().isEmpty());
+    QTest::mouseClick(f.view.snmp.Import_event_log_file, Qt::LeftButton);
+    QTRY_COMPARE_WITH_TIMEOUT(f.dialogs.fileDialogs().size(), 2, kWaitMs);
+    QCOMPARE(m_sim.control("fault 10.77.5.6 slow 0").last(), QByteArray("ok"));
+    QStringList ids;
+    for (const Logged& r : requestsTo(m_sim, unit, mark))
+        if (r.pdu == u"get" && r.oids.first() == eventLog)
+            ids << r.id;
+    QCOMPARE(ids.size(), 2);
+    QVERIFY2(ids[0] != ids[1], qPrintable(ids.join(QLatin1Char(' '))));
+    for (const QString& path : paths) {
+        QFile file(path);
+        QVERIFY2(file.open(QIODevice::ReadOnly), qPrintable(path));
+        QVERIFY(file.readAll().startsWith("Error Log File:\r\n"));
+    }
 }
 
 // A unit whose answers a test writes: it answers every counters GetRequest with the values

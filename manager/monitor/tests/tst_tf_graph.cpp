@@ -1,6 +1,9 @@
-// Counter graphs: the increase plotted as lines or coloured bars, the view following the
-// newest samples, "Scale", the value axis, the bounded history, the exports, and opening
-// graphs by dropping counters on the graph icon.
+// Counter graphs: the increase plotted as lines or coloured bars, scaled to 3 s by the polls'
+// times, the view following the newest samples, "Scale", the value axis (the logarithmic one
+// without messages), the bounded history, the exports, and opening graphs by dropping counters
+// on the graph icon.
+#include "manager/main/core/currentunit.h"
+#include "manager/monitor/counterdisplays.h"
 #include "manager/monitor/countergraphs.h"
 #include "manager/monitor/tf_graph.h"
 #include "manager/platform/recordingdialogs.h"
@@ -8,12 +11,14 @@
 #include "windowfixture.h"
 
 #include <QAbstractAxis>
+#include <QAreaSeries>
 #include <QChart>
 #include <QChartView>
 #include <QDragEnterEvent>
 #include <QFile>
 #include <QImage>
 #include <QLabel>
+#include <QLineSeries>
 #include <QLogValueAxis>
 #include <QMimeData>
 #include <QPushButton>
@@ -27,10 +32,12 @@ namespace {
 struct Graph {
     QLabel counter{QStringLiteral("1000")};
     vtx::RecordingDialogs dialogs;
+    // When the display was polled, as the counter displays tell it (none: never).
+    std::optional<qint64> polledAt;
     Tf_Graph* window;
     qint64 value = 1000;
 
-    Graph() : window(new Tf_Graph(counter, dialogs)) {
+    Graph() : window(new Tf_Graph(counter, dialogs, [this] { return polledAt; })) {
         counter.setObjectName(QStringLiteral("lbCounter5"));
         window->setAttribute(Qt::WA_DeleteOnClose, false);
         window->show();
@@ -53,6 +60,33 @@ struct Graph {
     QValueAxis* timeAxis() const {
         return qobject_cast<QValueAxis*>(window->RChart1().chart()->axes(Qt::Horizontal).value(0));
     }
+    QList<QAbstractSeries*> series() const { return window->RChart1().chart()->series(); }
+};
+
+// The lowest and highest value of a drawn line or bar.
+std::pair<double, double> valueSpan(QAbstractSeries* series) {
+    QList<QPointF> points;
+    if (auto* line = qobject_cast<QLineSeries*>(series))
+        points = line->points();
+    if (auto* bar = qobject_cast<QAreaSeries*>(series))
+        points = bar->upperSeries()->points() + bar->lowerSeries()->points();
+    double low = points.value(0).y(), high = low;
+    for (const QPointF& p : points) {
+        low = std::min(low, p.y());
+        high = std::max(high, p.y());
+    }
+    return {low, high};
+}
+
+// Every message Qt prints while it lives.
+struct MessageCatcher {
+    static inline QStringList caught;
+    QtMessageHandler previous;
+    MessageCatcher() : previous(qInstallMessageHandler(catchIt)) { caught.clear(); }
+    ~MessageCatcher() { qInstallMessageHandler(previous); }
+    static void catchIt(QtMsgType, const QMessageLogContext&, const QString& text) {
+        caught << text;
+    }
 };
 
 } // namespace
@@ -63,6 +97,10 @@ class TestTfGraph : public QObject {
 private slots:
     void init() { GraphPlot::resetSharedSampleCount(); }
     void plotsTheIncrease();
+    void steadyCounterIsFlat_data();
+    void steadyCounterIsFlat();
+    void barsStandOnZero();
+    void logAxisLeavesOutZerosSilently();
     void barColours_data();
     void barColours();
     void rangeMovesAfterTenSamples();
@@ -98,6 +136,101 @@ void TestTfGraph::plotsTheIncrease() {
     g.counter.setText(QString());
     g.window->Timer1Timer();
     QCOMPARE(items.size(), 2);
+}
+
+// The displays change every 2 s, the graph samples every 3 s: each sample covers one poll or
+// two, and the polls' own times scale it to 3 s.
+void TestTfGraph::steadyCounterIsFlat_data() {
+    QTest::addColumn<int>("pollMs");
+    QTest::addColumn<int>("perPoll");
+    QTest::addColumn<int>("sampleAfterPollMs");
+    QTest::addColumn<qint64>("perSample");
+    QTest::newRow("42 per 2 s") << 2000 << 42 << 500 << qint64(63);
+    QTest::newRow("42 per 2 s, sampled just before a poll") << 2000 << 42 << 1990 << qint64(63);
+    QTest::newRow("50 per 3 s") << 3000 << 50 << 100 << qint64(50);
+}
+
+void TestTfGraph::steadyCounterIsFlat() {
+    QFETCH(int, pollMs);
+    QFETCH(int, perPoll);
+    QFETCH(int, sampleAfterPollMs);
+    QFETCH(qint64, perSample);
+    Graph g;
+    const qint64 sampleMs = vtx::scaledInterval(Tf_Graph::kSampleMs);
+    // What the display shows at `t` ms: the last poll's value and time.
+    const auto showAt = [&](qint64 t) {
+        const qint64 polls = t / pollMs;
+        g.counter.setText(QString::number(1000 + polls * perPoll));
+        g.polledAt = polls * pollMs;
+    };
+    // Samples every 3 s; the first starts the plot.
+    for (int i = 0; i <= 12; ++i) {
+        showAt(sampleAfterPollMs + i * sampleMs);
+        g.window->Timer1Timer();
+    }
+    const QList<GraphPlot::Item>& items = g.window->plot().items();
+    QCOMPARE(items.size(), 12);
+    for (const GraphPlot::Item& item : items)
+        QCOMPARE(qint64(item.y), perSample);
+    QCOMPARE(items.last().fromY, double(perSample));
+    // Without polls (the main window stopped polling) the increase is 0.
+    g.window->Timer1Timer();
+    QCOMPARE(items.last().y, 0.0);
+}
+
+void TestTfGraph::barsStandOnZero() {
+    Graph g;
+    QTest::mouseClick(g.child<QToolButton>("SpeedButton3"), Qt::LeftButton);
+    g.sample(0);
+    for (qint64 d : {20, 0, 80})
+        g.sample(d);
+    const QList<QAbstractSeries*> bars = g.series();
+    QCOMPARE(bars.size(), 3);
+    QCOMPARE(valueSpan(bars[0]), std::make_pair(0.0, 20.0));
+    QCOMPARE(valueSpan(bars[1]), std::make_pair(0.0, 0.0));
+    QCOMPARE(valueSpan(bars[2]), std::make_pair(0.0, 80.0));
+    // On the logarithmic axis the bars reach below its bottom; 0 has no bar.
+    QTest::mouseClick(g.child<QToolButton>("SpeedButton2"), Qt::LeftButton);
+    const QList<QAbstractSeries*> logBars = g.series();
+    QCOMPARE(logBars.size(), 2);
+    const double bottom = g.valueAxis()->property("min").toDouble();
+    QCOMPARE(valueSpan(logBars[0]).second, 20.0);
+    QCOMPARE(valueSpan(logBars[1]).second, 80.0);
+    for (QAbstractSeries* bar : logBars) {
+        QVERIFY(valueSpan(bar).first > 0);
+        QVERIFY(valueSpan(bar).first < bottom);
+    }
+}
+
+// Qt Charts prints "Logarithms of zero and negative values are undefined." for every point of
+// 0 or less on a logarithmic axis, at every repaint.
+void TestTfGraph::logAxisLeavesOutZerosSilently() {
+    Graph g;
+    g.window->resize(560, 360);
+    MessageCatcher messages;
+    g.sample(0);
+    for (qint64 d : {0, 30, 0, -5, 40})
+        g.sample(d); // lines
+    QTest::mouseClick(g.child<QToolButton>("SpeedButton3"), Qt::LeftButton);
+    for (qint64 d : {0, 50})
+        g.sample(d); // bars
+    QTest::mouseClick(g.child<QToolButton>("SpeedButton2"), Qt::LeftButton);
+    QVERIFY(qobject_cast<QLogValueAxis*>(g.valueAxis()));
+    for (qint64 d : {0, 60, -1})
+        g.sample(d);
+    QTest::mouseClick(g.child<QPushButton>("Button2"), Qt::LeftButton); // "Scale"
+    g.sample(0);
+    g.window->RChart1().grab(); // paints every series
+    QVERIFY2(messages.caught.isEmpty(), qPrintable(messages.caught.join(QLatin1Char('\n'))));
+    // Drawn: the bars of 50 and 60; every line here touches 0 or less. The scaled range starts
+    // above 0.
+    for (QAbstractSeries* series : g.series())
+        QVERIFY(valueSpan(series).first > 0);
+    QCOMPARE(g.series().size(), 2);
+    QVERIFY(g.valueAxis()->property("min").toDouble() > 0);
+    // Back to the linear axis, everything is drawn again.
+    QTest::mouseClick(g.child<QToolButton>("SpeedButton2"), Qt::LeftButton);
+    QCOMPARE(g.series().size(), g.window->plot().items().size());
 }
 
 void TestTfGraph::barColours_data() {
@@ -259,7 +392,11 @@ void TestTfGraph::exportsCsvAndPng() {
 void TestTfGraph::dropOpensGraphsAndSelectionClosesThem() {
     WindowFixture w;
     vtx::RecordingDialogs dialogs;
-    CounterGraphs graphs(w.view, dialogs);
+    CurrentUnit unit;
+    unit.beginSelection(QStringLiteral("10.77.5.1"), QStringLiteral("public"),
+                        mib::UnitKind::AccessPoint);
+    CounterDisplays displays(w.view.counters);
+    CounterGraphs graphs(w.view, unit, displays, dialogs);
     w.window.show();
     QLabel* image = w.view.counters.Image2;
     const auto dragEnter = [&](QMimeData& data) {
@@ -283,6 +420,8 @@ void TestTfGraph::dropOpensGraphsAndSelectionClosesThem() {
     QVERIFY(open[0] != open[1]);
     for (Tf_Graph* graph : open) {
         QCOMPARE(graph->counterName(), QStringLiteral("lbCounter5"));
+        QCOMPARE(graph->windowTitle(),
+                 QStringLiteral("Graph: WLAN Tx Packets of 10.77.5.1, increase per 3 s"));
         QVERIFY(graph->isVisible());
         QVERIFY(graph->Timer1().isActive());
     }

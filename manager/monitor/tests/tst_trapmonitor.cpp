@@ -1,31 +1,48 @@
 // The trap monitor's lines: texts by trap number, repeats within one second, quick view,
-// "&Clear List", the errors of the second component, the filter and the daily trap files.
+// "&Clear List", the errors of the second component, the filter and the daily trap files with
+// their limits (off, age, size).
 #include "manager/monitor/trapline.h"
 #include "manager/monitor/trapmonitor.h"
 #include "manager/snmp/tsnmpplus.h"
 #include "windowfixture.h"
 
+#include <QCheckBox>
+#include <QDir>
 #include <QFile>
 #include <QLabel>
 #include <QLineEdit>
 #include <QLocale>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QSettings>
 #include <QTemporaryDir>
 #include <QTest>
 
 namespace {
 
-struct Fixture : WindowFixture {
+// The settings of a test: a file of its own, never the user's.
+struct TestSettings {
+    QTemporaryDir dir;
+    QSettings settings{dir.filePath(QStringLiteral("VtxMgr.conf")), QSettings::IniFormat};
+
+    explicit TestSettings(const QVariantMap& values = {}) {
+        for (auto it = values.cbegin(); it != values.cend(); ++it)
+            settings.setValue(it.key(), it.value());
+    }
+};
+
+struct Fixture : WindowFixture, TestSettings {
     TSnmpPlus rxTrap;
     TSnmpPlus trap;
     QTemporaryDir history;
-    TrapMonitor monitor{view, rxTrap, trap, history.path()};
-    QDateTime now{QDate(2026, 12, 12), QTime(14, 3, 27)};
+    TrapMonitor monitor;
 
-    Fixture() {
+    explicit Fixture(const QVariantMap& values = {})
+        : TestSettings(values), monitor(view, rxTrap, trap, history.path(), &settings) {
         monitor.setClock([this] { return now; });
     }
+    QDateTime now{QDate(2026, 12, 12), QTime(14, 3, 27)};
+
     QStringList shown() {
         monitor.showPending(); // lines reach the memo from the event loop, in bursts
         return memo();
@@ -37,7 +54,19 @@ struct Fixture : WindowFixture {
     void trapFrom(const char* agent, int generic, int specific = 0) {
         monitor.SnmpPlusRxTrapRecvTrap(QString::fromLatin1(agent), generic, specific);
     }
+    QList<QByteArray> trapFile() {
+        monitor.showPending(); // written in bursts
+        QFile file(monitor.history().fileOf(now.date()));
+        if (!file.open(QIODevice::ReadOnly))
+            return {};
+        return file.readAll().split('\n');
+    }
 };
+
+void touch(const QString& path) {
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::WriteOnly));
+}
 
 } // namespace
 
@@ -57,6 +86,13 @@ private slots:
     void lostTrapsAreTold();
     void filterByAddressOrText();
     void listenerFailureIsSaidOnPageAndStatusBar();
+    void trapFileSettings_data();
+    void trapFileSettings();
+    void trapFilesTurnedOff();
+    void oldTrapFilesRemoved_data();
+    void oldTrapFilesRemoved();
+    void oldTrapFilesRemovedAtStart();
+    void dayFileStopsAtItsLimit();
 };
 
 void TestTrapMonitor::initTestCase() {
@@ -122,10 +158,7 @@ void TestTrapMonitor::clearListKeepsTheTrapFile() {
     f.trapFrom("10.0.0.7", 6, 2);
     QCOMPARE(f.shown(), QStringList{"Trap from 10.0.0.7 at 14:03:27, AP: New Station Associated"});
 
-    f.monitor.showPending(); // written in bursts
-    QFile file(f.monitor.history().fileOf(f.now.date()));
-    QVERIFY2(file.open(QIODevice::ReadOnly), qPrintable(file.fileName()));
-    const QList<QByteArray> lines = file.readAll().split('\n');
+    const QList<QByteArray> lines = f.trapFile();
     QCOMPARE(lines.size(), 4); // three records and the end of the last line
     QCOMPARE(lines[0], QByteArray("2026-12-12T14:03:27\t10.0.0.5\t0\t0\t"
                                   "Trap from 10.0.0.5 at 14:03:27,  Cold Start"));
@@ -246,6 +279,153 @@ void TestTrapMonitor::listenerFailureIsSaidOnPageAndStatusBar() {
     QVERIFY(f.monitor.listenerMessage().isEmpty());
     QVERIFY(!f.view.traps.l_TrapListener->isVisible());
     QVERIFY(!status->isVisible());
+}
+
+void TestTrapMonitor::trapFileSettings_data() {
+    QTest::addColumn<QVariantMap>("values");
+    QTest::addColumn<bool>("enabled");
+    QTest::addColumn<int>("keepDays");
+    QTest::addColumn<qint64>("maxBytes");
+    const qint64 mib = TrapFileSettings::kMiB;
+    QTest::newRow("none: the defaults") << QVariantMap() << true << 30 << 64 * mib;
+    QTest::newRow("set") << QVariantMap{{"TrapFiles/Enabled", "false"},
+                                        {"TrapFiles/KeepDays", "7"},
+                                        {"TrapFiles/MaxMiBPerDay", "2"}}
+                         << false << 7 << 2 * mib;
+    QTest::newRow("0: keep all, no limit")
+        << QVariantMap{{"TrapFiles/KeepDays", "0"}, {"TrapFiles/MaxMiBPerDay", "0"}} << true << 0
+        << qint64(0);
+    QTest::newRow("not numbers, negative: the defaults")
+        << QVariantMap{{"TrapFiles/KeepDays", "a month"}, {"TrapFiles/MaxMiBPerDay", "-1"}} << true
+        << 30 << 64 * mib;
+}
+
+void TestTrapMonitor::trapFileSettings() {
+    QFETCH(QVariantMap, values);
+    TestSettings s(values);
+    const TrapFileSettings read = TrapFileSettings::read(s.settings);
+    QTEST(read.enabled, "enabled");
+    QTEST(read.keepDays, "keepDays");
+    QTEST(read.maxBytesPerDay, "maxBytes");
+}
+
+void TestTrapMonitor::trapFilesTurnedOff() {
+    Fixture f({{"TrapFiles/Enabled", false}});
+    QCheckBox& files = *f.view.traps.cb_TrapFiles;
+    QVERIFY(!files.isChecked());
+    f.trapFrom("10.0.0.5", 0);
+    QCOMPARE(f.shown().size(), 1); // shown, not written
+    QVERIFY(!QFile::exists(f.monitor.history().fileOf(f.now.date())));
+    QVERIFY(f.trapFile().isEmpty());
+
+    files.click();
+    QCOMPARE(f.settings.value("TrapFiles/Enabled").toBool(), true);
+    f.trapFrom("10.0.0.6", 0);
+    QCOMPARE(f.trapFile().size(), 2); // one record and the end of its line
+    files.click();
+    QCOMPARE(f.settings.value("TrapFiles/Enabled").toBool(), false);
+    f.trapFrom("10.0.0.7", 0);
+    QCOMPARE(f.trapFile().size(), 2);
+    QCOMPARE(f.shown().size(), 3);
+    // The choice holds for the next start.
+    QSettings again(f.settings.fileName(), QSettings::IniFormat);
+    QVERIFY(!TrapFileSettings::read(again).enabled);
+}
+
+void TestTrapMonitor::oldTrapFilesRemoved_data() {
+    QTest::addColumn<int>("keepDays");
+    QTest::addColumn<int>("age");
+    QTest::addColumn<bool>("kept");
+    QTest::newRow("today") << 30 << 0 << true;
+    QTest::newRow("30 days old") << 30 << 30 << true;
+    QTest::newRow("31 days old") << 30 << 31 << false;
+    QTest::newRow("a year old") << 30 << 365 << false;
+    QTest::newRow("2 days old, 1 kept") << 1 << 2 << false;
+    QTest::newRow("KeepDays 0 keeps all") << 0 << 3650 << true;
+}
+
+void TestTrapMonitor::oldTrapFilesRemoved() {
+    QFETCH(int, keepDays);
+    QFETCH(int, age);
+    QFETCH(bool, kept);
+    QTemporaryDir dir;
+    TrapFileSettings settings;
+    settings.keepDays = keepDays;
+    TrapHistory history(dir.path(), settings);
+    const QDate today(2026, 12, 12);
+    const QString file = history.fileOf(today.addDays(-age));
+    touch(file);
+    // Files that only look alike are not the program's.
+    const QStringList others{"traps-notes.log", "traps-2016-01-01.log.bak", "2016-01-01.log"};
+    for (const QString& other : others)
+        touch(dir.filePath(other));
+    QCOMPARE(history.removeOldFiles(today), kept ? 0 : 1);
+    QCOMPARE(QFile::exists(file), kept);
+    for (const QString& other : others)
+        QVERIFY2(QFile::exists(dir.filePath(other)), qPrintable(other));
+}
+
+void TestTrapMonitor::oldTrapFilesRemovedAtStart() {
+    WindowFixture w;
+    TSnmpPlus rxTrap;
+    TSnmpPlus trap;
+    TestSettings s;
+    QTemporaryDir dir;
+    const TrapHistory names(dir.path());
+    const QDate today = QDate::currentDate();
+    const QString old = names.fileOf(today.addDays(-400));
+    const QString recent = names.fileOf(today.addDays(-1));
+    touch(old);
+    touch(recent);
+    TrapMonitor monitor(w.view, rxTrap, trap, dir.path(), &s.settings);
+    QVERIFY(!QFile::exists(old));
+    QVERIFY(QFile::exists(recent));
+}
+
+void TestTrapMonitor::dayFileStopsAtItsLimit() {
+    QTemporaryDir dir;
+    TrapFileSettings settings;
+    settings.maxBytesPerDay = 300;
+    const QDate day(2026, 12, 12);
+    const auto trap = [day](TrapHistory& history, int second) {
+        const QString when =
+            QStringLiteral("2026-12-12T14:03:%1").arg(second, 2, 10, QLatin1Char('0'));
+        history.append(day, when, QStringLiteral("10.0.0.5"), 0, 0,
+                       QStringLiteral("Trap from 10.0.0.5 at 14:03:") + when.right(2) +
+                           QStringLiteral(",  Cold Start"));
+    };
+    const QString path = TrapHistory(dir.path()).fileOf(day);
+    const auto lines = [&path] {
+        QFile file(path);
+        return file.open(QIODevice::ReadOnly) ? file.readAll().split('\n') : QList<QByteArray>();
+    };
+    {
+        TrapHistory history(dir.path(), settings);
+        for (int second = 0; second < 10; ++second)
+            trap(history, second);
+        history.flush();
+        // Three records of 77 bytes fit in 300, a fourth would not.
+        const QList<QByteArray> written = lines();
+        QCOMPARE(written.size(), 5); // three records, the limit line, the end of the last line
+        QVERIFY(written[2].startsWith("2026-12-12T14:03:02\t"));
+        QCOMPARE(written[3],
+                 QByteArray("2026-12-12T14:03:03\t\t\t\t") + TrapHistory::limitLine(300).toUtf8());
+        for (int second = 10; second < 20; ++second)
+            trap(history, second);
+        history.flush();
+        QCOMPARE(lines(), written);
+    }
+    // Started again the same day, the full file stays as it is.
+    TrapHistory again(dir.path(), settings);
+    const QList<QByteArray> before = lines();
+    trap(again, 30);
+    again.flush();
+    QCOMPARE(lines(), before);
+    // The next day has a file of its own.
+    again.append(day.addDays(1), QStringLiteral("2026-12-13T00:00:01"), QStringLiteral("10.0.0.5"),
+                 0, 0, QStringLiteral("Trap from 10.0.0.5 at 00:00:01,  Cold Start"));
+    again.flush();
+    QVERIFY(QFile::exists(again.fileOf(day.addDays(1))));
 }
 
 QTEST_MAIN(TestTrapMonitor)

@@ -255,4 +255,5 @@ constexpr Control controls[] = {
     {"ButtonClearLog", "QPushButton", "TabSheet7"},
     {"e_TrapFilter", "QLineEdit", "TabSheet7"},
     {"l_TrapListener", "QLabel", "TabSheet7"},
+    {"cb_TrapFiles", "QCheckBox", "TabSheet7"},
 };
