@@ -6,20 +6,24 @@
 #   With a display ($DISPLAY), VtxMgr opens its window there; close it to end the demo.
 #   Without one, VtxMgr runs on a virtual display (Xvfb) and a picture of its window after
 #   discovery is saved to BUILD_DIR/demo.png.
+#   VTX_DEMO_VTXMGR=<program> runs another VtxMgr (an installed one) against the demo units;
+#   VTX_DEMO_OUT=<folder> takes the picture and the logs instead of BUILD_DIR (and is VtxMgr's
+#   working folder).
 set -euo pipefail
 here="$(cd "$(dirname "$0")/.." && pwd)"
 build="$(cd "${1:?usage: scripts/demo.sh BUILD_DIR [VtxMgr arguments...]}" && pwd)"
 shift
 network="$here/sim/demo-network.json"
 vtxsim="$build/sim/vtxsim"
-vtxmgr="$build/manager/app/VtxMgr"
+vtxmgr="${VTX_DEMO_VTXMGR:-$build/manager/app/VtxMgr}"
+out_dir="$(cd "${VTX_DEMO_OUT:-$build}" && pwd)"
 for f in "$vtxsim" "$vtxmgr"; do
   [ -x "$f" ] || { echo "demo: $f is missing; build first (./run does)" >&2; exit 1; }
 done
 
 if [ "${VTX_NETNS:-}" != 1 ]; then
   sudo_cmd=()
-  [ "$(id -u)" -eq 0 ] || sudo_cmd=(sudo --preserve-env=DISPLAY,XAUTHORITY,VTX_TIME_SCALE,VTX_SCREENSHOT_SELECT,VTX_SCREENSHOT_MODE,VTX_SCREENSHOT_PAGE,VTX_SCREENSHOT_GRAPH,VTX_SCREENSHOT_WAIT_MS)
+  [ "$(id -u)" -eq 0 ] || sudo_cmd=(sudo --preserve-env=DISPLAY,XAUTHORITY,VTX_TIME_SCALE,VTX_SCREENSHOT_SELECT,VTX_SCREENSHOT_MODE,VTX_SCREENSHOT_PAGE,VTX_SCREENSHOT_GRAPH,VTX_SCREENSHOT_WAIT_MS,VTX_DEMO_VTXMGR,VTX_DEMO_OUT)
   # Root inside the namespace still needs the caller's X authority to open a window.
   export XAUTHORITY="${XAUTHORITY:-$HOME/.Xauthority}"
   exec "${sudo_cmd[@]}" "$here/scripts/netns-run.sh" --addresses "$network" -- \
@@ -27,9 +31,9 @@ if [ "${VTX_NETNS:-}" != 1 ]; then
 fi
 
 # Inside the namespace from here on.
-log="$build/demo-requests.log"
+log="$out_dir/demo-requests.log"
 : > "$log"
-out="$build/demo-sim.out"
+out="$out_dir/demo-sim.out"
 addresses=$(grep -o '"address": *"[0-9.]*"' "$network" | grep -o '[0-9.]*[0-9]')
 # Now and then a unit sends a trap (through the simulator's control input), so that the
 # trap monitor has something to show: link down and up, a failed login, enterprise traps.
@@ -65,7 +69,7 @@ fi
 units=$(echo $addresses | wc -w)
 echo "demo: $units simulated units on 10.77.0.0/16; requests they receive go to $log"
 
-cd "$build"
+cd "$out_dir"
 set +e
 if [ -n "${DISPLAY:-}" ]; then
   echo "demo: starting VtxMgr; close its window to end the demo"
@@ -74,10 +78,10 @@ if [ -n "${DISPLAY:-}" ]; then
   normal=1 # closing the window ends VtxMgr with exit code 1
 else
   echo "demo: no display; running VtxMgr on a virtual display"
-  VTX_SCREENSHOT="$build/demo.png" xvfb-run -a -s "-screen 0 1280x860x24" "$vtxmgr" "$@"
+  VTX_SCREENSHOT="$out_dir/demo.png" xvfb-run -a -s "-screen 0 1280x860x24" "$vtxmgr" "$@"
   rc=$?
   normal=0 # the picture was saved
-  [ -f "$build/demo.png" ] && echo "demo: picture of the window: $build/demo.png"
+  [ -f "$out_dir/demo.png" ] && echo "demo: picture of the window: $out_dir/demo.png"
 fi
 set -e
 if [ "$rc" -gt 128 ]; then

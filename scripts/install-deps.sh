@@ -11,6 +11,8 @@ packages=(
   snmp snmptrapd libsnmp-dev
   libbenchmark-dev valgrind
   iproute2 xvfb xauth x11-apps libx11-dev imagemagick
+  # packaging: the Debian package, its checks, the capability and the icons
+  file lintian desktop-file-utils appstream libcap2-bin librsvg2-bin
 )
 
 missing=()

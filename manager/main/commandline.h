@@ -23,3 +23,9 @@ private:
     bool m_technician = false;
     std::optional<QString> m_community;
 };
+
+// The text the program prints instead of starting: its help for -h, -? or --help, its version
+// for -v or --version. Only the arguments CommandLine looks at count, and a list the parser
+// refuses (a community such as "-public") starts the program as before. `arguments` without the
+// program's own name.
+std::optional<QString> informationRequested(const QStringList& arguments);

@@ -39,6 +39,42 @@ private slots:
         else
             QCOMPARE(commandLine.community().value_or(QStringLiteral("<none>")), community);
     }
+
+    // Help and version instead of the window; every other list starts the program as before.
+    void information_data() {
+        QTest::addColumn<QStringList>("arguments");
+        QTest::addColumn<QString>("reply"); // "help", "version" or "" (the program starts)
+
+        QTest::newRow("none") << QStringList{} << "";
+        QTest::newRow("community and technician") << QStringList{"public", "Zolk"} << "";
+        QTest::newRow("--help") << QStringList{"--help"} << "help";
+        QTest::newRow("-h") << QStringList{"-h"} << "help";
+        QTest::newRow("-?") << QStringList{"-?"} << "help";
+        QTest::newRow("--version") << QStringList{"--version"} << "version";
+        QTest::newRow("-v") << QStringList{"-v"} << "version";
+        QTest::newRow("help after a community") << QStringList{"public", "--help"} << "help";
+        QTest::newRow("third argument is ignored") << QStringList{"one", "two", "--help"} << "";
+        QTest::newRow("community with a dash") << QStringList{"-public"} << "";
+        QTest::newRow("unknown long option") << QStringList{"--public", "--help"} << "";
+        QTest::newRow("after the end of options") << QStringList{"--", "--help"} << "";
+    }
+    void information() {
+        QFETCH(QStringList, arguments);
+        QFETCH(QString, reply);
+
+        const std::optional<QString> text = informationRequested(arguments);
+        if (reply.isEmpty()) {
+            QVERIFY2(!text.has_value(), qPrintable(text.value_or(QString())));
+        } else if (reply == QLatin1String("help")) {
+            QVERIFY(text.has_value());
+            QVERIFY2(
+                text->startsWith(QLatin1String("Usage: VtxMgr [options] [community] [Zolk]\n")),
+                qPrintable(*text));
+            QVERIFY(text->contains(QLatin1String("--version")));
+        } else {
+            QCOMPARE(text.value_or(QString()), QStringLiteral("VtxMgr " VTX_EXPECTED_VERSION "\n"));
+        }
+    }
 };
 
 QTEST_APPLESS_MAIN(TestCommandLine)
