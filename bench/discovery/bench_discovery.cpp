@@ -4,7 +4,7 @@
 // the time from the first broadcast to the complete list, CPU seconds, peak memory and the
 // longest stall of the event loop.
 #include "manager/main/core/mainview.h"
-#include "manager/main/core/operationgate.h"
+#include "manager/session/operationgate.h"
 #include "manager/main/core/recordingservices.h"
 #include "manager/main/mainstate.h"
 #include "manager/main/unitlist/unitlistanddiscovery.h"

@@ -5,7 +5,7 @@
 #include "manager/files/unitreport.h"
 
 class ClickSuppression;
-class CurrentUnit;
+class UnitSession;
 class QMutex;
 class UnitList;
 class WindowServices;
@@ -20,7 +20,7 @@ class Dialogs;
 class FileActions {
 public:
     FileActions(const MainView& view, vtx::Dialogs& dialogs, UnitList& units, QMutex& unitListLock,
-                ClickSuppression& colClick, WindowServices& services, const CurrentUnit& unit)
+                ClickSuppression& colClick, WindowServices& services, const UnitSession& unit)
         : m_sites(view, dialogs, units, unitListLock, services),
           m_gridSort(view, units, colClick, services), m_report(view, dialogs, unit) {}
 

@@ -1,6 +1,6 @@
 #include "manager/files/unitreport.h"
 
-#include "manager/main/core/currentunit.h"
+#include "manager/session/unitsession.h"
 #include "manager/main/core/mainview.h"
 #include "manager/platform/dialogs.h"
 #include "manager/views/widgets/stringaligngrid.h"
@@ -32,7 +32,7 @@ void gridLines(QStringList& out, const StringAlignGrid& grid,
 
 } // namespace
 
-UnitReport::UnitReport(const MainView& view, vtx::Dialogs& dialogs, const CurrentUnit& unit,
+UnitReport::UnitReport(const MainView& view, vtx::Dialogs& dialogs, const UnitSession& unit,
                        QObject* parent)
     : QObject(parent), m_view(view), m_dialogs(dialogs), m_unit(unit) {
     connect(view.stationControl.ButtonExport, &QAbstractButton::clicked, this,

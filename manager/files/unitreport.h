@@ -3,7 +3,7 @@
 #include <QObject>
 #include <QStringList>
 
-class CurrentUnit;
+class UnitSession;
 struct MainView;
 
 namespace vtx {
@@ -18,7 +18,7 @@ class UnitReport : public QObject {
 
 public:
     // Every reference must outlive this object.
-    UnitReport(const MainView& view, vtx::Dialogs& dialogs, const CurrentUnit& unit,
+    UnitReport(const MainView& view, vtx::Dialogs& dialogs, const UnitSession& unit,
                QObject* parent = nullptr);
 
     // The report's lines as the window shows the unit now; `accessPoint` picks the access
@@ -32,5 +32,5 @@ public:
 private:
     const MainView& m_view;
     vtx::Dialogs& m_dialogs;
-    const CurrentUnit& m_unit;
+    const UnitSession& m_unit;
 };

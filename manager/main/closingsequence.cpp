@@ -45,7 +45,7 @@ QCoro::Task<> ClosingSequence::closeTask(Source source) {
 
 QCoro::Task<bool> ClosingSequence::stopEverything() {
     m_stage = Stage::Closing;
-    m_state.ClosingFlag = true;
+    m_state.window.setClosing(true);
     // Ends whatever runs: its waits return and it touches nothing more.
     std::optional<OperationGate::Run> run = m_gate.begin(OperationGate::Operation::Closing);
     // The two locks are not closed: the keep-alive worker may still hold one, so they live on

@@ -20,7 +20,7 @@ HideToTray::HideToTray(MainState& state, QWidget& window, StringAlignGrid& unitG
 }
 
 void HideToTray::b_hideClick() {
-    if (m_state.windowMode != MainState::UnitConfiguration)
+    if (!m_state.window.unitConfiguration())
         return;
     const int row = m_unitGrid.currentRow();
     m_state.rememberedGridRow = row >= 0 ? std::optional<int>(row) : std::nullopt;

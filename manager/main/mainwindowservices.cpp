@@ -68,7 +68,7 @@ void MainWindowServices::runLocalDiscovery() {
 }
 
 bool MainWindowServices::inUnitConfigurationMode() const {
-    return m_window.state().windowMode == MainState::UnitConfiguration;
+    return m_window.state().window.unitConfiguration();
 }
 
 QCoro::Task<> MainWindowServices::localDiscoveryAtStart() {
@@ -96,7 +96,7 @@ void MainWindowServices::reevaluateCountersTimer() {
     const MainView& view = m_window.view();
     const QWidget* page = view.main.PageControl1->currentWidget();
     const bool loaded = m_window.windowTitle() != QLatin1String(idleview::kCaption);
-    if (m_window.state().windowMode == MainState::UnitConfiguration && loaded &&
+    if (m_window.state().window.unitConfiguration() && loaded &&
         (page == view.main.TabSheet4 || page == view.main.TabSheet6))
         m_window.TimerForCounters().start();
     else

@@ -45,15 +45,13 @@ StartupSequence::StartupSequence(MainState& state, const MainView& view, WindowS
 
 void StartupSequence::create() {
     m_state.ipMessageChannel = QString::fromLatin1(kVeyraIpMessage);
-    m_state.sentSetCategories.reset();
-    m_state.acknowledgedSetCategories.reset();
-    m_state.windowMode = MainState::UnitConfiguration;
+    m_state.window.setMode(WindowState::Mode::UnitConfiguration);
     m_state.skipOldFirmwareNotice = QFileInfo::exists(QDir::current().filePath(kSkipMsgFile));
     m_state.unit.setCommunity(m_view.units.EditCommunity->text());
 }
 
 void StartupSequence::show() {
-    if (m_state.firstShowDone)
+    if (m_state.window.firstShowDone())
         everyShow();
     else
         m_gate.start(firstShow());
@@ -66,10 +64,10 @@ QCoro::Task<> StartupSequence::firstShow() {
     setUp();
     // A close during the wait ends the start-up here: nothing may start after it.
     const bool going = co_await run->waits().sleep(kFirstShowSettleMs);
-    if (!going || m_state.ClosingFlag)
+    if (!going || m_state.window.closing())
         co_return;
 
-    m_state.firstShowDone = true;
+    m_state.window.setFirstShowDone();
     m_timers.PostShowTimer.start();
     m_services.clearChangeMarks();
     m_view.units.AliGrid->setFocus();
@@ -86,8 +84,6 @@ void StartupSequence::setUp() {
     m_services.setEditable(false);
 
     widgetops::setEnabled({v.main.b_refresh, v.units.b_CommunityChange}, false);
-    m_state.sentSetCategories.reset();
-    m_state.acknowledgedSetCategories.reset();
 
     writeHeaders(v.stationStatus.StringGrid1, {"  #", "Mac-address", "RSSI", "Type"});
     writeHeaders(v.counters.StringGrid2,
@@ -103,7 +99,7 @@ void StartupSequence::setUp() {
 
     const CommandLine commandLine(m_arguments);
     if (commandLine.technician())
-        m_state.technicianSwitch = true;
+        m_state.window.setTechnicianSwitch(true);
     if (commandLine.community()) {
         QLineEdit* edit = v.units.EditCommunity;
         // The edit's limit is for typing; a community given to the program stays whole.
@@ -133,7 +129,7 @@ void StartupSequence::setUp() {
 }
 
 void StartupSequence::everyShow() {
-    m_state.ClosingFlag = false;
+    m_state.window.setClosing(false);
     m_services.clearTrapCounter();
 }
 
@@ -169,13 +165,13 @@ void StartupSequence::connectComponents() {
 
 QCoro::Task<> StartupSequence::PostShowTimerTimer() {
     m_timers.PostShowTimer.stop();
-    if (m_state.ClosingFlag)
+    if (m_state.window.closing())
         co_return;
     m_services.startKeepAlive();
     m_services.startRemoteDiscovery();
     co_await m_services.localDiscoveryAtStart();
-    if (m_state.ClosingFlag)
+    if (m_state.window.closing())
         co_return;
-    m_state.startupInProgress = false;
+    m_state.window.setStartupInProgress(false);
     emit startupFinished();
 }

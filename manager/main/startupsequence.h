@@ -1,7 +1,7 @@
 #pragma once
 
 #include "manager/main/core/mainview.h"
-#include "manager/main/core/operationgate.h"
+#include "manager/session/operationgate.h"
 #include "manager/main/maincomponents.h"
 #include "manager/main/mainstate.h"
 

@@ -82,9 +82,9 @@ void TMainSnmpManagerForm::wireUnitList() {
 
 void TMainSnmpManagerForm::wireReading() {
     m_changeTracker = std::make_unique<ChangeTracker>(
-        *m_view, ChangeTracker::Context{[this] { return m_state.loading; },
-                                        [this] { return int(m_state.unit.accessLevel()); },
-                                        [this] { return int(m_state.windowMode); }});
+        *m_view, m_state.window,
+        ChangeTracker::Context{[this] { return m_state.loading; },
+                               [this] { return int(m_state.unit.accessLevel()); }});
     m_reader = std::make_unique<UnitReader>(m_state, *m_view, m_dialogs, *m_services, m_gate,
                                             m_components, m_requestBindings, m_timerForCounters);
     m_gridSelection =
@@ -96,16 +96,11 @@ void TMainSnmpManagerForm::wireReading() {
 
 void TMainSnmpManagerForm::wireModes() {
     WindowModes::Context c;
-    c.windowMode = [this] { return int(m_state.windowMode); };
-    c.setWindowMode = [this](int mode) { m_state.windowMode = MainState::WindowMode(mode); };
-    c.technicianSwitch = [this] { return m_state.technicianSwitch; };
-    c.unitGridInFront = [this] { return m_state.unitGridInFront; };
-    c.setUnitGridInFront = [this](bool on) { m_state.unitGridInFront = on; };
     c.setAccessPoint = [this](bool on) {
         m_state.unit.setKind(on ? mib::UnitKind::AccessPoint : mib::UnitKind::SingleStation);
     };
     c.unitListLock = &m_state.UnitListLock;
-    m_modes = std::make_unique<WindowModes>(*m_view, *m_layouts, *m_changeTracker, *m_services,
+    m_modes = std::make_unique<WindowModes>(*m_view, m_state.window, *m_layouts, *m_changeTracker, *m_services,
                                             std::move(c));
 }
 

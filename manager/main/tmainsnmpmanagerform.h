@@ -2,7 +2,7 @@
 
 #include "manager/main/closingsequence.h"
 #include "manager/main/core/mainview.h"
-#include "manager/main/core/operationgate.h"
+#include "manager/session/operationgate.h"
 #include "manager/main/hidetotray.h"
 #include "manager/main/maincomponents.h"
 #include "manager/main/mainstate.h"

@@ -22,7 +22,7 @@ constexpr int kTypeColumn = 1;
 UnitWrites::UnitWrites(TMainSnmpManagerForm& window, vtx::Dialogs& dialogs)
     : QObject(&window), m_window(window) {
     const MainView& view = window.view();
-    const CurrentUnit& unit = window.state().unit;
+    const UnitSession& unit = window.state().unit;
     m_sets =
         std::make_unique<UnitSets>(window.components().SnmpPlusSet, window.requestBindings(), unit);
     ChangeTracker& tracker = window.changeTracker();
@@ -40,9 +40,8 @@ UnitWrites::UnitWrites(TMainSnmpManagerForm& window, vtx::Dialogs& dialogs)
     m_multiple = std::make_unique<Tf_multiple>(window.requestBindings(), dialogs,
                                                std::move(multiple), &window);
 
-    UnitWriteContext c{view, unit, window.gate(), dialogs, *m_sets, *m_multiple, {}, {}, {}, {},
-                       {},   {}};
-    c.windowMode = [&window] { return int(window.state().windowMode); };
+    UnitWriteContext c{view, unit, window.state().window, window.gate(), dialogs, *m_sets,
+                       *m_multiple, {}, {}, {}, {}, {}};
     c.marked = [&tracker](std::string_view control) {
         return tracker.mark(QString::fromLatin1(control.data(), qsizetype(control.size()))) == 1;
     };
@@ -66,7 +65,7 @@ OperationGate& UnitWrites::gate() {
 
 QCoro::Task<bool> UnitWrites::rereadInFront(OperationGate::Run& run) {
     // The list view's selection action reads nothing.
-    if (!m_window.state().unitGridInFront)
+    if (!m_window.state().window.unitGridInFront())
         co_return !run.ended();
     const StringAlignGrid& grid = *m_window.view().units.AliGrid;
     const int row = grid.currentRow();

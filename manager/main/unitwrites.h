@@ -1,6 +1,6 @@
 #pragma once
 
-#include "manager/main/core/operationgate.h"
+#include "manager/session/operationgate.h"
 
 #include <QObject>
 #include <qcoro/qcorotask.h>

@@ -1,6 +1,6 @@
 #include "manager/monitor/countergraphs.h"
 
-#include "manager/main/core/currentunit.h"
+#include "manager/session/unitsession.h"
 #include "manager/main/core/mainview.h"
 #include "manager/monitor/counterdisplays.h"
 #include "manager/monitor/tf_graph.h"
@@ -14,7 +14,7 @@
 #include <QMimeData>
 #include <QMouseEvent>
 
-CounterGraphs::CounterGraphs(const MainView& view, const CurrentUnit& unit,
+CounterGraphs::CounterGraphs(const MainView& view, const UnitSession& unit,
                              const CounterDisplays& displays, vtx::Dialogs& dialogs,
                              QObject* parent)
     : QObject(parent), m_view(view), m_unit(unit), m_displays(displays), m_dialogs(dialogs) {

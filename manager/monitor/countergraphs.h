@@ -6,7 +6,7 @@
 #include <QPointer>
 
 class CounterDisplays;
-class CurrentUnit;
+class UnitSession;
 class QLabel;
 class QMimeData;
 class Tf_Graph;
@@ -26,7 +26,7 @@ public:
 
     // Makes the counter displays draggable and the graph icon a drop target. `displays` tell
     // the graphs when each display was polled. Every reference must outlive this.
-    CounterGraphs(const MainView& view, const CurrentUnit& unit, const CounterDisplays& displays,
+    CounterGraphs(const MainView& view, const UnitSession& unit, const CounterDisplays& displays,
                   vtx::Dialogs& dialogs, QObject* parent = nullptr);
 
     // "Graph: WLAN Tx Packets of 10.77.1.4, increase per 3 s": the caption beside the display,
@@ -49,7 +49,7 @@ private:
     void startDrag(QLabel& counter);
 
     const MainView& m_view;
-    const CurrentUnit& m_unit;
+    const UnitSession& m_unit;
     const CounterDisplays& m_displays;
     vtx::Dialogs& m_dialogs;
     QList<QLabel*> m_counters;

@@ -1,6 +1,6 @@
 #include "manager/monitor/counterspoll.h"
 
-#include "manager/main/core/currentunit.h"
+#include "manager/session/unitsession.h"
 #include "manager/main/core/mainview.h"
 #include "manager/monitor/countersarming.h"
 #include "manager/monitor/linkquality.h"
@@ -10,7 +10,7 @@
 #include <QTabWidget>
 #include <QTimer>
 
-CountersPoll::CountersPoll(const MainView& view, CurrentUnit& unit, TSnmpPlus& SnmpPlusCounters,
+CountersPoll::CountersPoll(const MainView& view, UnitSession& unit, TSnmpPlus& SnmpPlusCounters,
                            RequestBindings& bindings, QTimer& TimerForCounters,
                            LinkQuality& quality, QObject* parent)
     : QObject(parent), m_view(view), m_unit(unit), m_component(SnmpPlusCounters),

@@ -7,7 +7,7 @@
 #include <QList>
 #include <QObject>
 
-class CurrentUnit;
+class UnitSession;
 class LinkQuality;
 class QTimer;
 class RequestBindings;
@@ -26,7 +26,7 @@ public:
 
     // Takes over SnmpPlusCounters' receive events, TimerForCounters' ticks and the page
     // changes of the main page control. Every reference must outlive this.
-    CountersPoll(const MainView& view, CurrentUnit& unit, TSnmpPlus& SnmpPlusCounters,
+    CountersPoll(const MainView& view, UnitSession& unit, TSnmpPlus& SnmpPlusCounters,
                  RequestBindings& bindings, QTimer& TimerForCounters, LinkQuality& quality,
                  QObject* parent = nullptr);
     // Its component's events end with it.
@@ -44,7 +44,7 @@ private:
     void send();
 
     const MainView& m_view;
-    CurrentUnit& m_unit;
+    UnitSession& m_unit;
     TSnmpPlus& m_component;
     RequestBindings& m_bindings;
     QTimer& m_timer;

@@ -1,6 +1,6 @@
 #include "manager/monitor/eventlogimport.h"
 
-#include "manager/main/core/currentunit.h"
+#include "manager/session/unitsession.h"
 #include "manager/main/core/mainview.h"
 #include "manager/platform/dialogs.h"
 #include "manager/snmp/tsnmpplus.h"
@@ -10,7 +10,7 @@
 #include <QPushButton>
 #include <QSaveFile>
 
-EventLogImport::EventLogImport(const MainView& view, CurrentUnit& unit, vtx::Dialogs& dialogs,
+EventLogImport::EventLogImport(const MainView& view, UnitSession& unit, vtx::Dialogs& dialogs,
                                TSnmpPlus& SnmpEventLog, RequestBindings& bindings, QObject* parent)
     : QObject(parent), m_view(view), m_unit(unit), m_dialogs(dialogs), m_component(SnmpEventLog),
       m_bindings(bindings) {

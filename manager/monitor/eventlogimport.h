@@ -6,7 +6,7 @@
 #include <QObject>
 #include <QString>
 
-class CurrentUnit;
+class UnitSession;
 class RequestBindings;
 class TSnmpPlus;
 struct MainView;
@@ -24,7 +24,7 @@ class EventLogImport : public QObject {
 public:
     // Takes over SnmpEventLog's receive and send events and the button's clicks. Every
     // reference must outlive this.
-    EventLogImport(const MainView& view, CurrentUnit& unit, vtx::Dialogs& dialogs,
+    EventLogImport(const MainView& view, UnitSession& unit, vtx::Dialogs& dialogs,
                    TSnmpPlus& SnmpEventLog, RequestBindings& bindings, QObject* parent = nullptr);
     // Its component's events end with it.
     ~EventLogImport() override;
@@ -42,7 +42,7 @@ private:
     void save(const QByteArray& log);
 
     const MainView& m_view;
-    CurrentUnit& m_unit;
+    UnitSession& m_unit;
     vtx::Dialogs& m_dialogs;
     TSnmpPlus& m_component;
     RequestBindings& m_bindings;

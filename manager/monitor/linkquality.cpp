@@ -1,6 +1,6 @@
 #include "manager/monitor/linkquality.h"
 
-#include "manager/main/core/currentunit.h"
+#include "manager/session/unitsession.h"
 #include "manager/main/core/mainview.h"
 #include "manager/monitor/countersarming.h"
 #include "manager/monitor/signaldisplay.h"
@@ -51,7 +51,7 @@ QString withoutBlanks(QString text) {
 
 } // namespace
 
-LinkQuality::LinkQuality(const MainView& view, CurrentUnit& unit, TSnmpPlus& SnmpPlusQuality,
+LinkQuality::LinkQuality(const MainView& view, UnitSession& unit, TSnmpPlus& SnmpPlusQuality,
                          RequestBindings& bindings, QTimer& TimerForCounters, QObject* parent)
     : QObject(parent), m_view(view), m_unit(unit), m_component(SnmpPlusQuality),
       m_bindings(bindings), m_timer(TimerForCounters) {

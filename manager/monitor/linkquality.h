@@ -10,7 +10,7 @@
 #include <QObject>
 #include <QString>
 
-class CurrentUnit;
+class UnitSession;
 class QTimer;
 class RequestBindings;
 class StringAlignGrid;
@@ -44,7 +44,7 @@ public:
     };
 
     // Takes over SnmpPlusQuality's receive events. Every reference must outlive this.
-    LinkQuality(const MainView& view, CurrentUnit& unit, TSnmpPlus& SnmpPlusQuality,
+    LinkQuality(const MainView& view, UnitSession& unit, TSnmpPlus& SnmpPlusQuality,
                 RequestBindings& bindings, QTimer& TimerForCounters, QObject* parent = nullptr);
     // Its component's events end with it.
     ~LinkQuality() override;
@@ -77,7 +77,7 @@ private:
     bool firmware5() const;
 
     const MainView& m_view;
-    CurrentUnit& m_unit;
+    UnitSession& m_unit;
     TSnmpPlus& m_component;
     RequestBindings& m_bindings;
     QTimer& m_timer;

@@ -2,7 +2,7 @@
 
 #include "manager/main/maincomponents.h"
 
-Monitoring::Monitoring(const MainView& view, CurrentUnit& unit, vtx::Dialogs& dialogs,
+Monitoring::Monitoring(const MainView& view, UnitSession& unit, vtx::Dialogs& dialogs,
                        MainComponents& components, RequestBindings& bindings,
                        QTimer& TimerForCounters, const QString& trapHistoryDirectory)
     : quality(view, unit, components.SnmpPlusQuality, bindings, TimerForCounters),

@@ -8,7 +8,7 @@
 
 #include <QString>
 
-class CurrentUnit;
+class UnitSession;
 class QTimer;
 class RequestBindings;
 struct MainComponents;
@@ -23,7 +23,7 @@ class Dialogs;
 // window's first show connects them.
 class Monitoring {
 public:
-    Monitoring(const MainView& view, CurrentUnit& unit, vtx::Dialogs& dialogs,
+    Monitoring(const MainView& view, UnitSession& unit, vtx::Dialogs& dialogs,
                MainComponents& components, RequestBindings& bindings, QTimer& TimerForCounters,
                const QString& trapHistoryDirectory = QString());
     Monitoring(const Monitoring&) = delete;

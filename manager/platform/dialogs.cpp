@@ -1,10 +1,17 @@
 #include "manager/platform/dialogs.h"
 
+#include "manager/platform/sequencewaits.h"
 #include "manager/platform/tformdelay.h"
 
 #include <QDialog>
 
 namespace vtx {
+
+QCoro::Task<bool> Dialogs::confirmIn(SequenceWaits& waits, const QString& text) {
+    const Answer answer =
+        co_await ask(waits, MessageKind::Confirmation, {}, text, MessageButtons::OkCancel);
+    co_return answer == Answer::Ok;
+}
 
 int waitWindowSpanMs(int tickMs) {
     const int tick = tickMs > 0 ? tickMs : TFormDelay::defaultTickMs;

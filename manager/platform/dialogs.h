@@ -2,6 +2,7 @@
 
 #include <QString>
 #include <QStringList>
+#include <qcoro/qcorotask.h>
 
 #include <memory>
 
@@ -9,9 +10,18 @@ class QDialog;
 
 namespace vtx {
 
+class SequenceWaits;
+
 // The manager's ways of talking to the user modally. The logic classes receive a Dialogs& in
 // their constructors and never open a message box, file dialog, wait window or modal window,
 // nor beep, on their own; tests pass a RecordingDialogs to see and answer all of them.
+//
+// Inside a sequence (a coroutine with waits) a dialog is awaited, never exec()'d: ask(),
+// openModal() and chooseFile() show it window-modal with open() and resume the sequence when
+// it closes, while the event loop runs on. Each takes the sequence's waits: when they end (the
+// program closes, another operation takes over) the dialog is rejected at once and the
+// sequence goes on with Cancel / Rejected / no file, and sees waits.ended() as after any wait.
+// The blocking forms (message, fileDialog, execModal) are for handlers that are no sequence.
 
 enum class MessageKind { Information, Warning, Error, Confirmation };
 enum class MessageButtons { Ok, OkCancel };
@@ -57,6 +67,14 @@ public:
     virtual int execModal(QDialog& dialog) = 0;
     virtual void beep(BeepKind kind = BeepKind::Default) = 0;
 
+    // The awaited forms, for sequences (see above).
+    [[nodiscard]] virtual QCoro::Task<Answer> ask(SequenceWaits& waits, MessageKind kind,
+                                                  const QString& caption, const QString& text,
+                                                  MessageButtons buttons) = 0;
+    [[nodiscard]] virtual QCoro::Task<int> openModal(SequenceWaits& waits, QDialog& dialog) = 0;
+    [[nodiscard]] virtual QCoro::Task<QString> chooseFile(SequenceWaits& waits,
+                                                          const FileDialogRequest& request) = 0;
+
     // Shorthands with the kind's caption.
     Answer information(const QString& text, MessageButtons buttons = MessageButtons::Ok) {
         return message(MessageKind::Information, {}, text, buttons);
@@ -71,6 +89,12 @@ public:
     bool confirm(const QString& text) {
         return message(MessageKind::Confirmation, {}, text, MessageButtons::OkCancel) == Answer::Ok;
     }
+    // The awaited shorthands: an OK box of the kind; a confirmation, true on OK.
+    [[nodiscard]] QCoro::Task<Answer> tell(SequenceWaits& waits, MessageKind kind,
+                                           const QString& text) {
+        return ask(waits, kind, {}, text, MessageButtons::Ok);
+    }
+    [[nodiscard]] QCoro::Task<bool> confirmIn(SequenceWaits& waits, const QString& text);
 };
 
 // How long the wait window with that tick stays open (20 ticks; 0 or less: the default tick).

@@ -8,8 +8,8 @@
 namespace vtx {
 
 // The real dialogs: QMessageBox, QFileDialog (Qt's own, so that it behaves alike everywhere and
-// a test can drive it), the TFormDelay wait window, QDialog::exec and QApplication::beep.
-// Message boxes and file dialogs are centred on the parent window.
+// a test can drive it), the TFormDelay wait window, QDialog::exec or open() and
+// QApplication::beep. Message boxes and file dialogs are centred on the parent window.
 class QtDialogs : public Dialogs {
 public:
     explicit QtDialogs(QWidget* parent = nullptr) : m_parent(parent) {}
@@ -23,6 +23,12 @@ public:
     std::unique_ptr<QDialog> openWait(const QString& text, int tickMs) override;
     int execModal(QDialog& dialog) override;
     void beep(BeepKind kind = BeepKind::Default) override;
+    [[nodiscard]] QCoro::Task<Answer> ask(SequenceWaits& waits, MessageKind kind,
+                                          const QString& caption, const QString& text,
+                                          MessageButtons buttons) override;
+    [[nodiscard]] QCoro::Task<int> openModal(SequenceWaits& waits, QDialog& dialog) override;
+    [[nodiscard]] QCoro::Task<QString> chooseFile(SequenceWaits& waits,
+                                                  const FileDialogRequest& request) override;
 
 private:
     QPointer<QWidget> m_parent;

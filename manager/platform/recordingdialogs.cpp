@@ -1,5 +1,6 @@
 #include "manager/platform/recordingdialogs.h"
 
+#include "manager/platform/sequencewaits.h"
 #include "manager/platform/tformdelay.h"
 #include "manager/platform/timesource.h"
 
@@ -92,6 +93,27 @@ void RecordingDialogs::clear() {
     m_modalNames.clear();
     m_beeps.clear();
     m_log.clear();
+}
+
+QCoro::Task<Answer> RecordingDialogs::ask(SequenceWaits& waits, MessageKind kind,
+                                          const QString& caption, const QString& text,
+                                          MessageButtons buttons) {
+    if (waits.ended())
+        co_return Answer::Cancel;
+    co_return message(kind, caption, text, buttons);
+}
+
+QCoro::Task<int> RecordingDialogs::openModal(SequenceWaits& waits, QDialog& dialog) {
+    if (waits.ended())
+        co_return int(QDialog::Rejected);
+    co_return execModal(dialog);
+}
+
+QCoro::Task<QString> RecordingDialogs::chooseFile(SequenceWaits& waits,
+                                                  const FileDialogRequest& request) {
+    if (waits.ended())
+        co_return QString();
+    co_return fileDialog(request);
 }
 
 } // namespace vtx

@@ -49,6 +49,14 @@ public:
     std::unique_ptr<QDialog> openWait(const QString& text, int tickMs) override;
     int execModal(QDialog& dialog) override;
     void beep(BeepKind kind = BeepKind::Default) override;
+    // The awaited forms answer as the blocking ones do, without suspending; nothing is asked
+    // once `waits` have ended.
+    [[nodiscard]] QCoro::Task<Answer> ask(SequenceWaits& waits, MessageKind kind,
+                                          const QString& caption, const QString& text,
+                                          MessageButtons buttons) override;
+    [[nodiscard]] QCoro::Task<int> openModal(SequenceWaits& waits, QDialog& dialog) override;
+    [[nodiscard]] QCoro::Task<QString> chooseFile(SequenceWaits& waits,
+                                                  const FileDialogRequest& request) override;
 
     // Scripting.
     void queueAnswer(Answer answer) { m_answers.push_back(answer); }

@@ -52,20 +52,23 @@ bool WaitAwaitable::await_ready() const {
 
 void WaitAwaitable::await_suspend(std::coroutine_handle<> waiting) {
     m_waiting = waiting;
+    m_ended = QObject::connect(m_waits, &SequenceWaits::endedNow, [this] { finish(false); });
+    if (m_wakeup)
+        m_woken = QObject::connect(m_wakeup, &Wakeup::woken, [this] { finish(true); });
+    if (m_ms == SequenceWaits::kNoTimeLimit)
+        return;
     m_timer = new QTimer;
     m_timer->setSingleShot(true);
     m_timer->setTimerType(Qt::PreciseTimer);
     QObject::connect(m_timer, &QTimer::timeout, [this] { finish(true); });
-    m_ended = QObject::connect(m_waits, &SequenceWaits::endedNow, [this] { finish(false); });
-    if (m_wakeup)
-        m_woken = QObject::connect(m_wakeup, &Wakeup::woken, [this] { finish(true); });
     m_timer->start(scaledInterval(m_ms));
 }
 
 void WaitAwaitable::finish(bool result) {
     if (!m_waiting)
         return;
-    m_timer->stop();
+    if (m_timer)
+        m_timer->stop();
     QObject::disconnect(m_woken);
     QObject::disconnect(m_ended);
     m_result = result && m_waits && !m_waits->ended();

@@ -80,6 +80,9 @@ public:
     // `ms` milliseconds on the time source (scaled); see the file comment.
     [[nodiscard]] WaitAwaitable sleep(int ms) { return {*this, ms, nullptr}; }
     [[nodiscard]] WaitAwaitable sleep(int ms, Wakeup& wakeup) { return {*this, ms, &wakeup}; }
+    // No time limit: until `wakeup` is woken (a window closed by the user) or the waits end.
+    [[nodiscard]] WaitAwaitable until(Wakeup& wakeup) { return {*this, kNoTimeLimit, &wakeup}; }
+    static constexpr int kNoTimeLimit = -1;
 
     // Ends the wait under way and makes every later one return false at once. The waiting
     // sequence resumes before end() returns.

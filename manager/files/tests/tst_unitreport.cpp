@@ -4,7 +4,7 @@
 #include "filesfixture.h"
 
 #include "manager/files/unitreport.h"
-#include "manager/main/core/currentunit.h"
+#include "manager/session/unitsession.h"
 
 #include <QComboBox>
 #include <QLabel>
@@ -42,14 +42,14 @@ private:
 
     std::unique_ptr<QTemporaryDir> m_dir;
     std::unique_ptr<Fixture> m_f;
-    CurrentUnit m_unit;
+    UnitSession m_unit;
     std::unique_ptr<UnitReport> m_report;
 };
 
 void TestUnitReport::init() {
     m_dir = std::make_unique<QTemporaryDir>();
     m_f = std::make_unique<Fixture>();
-    m_unit = CurrentUnit();
+    m_unit = UnitSession();
     m_report = std::make_unique<UnitReport>(m_f->view, m_f->dialogs, m_unit);
 }
 

@@ -3,7 +3,7 @@
 #include "manager/main/access/tf_access.h"
 #include "manager/main/applying/unitapply.h"
 #include "manager/main/applying/unitsets.h"
-#include "manager/main/core/currentunit.h"
+#include "manager/session/unitsession.h"
 #include "manager/main/core/mainview.h"
 #include "manager/mib/mib.h"
 #include "manager/platform/dialogs.h"

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "manager/main/applying/unitwritecontext.h"
-#include "manager/main/core/operationgate.h"
+#include "manager/session/operationgate.h"
 
 #include <QObject>
 

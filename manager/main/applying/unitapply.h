@@ -3,7 +3,7 @@
 #include "manager/main/applying/applycollector.h"
 #include "manager/main/applying/applycontrols.h"
 #include "manager/main/applying/unitwritecontext.h"
-#include "manager/main/core/operationgate.h"
+#include "manager/session/operationgate.h"
 
 #include <QObject>
 

@@ -1,11 +1,11 @@
 #include "manager/main/applying/unitsets.h"
 
-#include "manager/main/core/currentunit.h"
+#include "manager/session/unitsession.h"
 #include "manager/snmp/tsnmpplus.h"
 
 #include <QHostAddress>
 
-UnitSets::UnitSets(TSnmpPlus& SnmpPlusSet, RequestBindings& bindings, const CurrentUnit& unit,
+UnitSets::UnitSets(TSnmpPlus& SnmpPlusSet, RequestBindings& bindings, const UnitSession& unit,
                    QObject* parent)
     : QObject(parent), m_component(SnmpPlusSet), m_bindings(bindings), m_unit(unit) {
     m_component.OnRecv = [this](TSnmpPlus*, const QString&, int RequestID, int SnmpError, int, int,

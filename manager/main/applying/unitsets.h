@@ -9,7 +9,7 @@
 #include <bitset>
 #include <variant>
 
-class CurrentUnit;
+class UnitSession;
 class RequestBindings;
 class TSnmpPlus;
 
@@ -27,7 +27,7 @@ public:
     using Value = std::variant<qint64, QString>;
 
     // Takes over the receive event of `SnmpPlusSet`. Every reference must outlive this object.
-    UnitSets(TSnmpPlus& SnmpPlusSet, RequestBindings& bindings, const CurrentUnit& unit,
+    UnitSets(TSnmpPlus& SnmpPlusSet, RequestBindings& bindings, const UnitSession& unit,
              QObject* parent = nullptr);
 
     // One binding (INTEGER or OCTET STRING text) to the current unit, never waiting.
@@ -54,7 +54,7 @@ private:
 
     TSnmpPlus& m_component;
     RequestBindings& m_bindings;
-    const CurrentUnit& m_unit;
+    const UnitSession& m_unit;
     PendingRequests m_pending;
     std::bitset<8> m_sent;
     std::bitset<8> m_acknowledged;

@@ -1,6 +1,7 @@
 #pragma once
 
-#include "manager/main/core/operationgate.h"
+#include "manager/session/operationgate.h"
+#include "manager/session/windowstate.h"
 
 #include <QStringList>
 
@@ -9,7 +10,7 @@
 #include <functional>
 #include <string_view>
 
-class CurrentUnit;
+class UnitSession;
 class QListWidget;
 class Tf_multiple;
 class UnitSets;
@@ -22,13 +23,13 @@ class Dialogs;
 // functions are the steps of other concerns (change marks, counters, reading).
 struct UnitWriteContext {
     const MainView& view;
-    const CurrentUnit& unit;
+    const UnitSession& unit;
+    const WindowState& window;
     OperationGate& gate;
     vtx::Dialogs& dialogs;
     UnitSets& sets;
     Tf_multiple& multiple;
 
-    std::function<int()> windowMode; // 0 unit configuration, 1 multiple configuration
     std::function<bool(std::string_view control)> marked;
     std::function<void()> clearChangeMarks;
     std::function<void()> stopCountersTimer;
@@ -39,7 +40,7 @@ struct UnitWriteContext {
     // False when the operation was ended meanwhile.
     std::function<QCoro::Task<bool>(OperationGate::Run&)> rereadInFront;
 
-    bool multipleMode() const { return windowMode && windowMode() == 1; }
+    bool multipleMode() const { return window.multipleConfiguration(); }
 };
 
 // The unit list lines selected in `lbHosts`, each cut to its address and type columns (24

@@ -2,7 +2,7 @@
 
 #include "manager/main/applying/unitwritecontext.h"
 #include "manager/main/commands/commandtable.h"
-#include "manager/main/core/operationgate.h"
+#include "manager/session/operationgate.h"
 
 #include <QObject>
 

@@ -35,7 +35,7 @@ void CommunityControls::b_CommunityChangeClick() {
 
 void CommunityControls::takeCommunityAndReread() {
     m_state.unit.setCommunity(m_view.units.EditCommunity->text());
-    if (m_state.windowMode == MainState::UnitConfiguration && m_selectionAction)
+    if (m_state.window.unitConfiguration() && m_selectionAction)
         m_selectionAction();
 }
 

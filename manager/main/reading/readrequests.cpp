@@ -23,10 +23,10 @@ ReadRequests::ReadRequests(MainState& state, MainComponents& components, Request
     m_components.SnmpPlus3.OnSend = follow;
 }
 
-CurrentUnit::Batch ReadRequests::sessionBatch(ReadBatch batch) {
-    constexpr CurrentUnit::Batch batches[] = {CurrentUnit::Batch::First, CurrentUnit::Batch::Second,
-                                              CurrentUnit::Batch::Third,
-                                              CurrentUnit::Batch::TrapCommunities};
+UnitSession::Batch ReadRequests::sessionBatch(ReadBatch batch) {
+    constexpr UnitSession::Batch batches[] = {UnitSession::Batch::First, UnitSession::Batch::Second,
+                                              UnitSession::Batch::Third,
+                                              UnitSession::Batch::TrapCommunities};
     return batches[slot(batch)];
 }
 
@@ -58,7 +58,7 @@ void ReadRequests::send(ReadBatch batch, const mib::UnitContext& unit) {
         m_bindings.SetRequestOid(items[i].oid(), i);
     m_asked[std::size_t(slot(batch))] = Asked{std::move(items), unit};
     const int requestId = int(++m_state.requestCounter);
-    CurrentUnit& current = m_state.unit;
+    UnitSession& current = m_state.unit;
     // Recorded first: the answer may be handled before GetRequest returns.
     current.pending(sessionBatch(batch)).sent(requestId, current.address(), kAgentPort);
     component(batch).GetRequest(current.address(), kAgentPort, current.community(), requestId,

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "manager/main/core/currentunit.h"
+#include "manager/session/unitsession.h"
 #include "manager/mib/mib.h"
 
 #include <QList>
@@ -36,7 +36,7 @@ public:
 
     TSnmpPlus& component(mib::ReadBatch batch) const;
     // The batch of the current unit's session that `batch` is.
-    static CurrentUnit::Batch sessionBatch(mib::ReadBatch batch);
+    static UnitSession::Batch sessionBatch(mib::ReadBatch batch);
 
 private:
     static int slot(mib::ReadBatch batch);

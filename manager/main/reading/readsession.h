@@ -9,7 +9,7 @@
 
 struct MainComponents;
 struct MainState;
-class CurrentUnit;
+class UnitSession;
 class RequestBindings;
 class WindowServices;
 
@@ -27,7 +27,7 @@ public:
                 WindowServices& services, MainComponents& components, RequestBindings& bindings);
 
     MainState& state;
-    CurrentUnit& unit;
+    UnitSession& unit;
     const MainView& ui;
     const ReadView view;
     vtx::Dialogs& dialogs;

@@ -21,7 +21,7 @@ UnitGridSelection::UnitGridSelection(MainState& state, StringAlignGrid& grid,
 }
 
 void UnitGridSelection::AliGridClick() {
-    if (m_colClick.isSuppressing() || m_state.startupInProgress)
+    if (m_colClick.isSuppressing() || m_state.window.startupInProgress())
         return;
     const int row = m_grid->currentRow();
     if (row < m_grid->fixedRows())
@@ -45,7 +45,7 @@ bool UnitGridSelection::AliGridKeyDown(int key) {
 }
 
 void UnitGridSelection::AliGridKeyPress(QChar key) {
-    if (key != QLatin1Char(' ') || m_state.windowMode != MainState::UnitConfiguration)
+    if (key != QLatin1Char(' ') || !m_state.window.unitConfiguration())
         return;
     m_colClick.lift();
     AliGridClick();

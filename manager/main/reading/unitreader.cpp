@@ -75,7 +75,7 @@ QCoro::Task<> UnitReader::selectTask(QString address, QString typeText) {
 }
 
 QCoro::Task<bool> UnitReader::read(OperationGate::Run& run, QString address, QString typeText) {
-    if (m_session.state.windowMode == MainState::MultipleConfiguration)
+    if (m_session.state.window.multipleConfiguration())
         co_return !run.ended();
     m_reading = true;
     begin(address, typeText);
@@ -289,7 +289,7 @@ void UnitReader::finish() {
                            s.ui.main.b_hide},
                           true);
     s.ui.main.ButtonApply->setEnabled(false);
-    QWidget* front = s.state.unitGridInFront ? static_cast<QWidget*>(s.ui.units.AliGrid)
+    QWidget* front = s.state.window.unitGridInFront() ? static_cast<QWidget*>(s.ui.units.AliGrid)
                                              : s.ui.units.lbHosts;
     front->setFocus();
     s.state.loading = false;

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "manager/main/core/currentunit.h"
-#include "manager/main/core/operationgate.h"
+#include "manager/session/unitsession.h"
+#include "manager/session/operationgate.h"
 #include "manager/main/reading/firstbatchreply.h"
 #include "manager/main/reading/readreply.h"
 #include "manager/main/reading/readsession.h"
@@ -52,7 +52,7 @@ signals:
     void readFinished();
 
 private:
-    using Batch = CurrentUnit::Batch;
+    using Batch = UnitSession::Batch;
     enum class Wait { Answered, Unanswered, Ended };
 
     [[nodiscard]] QCoro::Task<> selectTask(QString address, QString typeText);
@@ -90,7 +90,7 @@ private:
     SecondBatchReply m_second;
     ThirdBatchReply m_third;
     TrapCommunityReply m_trapCommunities;
-    std::array<std::optional<ReadReply>, CurrentUnit::kBatches> m_inbox;
+    std::array<std::optional<ReadReply>, UnitSession::kBatches> m_inbox;
     vtx::Wakeup m_replyArrived;
     // What the rest of the read (batches #2, #3, trap communities) has waited, in ms.
     qint64 m_restWaitedMs = 0;

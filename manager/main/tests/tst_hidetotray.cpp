@@ -58,7 +58,7 @@ private slots:
         QFETCH(bool, minimised);
         Fixture f(trayAvailable ? vtx::TrayIcon::Availability::Available
                                 : vtx::TrayIcon::Availability::Unavailable);
-        f.state.windowMode = MainState::WindowMode(mode);
+        f.state.window.setMode(WindowState::Mode(mode));
         f.grid->selectRow(3);
 
         f.hide.b_hideClick();

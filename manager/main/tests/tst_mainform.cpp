@@ -62,14 +62,13 @@ private slots:
         const MainState& s = f.form.state();
         QCOMPARE(s.skipOldFirmwareNotice, skipFile);
         QCOMPARE(s.ipMessageChannel, QStringLiteral("Veyra IP message"));
-        QCOMPARE(s.windowMode, 0);
+        QVERIFY(s.window.unitConfiguration());
         QCOMPARE(s.unit.community(), QStringLiteral("viewer"));
-        QVERIFY(s.startupInProgress);
-        QVERIFY(!s.firstShowDone);
-        QVERIFY(s.unitGridInFront);
+        QVERIFY(s.window.startupInProgress());
+        QVERIFY(!s.window.firstShowDone());
+        QVERIFY(s.window.unitGridInFront());
         // Every control the MIB tables name, found once in the window's own view.
         QCOMPARE(f.form.mibControls().problems(), QStringList());
-        QVERIFY(s.sentSetCategories.none() && s.acknowledgedSetCategories.none());
         QVERIFY(!f.form.PostShowTimer().isActive());
         QCOMPARE(f.form.PostShowTimer().interval(), vtx::scaledInterval(10));
         QCOMPARE(f.form.ColClickTimer().interval(), vtx::scaledInterval(100));
@@ -131,7 +130,7 @@ private slots:
         } else {
             QVERIFY(f.dialogs.messages().isEmpty());
         }
-        QCOMPARE(f.form.state().ClosingFlag.load(), ends);
+        QCOMPARE(f.form.state().window.closing(), ends);
         // The process ends after the closing wait.
         if (ends)
             QTRY_COMPARE(f.exitCodes, QList<int>{1});

@@ -81,11 +81,11 @@ private slots:
         f.control<QAction>("Cell").trigger();
 
         const MainState& s = f.form.state();
-        QCOMPARE(s.windowMode, 1);
+        QVERIFY(s.window.multipleConfiguration());
         QVERIFY(f.control<QAction>("Cell").isChecked());
         QVERIFY(!f.control<QAction>("Normal").isChecked());
         QCOMPARE(f.front(), QStringLiteral("lbHosts"));
-        QVERIFY(!s.unitGridInFront);
+        QVERIFY(!s.window.unitGridInFront());
         QCOMPARE(f.hostAddresses(), kMultipleOrder);
         QCOMPARE(f.list.sortColumn(), std::nullopt);
         QVERIFY(!f.form.TimerForCounters().isActive());
@@ -107,11 +107,11 @@ private slots:
 
         f.control<QAction>("Normal").trigger();
 
-        QCOMPARE(s.windowMode, 0);
+        QVERIFY(s.window.unitConfiguration());
         QVERIFY(f.control<QAction>("Normal").isChecked());
         QVERIFY(!f.control<QAction>("Cell").isChecked());
         QCOMPARE(f.front(), QStringLiteral("AliGrid"));
-        QVERIFY(s.unitGridInFront);
+        QVERIFY(s.window.unitGridInFront());
         QCOMPARE(f.list.sortColumn(), std::optional<int>(0));
         // Entering unit configuration runs a local discovery (two broadcasts).
         QTRY_VERIFY(!f.form.units().discovery().isRunning());
@@ -120,7 +120,7 @@ private slots:
 
     void technicianSwitchTakesTheUnitForAStation() {
         Fixture f;
-        f.form.state().technicianSwitch = true;
+        f.form.state().window.setTechnicianSwitch(true);
         f.form.state().unit.setKind(mib::UnitKind::AccessPoint);
         f.control<QAction>("Cell").trigger();
         QVERIFY(!f.form.state().unit.isAccessPoint());
@@ -130,7 +130,7 @@ private slots:
 
     void rowAddedToTheSortedListSuppressesRowClicks() {
         Fixture f;
-        f.form.state().startupInProgress = false;
+        f.form.state().window.setStartupInProgress(false);
         f.add("10.0.0.5", "(AP)");
         f.list.setSortColumn(0);
         f.form.ColClickTimer().setInterval(vtx::scaledInterval(20000)); // outlasts the click

@@ -49,10 +49,10 @@ struct Fixture {
                          [this, names](const QString& service) {
                              const QString name = names.value(service);
                              if (name == u"changeMarks")
-                                 calls << name + (form.state().firstShowDone ? " done" : " ");
+                                 calls << name + (form.state().window.firstShowDone() ? " done" : " ");
                              else if (!name.isEmpty())
                                  calls << name +
-                                              (form.state().startupInProgress ? " busy" : " ");
+                                              (form.state().window.startupInProgress() ? " busy" : " ");
                          });
     }
 
@@ -165,7 +165,7 @@ private slots:
         QCOMPARE(f.calls, (QStringList{"seedFilter busy", "sortColumn busy", "changeMarks done",
                                        "seedStatistics busy", "trapCounter busy", "keepAlive busy",
                                        "remoteDiscovery busy", "localDiscovery busy"}));
-        QVERIFY(!f.form.state().startupInProgress);
+        QVERIFY(!f.form.state().window.startupInProgress());
         QVERIFY(!f.form.PostShowTimer().isActive());
         QVERIFY(f.dialogs.log().isEmpty());
 
@@ -184,9 +184,9 @@ private slots:
         const SnmpHandle before = f.form.components().SnmpPlus1.handle();
         f.calls.clear();
         f.form.hide();
-        f.form.state().ClosingFlag = true;
+        f.form.state().window.setClosing(true);
         f.form.show();
-        QTRY_VERIFY_WITH_TIMEOUT(!f.form.state().ClosingFlag, kDeadlineMs);
+        QTRY_VERIFY_WITH_TIMEOUT(!f.form.state().window.closing(), kDeadlineMs);
         QCOMPARE(f.calls, QStringList{"trapCounter "});
         QCOMPARE(f.form.components().SnmpPlus1.handle(), before);
         f.form.hide();
@@ -208,7 +208,7 @@ private slots:
         Fixture f(arguments);
         QVERIFY(f.showAndWait());
         QCOMPARE(f.control<QLineEdit>("EditCommunity")->text(), community);
-        QCOMPARE(f.form.state().technicianSwitch, technician);
+        QCOMPARE(f.form.state().window.technicianSwitch(), technician);
         f.form.hide();
     }
 
@@ -256,7 +256,7 @@ private slots:
         QCOMPARE(errors, QStringList{"8 Address Already in Use"});
         QCOMPARE(f.form.components().SnmpPlusRxTrap.handle(), SnmpHandle(0));
         QVERIFY(f.form.components().SnmpPlusTrapCommunity.handle() != 0);
-        QVERIFY(!f.form.state().startupInProgress);
+        QVERIFY(!f.form.state().window.startupInProgress());
         QVERIFY(f.dialogs.log().isEmpty());
         f.form.hide();
     }
@@ -275,9 +275,9 @@ private slots:
         f.form.show();
         QTRY_VERIFY_WITH_TIMEOUT(!f.exitCodes.isEmpty(), kDeadlineMs);
         QCOMPARE(f.exitCodes, QList<int>{1});
-        QVERIFY(!f.form.state().firstShowDone);
+        QVERIFY(!f.form.state().window.firstShowDone());
         QVERIFY(!f.form.PostShowTimer().isActive());
-        QVERIFY(f.form.state().ClosingFlag);
+        QVERIFY(f.form.state().window.closing());
         QVERIFY(f.calls.filter(QStringLiteral("keepAlive")).isEmpty());
     }
 

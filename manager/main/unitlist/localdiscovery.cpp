@@ -94,7 +94,7 @@ void LocalDiscovery::IdentifyAndReset(const QString& address) {
     m_services.setEditable(false);
     m_view.stationControl.ButtonDefault->setEnabled(false);
     m_view.stationControl.ButtonExport->setEnabled(false);
-    if (m_state.windowMode == MainState::MultipleConfiguration) {
+    if (m_state.window.multipleConfiguration()) {
         m_view.units.b_access->setEnabled(true);
         m_view.units.g_access->setEnabled(true);
     }
@@ -114,7 +114,7 @@ QCoro::Task<bool> LocalDiscovery::run(vtx::SequenceWaits& waits) {
         ~Done() { running = false; }
     } done{m_running};
     // Busy: a click in the unit grid selects nothing meanwhile.
-    m_state.startupInProgress = true;
+    m_state.window.setStartupInProgress(true);
     {
         // The keep-alive worker changes the list too.
         const QMutexLocker lock(&m_state.UnitListLock);
@@ -146,11 +146,11 @@ QCoro::Task<bool> LocalDiscovery::run(vtx::SequenceWaits& waits) {
     StringAlignGrid* grid = m_view.units.AliGrid;
     if (grid->rowCount() > 1)
         grid->setCurrentCell(1, grid->currentColumn() < 0 ? 0 : grid->currentColumn());
-    if (m_state.windowMode == MainState::MultipleConfiguration)
+    if (m_state.window.multipleConfiguration())
         m_services.enterMultipleConfiguration();
     m_view.main.b_GetIPs->setEnabled(true);
-    m_state.startupInProgress = false;
-    if (m_state.windowMode != MainState::UnitConfiguration)
+    m_state.window.setStartupInProgress(false);
+    if (!m_state.window.unitConfiguration())
         m_services.rebuildMultipleList();
     m_services.rebuildSeedView();
     m_services.recountSeedStatistics();

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "manager/main/core/operationgate.h"
+#include "manager/session/operationgate.h"
 #include "manager/main/unitlist/localsegmentlist.h"
 #include "manager/snmp/pendingrequests.h"
 #include "manager/snmp/tsnmpplus.h"

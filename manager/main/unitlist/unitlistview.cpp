@@ -29,7 +29,7 @@ bool UnitListViewHandlers::lbHostsKeyDown(int key) {
 }
 
 void UnitListViewHandlers::lbHostsKeyPress(int key) {
-    if (key == Qt::Key_Space && m_state.windowMode == MainState::UnitConfiguration)
+    if (key == Qt::Key_Space && m_state.window.unitConfiguration())
         lbHostsDblClick();
 }
 

@@ -31,9 +31,11 @@ bool isLeftClickRelease(const QEvent* event) {
 
 } // namespace
 
-ChangeTracker::ChangeTracker(const MainView& view, Context context, QObject* parent)
-    : QObject(parent), m_context(std::move(context)), m_apply(view.main.ButtonApply) {
-    Q_ASSERT(m_context.loading && m_context.accessLevel && m_context.windowMode);
+ChangeTracker::ChangeTracker(const MainView& view, const WindowState& window, Context context,
+                             QObject* parent)
+    : QObject(parent), m_window(window), m_context(std::move(context)),
+      m_apply(view.main.ButtonApply) {
+    Q_ASSERT(m_context.loading && m_context.accessLevel);
     hookControls(view);
 }
 
@@ -63,7 +65,7 @@ void ChangeTracker::markChanged(QWidget* control, bool applyWhateverLevel) {
         return;
     if (!m_apply->isEnabled()) {
         const bool levelAllows = applyWhateverLevel || m_context.accessLevel() != 0;
-        if (levelAllows || m_context.windowMode() == 1)
+        if (levelAllows || m_window.multipleConfiguration())
             m_apply->setEnabled(true);
     }
     m_marked.insert(control);

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "manager/session/windowstate.h"
+
 #include <QMultiHash>
 #include <QObject>
 #include <QSet>
@@ -22,14 +24,15 @@ class ChangeTracker : public QObject {
     Q_OBJECT
 
 public:
-    // What the tracker reads from the window; all three are required.
+    // What the tracker reads of the unit; both are required.
     struct Context {
         std::function<bool()> loading;    // a unit is being read
         std::function<int()> accessLevel; // of the current unit: 0 User, 1 Installer, 2 Technician
-        std::function<int()> windowMode;  // 0 unit configuration, 1 multiple configuration
     };
 
-    ChangeTracker(const MainView& view, Context context, QObject* parent = nullptr);
+    // `view` and `window` must outlive this object.
+    ChangeTracker(const MainView& view, const WindowState& window, Context context,
+                  QObject* parent = nullptr);
 
     // 1 when the control changed since the last clear, else 0.
     int mark(const QWidget* control) const { return m_marked.contains(control) ? 1 : 0; }
@@ -52,6 +55,7 @@ private:
     void hookControls(const MainView& view);
     void onEvent(QWidget* control, EventHandler handler);
 
+    const WindowState& m_window;
     Context m_context;
     QPushButton* m_apply;
     QSet<const QWidget*> m_marked;

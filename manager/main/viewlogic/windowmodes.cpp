@@ -23,9 +23,11 @@ using viewgroups::setEnabled;
 using viewgroups::setTabsVisible;
 using viewgroups::setVisible;
 
-WindowModes::WindowModes(const MainView& view, const ViewLayouts& layouts, ChangeTracker& tracker,
-                         WindowServices& services, Context context, QObject* parent)
-    : QObject(parent), m_layouts(layouts), m_tracker(tracker), m_services(services),
+WindowModes::WindowModes(const MainView& view, WindowState& state, const ViewLayouts& layouts,
+                         ChangeTracker& tracker, WindowServices& services, Context context,
+                         QObject* parent)
+    : QObject(parent), m_state(state), m_layouts(layouts), m_tracker(tracker),
+      m_services(services),
       m_context(std::move(context)), m_window(view.window), m_counters(view.counters),
       m_normal(view.main.Normal), m_cell(view.main.Cell),
       m_exportUnitParameters(view.main.Exportunitparameters1), m_pages(view.main.PageControl1),
@@ -36,8 +38,7 @@ WindowModes::WindowModes(const MainView& view, const ViewLayouts& layouts, Chang
       m_privacy(view.security.e_PrivacyOptionImplemented), m_unselectedCombos{
                                                                view.security.c_DefaultKeyID,
                                                                view.security.c_PreAuthentication} {
-    Q_ASSERT(m_context.windowMode && m_context.setWindowMode && m_context.technicianSwitch &&
-             m_context.unitGridInFront && m_context.setUnitGridInFront && m_context.setAccessPoint);
+    Q_ASSERT(m_context.setAccessPoint && m_context.unitListLock);
     const Ui::TMainSnmpManagerForm& main = view.main;
     const Ui::UnitsPanel& units = view.units;
     const Ui::AdvancedPage& adv = view.advanced;
@@ -106,7 +107,7 @@ void WindowModes::NormalClick() {
     setEnabled(m_siteAndSeedButtons, true);
 
     m_accessText->setText(QString::fromLatin1(mib::kNoAccessLevelText));
-    m_context.setWindowMode(0);
+    m_state.setMode(WindowState::Mode::UnitConfiguration);
 
     setEnabled(m_communityControls, true);
     m_communityChange->setChecked(false);
@@ -134,7 +135,7 @@ void WindowModes::CellClick() {
     setTabsVisible(m_countersTab, false);
     setEnabled(m_panels, true);
     setModeChecks(false);
-    m_context.setWindowMode(1);
+    m_state.setMode(WindowState::Mode::MultipleConfiguration);
 
     setEnabled(m_siteAndSeedButtons, false);
     m_services.stopRemoteDiscovery();
@@ -161,7 +162,7 @@ void WindowModes::CellClick() {
 
     m_services.setUnitGridSortColumn(std::nullopt);
 
-    if (m_context.technicianSwitch()) {
+    if (m_state.technicianSwitch()) {
         setTabsVisible(m_technicianPages, true);
         setVisible(m_accessPointGroup, true);
         m_layouts.applyTechnicianLayout();
@@ -181,7 +182,7 @@ void WindowModes::CellClick() {
     setEnabled(m_commandControls, true);
 
     setVisible(m_unitGrids, false);
-    if (m_context.unitGridInFront()) {
+    if (m_state.unitGridInFront()) {
         swapUnitViews();
         m_swappedForMultiple = true;
     }
@@ -196,9 +197,9 @@ void WindowModes::CellClick() {
 }
 
 void WindowModes::swapUnitViews() {
-    const bool gridToFront = !m_context.unitGridInFront();
+    const bool gridToFront = !m_state.unitGridInFront();
     m_unitViews->setCurrentWidget(gridToFront ? static_cast<QWidget*>(m_unitGrid) : m_hosts);
-    m_context.setUnitGridInFront(gridToFront);
+    m_state.setUnitGridInFront(gridToFront);
 }
 
 void WindowModes::fillMultipleConfigurationList() {
@@ -213,7 +214,7 @@ void WindowModes::fillMultipleConfigurationList() {
 }
 
 void WindowModes::focusUnitViewInFront() {
-    if (m_context.unitGridInFront())
+    if (m_state.unitGridInFront())
         m_unitGrid->setFocus();
     else
         m_hosts->setFocus();

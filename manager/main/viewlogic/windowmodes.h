@@ -1,6 +1,7 @@
 #pragma once
 
 #include "manager/main/viewlogic/viewgroups.h"
+#include "manager/session/windowstate.h"
 
 #include <QObject>
 
@@ -32,24 +33,19 @@ class WindowModes : public QObject {
     Q_OBJECT
 
 public:
-    // The window's state; every accessor is required.
+    // What a mode change touches besides the view; both are required.
     struct Context {
-        std::function<int()> windowMode;
-        std::function<void(int)> setWindowMode;
-        std::function<bool()> technicianSwitch;
-        std::function<bool()> unitGridInFront;
-        std::function<void(bool)> setUnitGridInFront;
         // Multiple configuration with the technician switch takes the unit for a station.
         std::function<void(bool)> setAccessPoint;
-
         // Held while the unit list is sorted and read for lbHosts; the caller must not hold it.
         QMutex* unitListLock = nullptr;
     };
 
-    // `view`, `layouts`, `tracker` and `services` must outlive this object. The steps of other
-    // concerns (discovery, counters, the parameter pages, the unit grid) go through `services`.
-    WindowModes(const MainView& view, const ViewLayouts& layouts, ChangeTracker& tracker,
-                WindowServices& services, Context context, QObject* parent = nullptr);
+    // Every reference must outlive this object. The steps of other concerns (discovery,
+    // counters, the parameter pages, the unit grid) go through `services`.
+    WindowModes(const MainView& view, WindowState& state, const ViewLayouts& layouts,
+                ChangeTracker& tracker, WindowServices& services, Context context,
+                QObject* parent = nullptr);
 
     // Enter unit configuration.
     void NormalClick();
@@ -73,6 +69,7 @@ private:
 
     void setModeChecks(bool normal);
 
+    WindowState& m_state;
     const ViewLayouts& m_layouts;
     ChangeTracker& m_tracker;
     WindowServices& m_services;

@@ -1,6 +1,6 @@
 // An access point's station walk, fed reply by reply: a row without its MAC address ends the
 // walk without showing the table.
-#include "manager/main/core/currentunit.h"
+#include "manager/session/unitsession.h"
 #include "manager/monitor/linkquality.h"
 #include "manager/snmp/requestbindings.h"
 #include "manager/snmp/tsnmpplus.h"
@@ -15,7 +15,7 @@ namespace {
 constexpr char kUnit[] = "10.77.5.1";
 
 struct Fixture : WindowFixture {
-    CurrentUnit unit;
+    UnitSession unit;
     TSnmpPlus component; // never connected: requests go nowhere, replies are handed in
     RequestBindings bindings;
     QTimer TimerForCounters;
@@ -41,7 +41,7 @@ struct WalkReply {
     QList<SnmpObjectType> types;
     QByteArray macRecord;
 
-    WalkReply(const CurrentUnit& unit, int row, const QByteArray& mac, SnmpObjectType macType,
+    WalkReply(const UnitSession& unit, int row, const QByteArray& mac, SnmpObjectType macType,
               bool pastTheTable = false) {
         const QList<mib::BatchItem> columns =
             mib::batch(mib::ReadBatch::AssociationWalk, unit.context());

@@ -1,6 +1,6 @@
 // Watching simulated units end to end (inside the private test network): what the units
 // received, from their request log, and what the window shows.
-#include "manager/main/core/currentunit.h"
+#include "manager/session/unitsession.h"
 #include "manager/main/maincomponents.h"
 #include "manager/monitor/monitoring.h"
 #include "manager/platform/recordingdialogs.h"
@@ -74,7 +74,7 @@ struct Fixture : WindowFixture {
     MainComponents components;
     RequestBindings bindings;
     QTimer TimerForCounters;
-    CurrentUnit unit;
+    UnitSession unit;
     QTemporaryDir history;
     Monitoring monitoring{view,          unit, dialogs, components, bindings, TimerForCounters,
                           history.path()};

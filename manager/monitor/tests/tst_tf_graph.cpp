@@ -2,7 +2,7 @@
 // times, the view following the newest samples, "Scale", the value axis (the logarithmic one
 // without messages), the bounded history, the exports, and opening graphs by dropping counters
 // on the graph icon.
-#include "manager/main/core/currentunit.h"
+#include "manager/session/unitsession.h"
 #include "manager/monitor/counterdisplays.h"
 #include "manager/monitor/countergraphs.h"
 #include "manager/monitor/tf_graph.h"
@@ -392,7 +392,7 @@ void TestTfGraph::exportsCsvAndPng() {
 void TestTfGraph::dropOpensGraphsAndSelectionClosesThem() {
     WindowFixture w;
     vtx::RecordingDialogs dialogs;
-    CurrentUnit unit;
+    UnitSession unit;
     unit.beginSelection(QStringLiteral("10.77.5.1"), QStringLiteral("public"),
                         mib::UnitKind::AccessPoint);
     CounterDisplays displays(w.view.counters);

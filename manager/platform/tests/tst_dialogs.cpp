@@ -1,6 +1,7 @@
 #include "manager/platform/modalanswerer.h"
 #include "manager/platform/qtdialogs.h"
 #include "manager/platform/recordingdialogs.h"
+#include "manager/platform/sequencescope.h"
 #include "manager/platform/tformdelay.h"
 #include "manager/platform/timesource.h"
 
@@ -13,6 +14,8 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
+#include <optional>
+
 using namespace vtx;
 
 Q_DECLARE_METATYPE(vtx::MessageKind)
@@ -23,7 +26,17 @@ namespace {
 const QString closeText = QStringLiteral(
     "Closing the application without pressing the Apply button,\n\rwill cause all changes to be "
     "discarded");
+
+QCoro::Task<> askOnce(Dialogs& dialogs, SequenceWaits& waits, std::optional<Answer>& answer) {
+    const Answer given = co_await dialogs.ask(waits, MessageKind::Confirmation, {}, closeText,
+                                              MessageButtons::OkCancel);
+    answer = given;
 }
+
+QMessageBox* shownBox() {
+    return qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+}
+} // namespace
 
 class TestDialogs : public QObject {
     Q_OBJECT
@@ -282,6 +295,61 @@ private slots:
         dialogs.showWait(QStringLiteral("Resetting unit"), 400);
         QCOMPARE(answerer.titles(), QStringList{"Please wait"});
         QCOMPARE(shown, QStringLiteral("Resetting unit"));
+    }
+
+    // Inside a sequence the box is opened, not exec()'d: the sequence's starter gets control
+    // back while the box is up, and the sequence goes on with the answer once it closes.
+    void awaitedMessageBox_data() {
+        QTest::addColumn<int>("press");
+        QTest::addColumn<Answer>("expected");
+        QTest::newRow("OK") << int(QMessageBox::Ok) << Answer::Ok;
+        QTest::newRow("Cancel") << int(QMessageBox::Cancel) << Answer::Cancel;
+    }
+    void awaitedMessageBox() {
+        QFETCH(int, press);
+        QFETCH(Answer, expected);
+        QtDialogs dialogs;
+        SequenceWaits waits;
+        SequenceScope scope;
+        std::optional<Answer> answer;
+        scope.start(askOnce(dialogs, waits, answer));
+        QVERIFY(!answer);
+        QTRY_VERIFY(shownBox());
+        QCOMPARE(shownBox()->text(), closeText);
+        shownBox()->button(QMessageBox::StandardButton(press))->click();
+        QTRY_COMPARE(answer, std::optional<Answer>(expected));
+        QCOMPARE(scope.running(), 0);
+    }
+
+    // Ending the sequence's waits (closing the program) takes the box down at once.
+    void endingTheWaitsClosesTheAwaitedBox() {
+        QtDialogs dialogs;
+        SequenceWaits waits;
+        SequenceScope scope;
+        std::optional<Answer> answer;
+        scope.start(askOnce(dialogs, waits, answer));
+        QTRY_VERIFY(shownBox());
+        QPointer<QMessageBox> box = shownBox();
+        waits.end();
+        QCOMPARE(answer, std::optional<Answer>(Answer::Cancel));
+        QVERIFY(!box || !box->isVisible());
+        QCOMPARE(scope.running(), 0);
+    }
+
+    void recorderAnswersAwaitedBoxesUnlessEnded() {
+        RecordingDialogs dialogs;
+        dialogs.queueAnswer(Answer::Cancel);
+        SequenceWaits waits;
+        SequenceScope scope;
+        std::optional<Answer> answer;
+        scope.start(askOnce(dialogs, waits, answer));
+        QCOMPARE(answer, std::optional<Answer>(Answer::Cancel));
+        QCOMPARE(dialogs.messages().size(), 1);
+        waits.end();
+        answer.reset();
+        scope.start(askOnce(dialogs, waits, answer));
+        QCOMPARE(answer, std::optional<Answer>(Answer::Cancel));
+        QCOMPARE(dialogs.messages().size(), 1);
     }
 
     void cleanupTestCase() {

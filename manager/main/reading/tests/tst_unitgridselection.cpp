@@ -145,7 +145,7 @@ void TestUnitGridSelection::nothingIsReadDuringStartUpOrInMultipleConfiguration(
     QVERIFY(unitsRead(m_mark).isEmpty());
 
     QVERIFY(f.showAndWait());
-    f.form.state().windowMode = MainState::MultipleConfiguration;
+    f.form.state().window.setMode(WindowState::Mode::MultipleConfiguration);
     f.grid()->setFocus();
     QTest::keyClick(f.grid(), Qt::Key_Space);
     f.form.unitGridSelection().AliGridClick();

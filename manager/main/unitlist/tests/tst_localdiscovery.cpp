@@ -278,7 +278,7 @@ private slots:
         QFETCH(int, mode);
         Fixture f;
         MainState& state = f.state;
-        state.windowMode = MainState::WindowMode(mode);
+        state.window.setMode(WindowState::Mode(mode));
         state.unit.setAddress(QStringLiteral("10.77.1.9"));
         state.unit.setCommunity(QStringLiteral("old"));
         f.window.setWindowTitle(QStringLiteral("TamlinCONFIG Veyra 10.77.1.9"));
@@ -337,8 +337,8 @@ private slots:
         QFETCH(int, mode);
         Fixture f;
         MainState& state = f.state;
-        state.windowMode = MainState::WindowMode(mode);
-        state.startupInProgress = false;
+        state.window.setMode(WindowState::Mode(mode));
+        state.window.setStartupInProgress(false);
         f.broadcast();
         f.answer(QStringLiteral("10.77.1.1"), {kAp, "s:Hall"});
         f.answer(QStringLiteral("10.77.1.2"), {kAp, "s:Dock"});
@@ -348,7 +348,7 @@ private slots:
         f.services.steps.clear();
         f.services.onCloseCounterGraphs = [&] {
             QString step = QStringLiteral("reset");
-            if (state.startupInProgress && !getIps.isEnabled())
+            if (state.window.startupInProgress() && !getIps.isEnabled())
                 step += u" busy";
             if (steps.isEmpty() && !f.list.FindUnitRow(QStringLiteral("10.77.1.1")) &&
                 f.discovery.localSegmentList().addresses().isEmpty())
@@ -369,7 +369,7 @@ private slots:
                 steps << step;
         }
         QTEST(steps, "steps");
-        QVERIFY(!state.startupInProgress);
+        QVERIFY(!state.window.startupInProgress());
         QVERIFY(getIps.isEnabled());
         QVERIFY(f.gate.idle());
         QCOMPARE(f.discovery.identifyAndResetRequestId(), 3);
@@ -416,7 +416,7 @@ private slots:
     // Closing (the gate ends the discovery's waits) ends it where it waits: nothing after.
     void endedDiscoveryTouchesNothing() {
         Fixture f;
-        f.state.startupInProgress = false;
+        f.state.window.setStartupInProgress(false);
         f.control<QAbstractButton>("b_GetIPs").click();
         QVERIFY(f.discovery.isRunning());
         f.services.steps.clear();

@@ -72,7 +72,7 @@ private slots:
         QFETCH(int, mode);
         QFETCH(QString, input);
         MainState state;
-        state.windowMode = MainState::WindowMode(mode);
+        state.window.setMode(WindowState::Mode(mode));
         QListWidget list;
         list.addItems({QStringLiteral("10.0.0.1"), QStringLiteral("10.0.0.2")});
         list.resize(200, 100);

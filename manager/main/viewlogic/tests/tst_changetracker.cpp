@@ -23,9 +23,8 @@ namespace {
 struct Fixture : MainWindowFixture {
     bool loading = false;
     int level = 1;
-    int mode = 0;
-    ChangeTracker tracker{
-        view, {[this] { return loading; }, [this] { return level; }, [this] { return mode; }}};
+    WindowState state;
+    ChangeTracker tracker{view, state, {[this] { return loading; }, [this] { return level; }}};
 
     QPushButton* apply() const { return get<QPushButton>("ButtonApply"); }
 
@@ -236,7 +235,7 @@ void TestChangeTracker::applyButton() {
     QFETCH(bool, applyEnabled);
     Fixture f;
     f.level = level;
-    f.mode = mode;
+    f.state.setMode(WindowState::Mode(mode));
     QVERIFY(f.showActive());
 
     const QString control = trapTable ? QStringLiteral("TrapTable") : QStringLiteral("c_amp");
@@ -252,7 +251,7 @@ void TestChangeTracker::applyButton() {
 void TestChangeTracker::loadingMarksNothing() {
     Fixture f;
     f.level = 2;
-    f.mode = 1;
+    f.state.setMode(WindowState::Mode::MultipleConfiguration);
     f.loading = true;
     QVERIFY(f.showActive());
 

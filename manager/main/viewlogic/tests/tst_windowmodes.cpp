@@ -30,18 +30,15 @@ struct Services final : RecordingServices {
 };
 
 struct Fixture : MainWindowFixture {
-    int mode = 0;
+    WindowState state;
     int level = 1;
-    bool technician = false;
-    bool gridInFront = true;
     QMutex unitListLock;
     QStringList accessPointChanges;
     Services services;
 
     ViewLayouts layouts{view};
-    ChangeTracker tracker{
-        view, {[] { return false; }, [this] { return level; }, [this] { return mode; }}};
-    WindowModes modes{view, layouts, tracker, services, context()};
+    ChangeTracker tracker{view, state, {[] { return false; }, [this] { return level; }}};
+    WindowModes modes{view, state, layouts, tracker, services, context()};
 
     Fixture() {
         // As the parameter view does: the address edit is one of the editable controls.
@@ -53,11 +50,6 @@ struct Fixture : MainWindowFixture {
 
     WindowModes::Context context() {
         WindowModes::Context c;
-        c.windowMode = [this] { return mode; };
-        c.setWindowMode = [this](int m) { mode = m; };
-        c.technicianSwitch = [this] { return technician; };
-        c.unitGridInFront = [this] { return gridInFront; };
-        c.setUnitGridInFront = [this](bool on) { gridInFront = on; };
         c.setAccessPoint = [this](bool on) {
             accessPointChanges << QStringLiteral("setAccessPoint %1").arg(on);
         };
@@ -129,23 +121,23 @@ void TestWindowModes::swapUnitViewsAndBack() {
 
     f.modes.CellClick();
     QCOMPARE(f.unitViewInFront(), f.get("lbHosts"));
-    QVERIFY(!f.gridInFront);
+    QVERIFY(!f.state.unitGridInFront());
     QVERIFY(f.modes.unitViewsSwapped());
 
     // Local discovery in multiple configuration enters the mode again: nothing to swap then.
     f.modes.CellClick();
     QCOMPARE(f.unitViewInFront(), f.get("lbHosts"));
-    QVERIFY(!f.gridInFront);
+    QVERIFY(!f.state.unitGridInFront());
 
     f.modes.NormalClick();
     QCOMPARE(f.unitViewInFront(), f.get("AliGrid"));
-    QVERIFY(f.gridInFront);
+    QVERIFY(f.state.unitGridInFront());
     QVERIFY(!f.modes.unitViewsSwapped());
     QVERIFY(f.get("AliGrid")->hasFocus());
 
     f.modes.NormalClick();
     QCOMPARE(f.unitViewInFront(), f.get("AliGrid"));
-    QVERIFY(f.gridInFront);
+    QVERIFY(f.state.unitGridInFront());
 }
 
 void TestWindowModes::listInFrontStaysInFront() {
@@ -153,14 +145,14 @@ void TestWindowModes::listInFrontStaysInFront() {
     QVERIFY(f.showActive());
     f.modes.swapUnitViews();
     QCOMPARE(f.unitViewInFront(), f.get("lbHosts"));
-    QVERIFY(!f.gridInFront);
+    QVERIFY(!f.state.unitGridInFront());
 
     f.modes.CellClick();
     f.modes.NormalClick();
 
     // Multiple configuration found the list in front, so returning does not swap.
     QCOMPARE(f.unitViewInFront(), f.get("lbHosts"));
-    QVERIFY(!f.gridInFront);
+    QVERIFY(!f.state.unitGridInFront());
     QVERIFY(f.get("lbHosts")->hasFocus());
 }
 
@@ -178,7 +170,7 @@ void TestWindowModes::multipleConfigurationView() {
 
     f.modes.CellClick();
 
-    QCOMPARE(f.mode, 1);
+    QVERIFY(f.state.multipleConfiguration());
     QVERIFY(f.tracker.markedControls().isEmpty());
     QCOMPARE(f.window.windowTitle(), QStringLiteral("TamlinCONFIG Veyra "));
     QCOMPARE(f.get<QComboBox>("c_DefaultKeyID")->currentIndex(), -1);
@@ -242,7 +234,7 @@ void TestWindowModes::unitConfigurationView() {
 
     f.modes.NormalClick();
 
-    QCOMPARE(f.mode, 0);
+    QVERIFY(f.state.unitConfiguration());
     f.checkAll({"Normal checked", "Cell unchecked", "TabSheet4 tab-shown", "TabSheet7 tab-shown",
                 "TabSheet3 tab-shown", "Panel4 enabled", "Panel5 enabled", "b_OpenSite enabled",
                 "b_CloseSite enabled", "b_NewSite enabled", "b_AddUnit enabled", "b_addAll enabled",
@@ -319,7 +311,7 @@ void TestWindowModes::technicianSwitch() {
     QFETCH(QStringList, expected);
     QFETCH(QStringList, steps);
     Fixture f;
-    f.technician = technician;
+    f.state.setTechnicianSwitch(technician);
     // The last unit shown was an access point of an old firmware, read by an installer.
     f.layouts.applyUnitKindLayout(true);
     f.layouts.applyInstallerLayout();
@@ -377,11 +369,11 @@ void TestWindowModes::modeMenuItems() {
     Fixture f;
 
     f.get<QAction>("Cell")->trigger();
-    QCOMPARE(f.mode, 1);
+    QVERIFY(f.state.multipleConfiguration());
     QCOMPARE(f.unitViewInFront(), f.get("lbHosts"));
 
     f.get<QAction>("Normal")->trigger();
-    QCOMPARE(f.mode, 0);
+    QVERIFY(f.state.unitConfiguration());
     QCOMPARE(f.unitViewInFront(), f.get("AliGrid"));
 }
 

@@ -10,7 +10,7 @@
 // The unit the main window works on: what the last selection learnt of it and the state of
 // its requests. Every selection starts a fresh session; the reader writes it, everything
 // else (apply, commands, access rights, counters, link quality, report) reads it.
-class CurrentUnit {
+class UnitSession {
 public:
     enum class Batch { First, Second, Third, TrapCommunities };
     static constexpr int kBatches = 4;

@@ -1,4 +1,4 @@
-#include "manager/main/core/operationgate.h"
+#include "manager/session/operationgate.h"
 
 #include <QTest>
 #include <qcoro/qcorotask.h>
