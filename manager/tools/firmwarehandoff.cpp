@@ -66,8 +66,7 @@ QCoro::Task<> FirmwareHandOff::handOffAfterStart() {
     const bool waited = co_await m_pause(m_waits, kStartWaitMs);
     if (!waited || lines.isEmpty())
         co_return;
-    const bool handedOver = co_await handOver(lines);
-    Q_UNUSED(handedOver);
+    [[maybe_unused]] const bool handedOver = co_await handOver(lines);
 }
 
 QCoro::Task<bool> FirmwareHandOff::handOver(QStringList lines) {

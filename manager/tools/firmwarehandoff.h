@@ -26,7 +26,7 @@ public:
     static constexpr int kNotifyWaitMs = 1000;
     // The program closes the channel's connection as soon as it has read the block; one that
     // hangs is not waited for longer than this.
-    static constexpr int kDeliveryLimitMs = 5000;
+    static constexpr int kDeliveryLimitMs = 10000;
 
     // Where the hand-off goes; tests give names of their own.
     struct Names {

@@ -78,13 +78,13 @@ QCoro::Task<> TSendsMessage::sendAndClose(QStringList lines) {
     m_sending = true;
     for (QPushButton* b : {ui->b_sendaddr, ui->b_sendall, ui->b_cancel})
         b->setEnabled(false);
-    const bool handedOver = co_await m_handOff.handOver(std::move(lines));
+    // Ended early (the program quits): the window closes all the same.
+    [[maybe_unused]] const bool handedOver = co_await m_handOff.handOver(std::move(lines));
     if (!self)
         co_return;
     m_sending = false;
     for (QPushButton* b : {ui->b_sendaddr, ui->b_sendall, ui->b_cancel})
         b->setEnabled(true);
-    Q_UNUSED(handedOver);
     done(QDialog::Accepted);
 }
 
