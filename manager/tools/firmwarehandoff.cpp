@@ -12,8 +12,7 @@
 
 FirmwareHandOff::FirmwareHandOff(vtx::Dialogs& dialogs, Context context, Names names,
                                  QObject* parent)
-    : QObject(parent), m_dialogs(dialogs), m_context(std::move(context)),
-      m_names(std::move(names)),
+    : QObject(parent), m_dialogs(dialogs), m_context(std::move(context)), m_names(std::move(names)),
       m_pause([](vtx::SequenceWaits& waits, int ms) { return waits.sleep(ms); }) {
     if (m_names.block.isEmpty())
         m_names.block = QString::fromLatin1(handoff::kBlockName);
@@ -21,10 +20,10 @@ FirmwareHandOff::FirmwareHandOff(vtx::Dialogs& dialogs, Context context, Names n
         m_names.channel = QString::fromLatin1(handoff::kNotificationChannel);
     if (m_names.program.isEmpty())
         m_names.program = vtx::ProgramDirectory() + QStringLiteral("tftp_vt");
-    m_block.setBlockSize(handoff::kBlockSize);
-    m_block.setBlockName(m_names.block);
-    if (!m_block.error().isEmpty())
-        m_dialogs.error(m_block.error());
+    SharedMemory1.setBlockSize(handoff::kBlockSize);
+    SharedMemory1.setBlockName(m_names.block);
+    if (!SharedMemory1.error().isEmpty())
+        m_dialogs.error(SharedMemory1.error());
 }
 
 FirmwareHandOff::~FirmwareHandOff() {
@@ -37,9 +36,9 @@ qint64 FirmwareHandOff::senderId() {
 }
 
 bool FirmwareHandOff::blockReady() {
-    if (m_block.isOpen())
+    if (SharedMemory1.isOpen())
         return true;
-    m_dialogs.error(m_block.error());
+    m_dialogs.error(SharedMemory1.error());
     return false;
 }
 
@@ -78,7 +77,7 @@ QCoro::Task<bool> FirmwareHandOff::handOver(QStringList lines) {
 }
 
 void FirmwareHandOff::fillBlock(const QStringList& lines) {
-    m_block.write(handoff::blockText(lines, m_context.community()));
+    SharedMemory1.write(handoff::blockText(lines, m_context.community()));
 }
 
 QCoro::Task<bool> FirmwareHandOff::notify() {

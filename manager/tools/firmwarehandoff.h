@@ -46,8 +46,6 @@ public:
                     QObject* parent = nullptr);
     ~FirmwareHandOff() override;
 
-    TSharedMemory& SharedMemory1() { return m_block; }
-    const QString& programPath() const { return m_names.program; }
     QStringList sendList() const { return m_context.sendList(); }
 
     // "Firmware Upgrade": the start of the program, then the automatic hand-off, which runs on
@@ -76,7 +74,7 @@ private:
     vtx::Dialogs& m_dialogs;
     Context m_context;
     Names m_names;
-    TSharedMemory m_block;
+    TSharedMemory SharedMemory1;
     Pause m_pause;
     vtx::SequenceWaits m_waits;
 };

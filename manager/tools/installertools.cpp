@@ -21,8 +21,8 @@ InstallerTools::InstallerTools(Context context, FirmwareHandOff::Names names)
     FirmwareHandOff::Context handOff;
     handOff.sendList = [this] { return sendList(); };
     handOff.community = [&units] { return units.EditCommunity->text(); };
-    m_handOff = std::make_unique<FirmwareHandOff>(m_context.dialogs, std::move(handOff),
-                                                  std::move(names));
+    m_handOff =
+        std::make_unique<FirmwareHandOff>(m_context.dialogs, std::move(handOff), std::move(names));
     m_sendsMessage = std::make_unique<TSendsMessage>(*m_handOff, &m_context.window);
     m_createFileList = std::make_unique<TCreatelf>(m_context.dialogs, &m_context.window);
 

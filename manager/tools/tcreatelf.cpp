@@ -44,8 +44,7 @@ void TCreatelf::EditIp1Change(QLineEdit* edit) {
 }
 
 filelist::Octets TCreatelf::from() const {
-    return {ui->EditSub1->text(), ui->EditSub2->text(), ui->EditSub3->text(),
-            ui->EditSub4->text()};
+    return {ui->EditSub1->text(), ui->EditSub2->text(), ui->EditSub3->text(), ui->EditSub4->text()};
 }
 
 filelist::Octets TCreatelf::to() const {

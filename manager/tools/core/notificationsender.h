@@ -21,7 +21,6 @@ public:
     // Drops the connection; finished() follows unless it came already.
     void abort();
 
-    bool isFinished() const { return m_finished; }
     // Whether the whole line was written and the listener then closed the connection.
     bool delivered() const { return m_delivered; }
 

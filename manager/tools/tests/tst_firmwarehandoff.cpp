@@ -247,7 +247,8 @@ void TestFirmwareHandOff::programInUseIsNotStartedAgain() {
     QVERIFY(f.startProgram());
     // The menu item, as the window wires it.
     f.ui.firmware->trigger();
-    QCOMPARE(f.dialogs.log(), QStringList("message warning: Application " + f.program + " in use "));
+    QCOMPARE(f.dialogs.log(),
+             QStringList("message warning: Application " + f.program + " in use "));
     QVERIFY(f.pauses.isEmpty());
     QVERIFY(f.received().isEmpty());
     QCOMPARE(f.programPids().size(), 1);
@@ -271,8 +272,11 @@ void TestFirmwareHandOff::blockThatCannotBeMappedIsShownAtCreation() {
 
 void TestFirmwareHandOff::captionCountsTheLines() {
     Fixture f;
-    f.listUnits({{"10.0.0.1", "(AP)"}, {"10.0.0.2", "(ST-1)"}, {"10.0.0.3", "(WB)"},
-                 {"10.0.0.4", "(ST-4)"}, {"10.0.0.9", ""}});
+    f.listUnits({{"10.0.0.1", "(AP)"},
+                 {"10.0.0.2", "(ST-1)"},
+                 {"10.0.0.3", "(WB)"},
+                 {"10.0.0.4", "(ST-4)"},
+                 {"10.0.0.9", ""}});
     TSendsMessage& w = f.window2();
     w.show();
     QCOMPARE(w.windowTitle(), QStringLiteral("Send 4  devices"));
@@ -290,8 +294,8 @@ void TestFirmwareHandOff::sendHandsOver_data() {
 
     const QStringList four = fourUnits();
     QTest::newRow("Send, second and fourth of four")
-        << false << QStringList{"10.0.0.1", "10.0.0.2", "10.0.0.3", "10.0.0.4"}
-        << QList<int>{1, 3} << false << Fixture::expectedBlock({four[1], four[3]}, "C");
+        << false << QStringList{"10.0.0.1", "10.0.0.2", "10.0.0.3", "10.0.0.4"} << QList<int>{1, 3}
+        << false << Fixture::expectedBlock({four[1], four[3]}, "C");
     QTest::newRow("Send All, empty list")
         << false << QStringList{} << QList<int>{} << true << Fixture::expectedBlock({}, "C");
     const QStringList hosts{"10.0.0.1       \t(AP)    \tRoof", "10.0.0.2       \t(WB)    \t"};

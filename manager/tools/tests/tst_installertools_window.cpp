@@ -4,8 +4,8 @@
 #include "manager/main/tmainsnmpmanagerform.h"
 #include "manager/platform/recordingdialogs.h"
 #include "manager/platform/system.h"
-#include "manager/tools/core/sendlist.h"
 #include "manager/tools/core/programlock.h"
+#include "manager/tools/core/sendlist.h"
 #include "manager/tools/installertools.h"
 #include "manager/views/widgets/stringaligngrid.h"
 
@@ -61,7 +61,8 @@ void TestInstallerToolsWindow::firmwareUpgradeTestsTheProgramBesideTheManager() 
         vtx::RecordingDialogs dialogs;
         TMainSnmpManagerForm form(dialogs, [](int) {}, {});
         form.findChild<QAction*>(QStringLiteral("firmware"))->trigger();
-        QCOMPARE(dialogs.log(), QStringList("message warning: Application " + program + " in use "));
+        QCOMPARE(dialogs.log(),
+                 QStringList("message warning: Application " + program + " in use "));
     }
     QFile::remove(program);
 }

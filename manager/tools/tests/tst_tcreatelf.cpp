@@ -105,13 +105,16 @@ void TestTCreatelf::ok_data() {
     QTest::addColumn<QString>("told");        // the start of a message, if any
     const QByteArray old = "10.0.0.1 AP\r\n";
     QTest::newRow("three lines appended")
-        << "10.0.0.5" << "10.0.0.7" << 1 << old + "10.0.0.5 SA\r\n10.0.0.6 SA\r\n10.0.0.7 SA\r\n"
+        << "10.0.0.5"
+        << "10.0.0.7" << 1 << old + "10.0.0.5 SA\r\n10.0.0.6 SA\r\n10.0.0.7 SA\r\n"
         << true << QString();
-    QTest::newRow("different networks by text")
-        << "010.0.0.5" << "10.0.0.9" << 1 << old << false << QString();
+    QTest::newRow("different networks by text") << "010.0.0.5"
+                                                << "10.0.0.9" << 1 << old << false << QString();
     QTest::newRow("no type selected")
-        << "10.0.0.5" << "10.0.0.7" << -1 << old << false << "Choose the type of the units";
-    QTest::newRow("no address") << "10.0.0.5" << "10.0.0.300" << 0 << old << false
+        << "10.0.0.5"
+        << "10.0.0.7" << -1 << old << false << "Choose the type of the units";
+    QTest::newRow("no address") << "10.0.0.5"
+                                << "10.0.0.300" << 0 << old << false
                                 << "\"From\" and \"To\" must be IPv4 addresses";
 }
 
@@ -175,8 +178,8 @@ void TestTCreatelf::failedWriteIsToldAndKeepsTheFile() {
     QCOMPARE(readAll(f.path), QByteArray("10.0.0.1 AP\r\n"));
     QCOMPARE(f.dialogs.messages().size(), 1);
     QCOMPARE(f.dialogs.messages()[0].kind, vtx::MessageKind::Error);
-    QCOMPARE(f.dialogs.messages()[0].text, "Could not write " + f.path +
-                                               ":\nFile too large\nThe file keeps what it held.");
+    QCOMPARE(f.dialogs.messages()[0].text,
+             "Could not write " + f.path + ":\nFile too large\nThe file keeps what it held.");
 }
 
 QTEST_MAIN(TestTCreatelf)

@@ -67,14 +67,27 @@ void TestFileListRange::refusals_data() {
     QTest::addColumn<QString>("type");
     QTest::addColumn<filelist::Refusal>("refusal");
     using R = filelist::Refusal;
-    QTest::newRow("same network") << "10.0.0.5" << "10.0.0.7" << "SA" << R::None;
-    QTest::newRow("networks differ by text") << "010.0.0.5" << "10.0.0.9" << "SA"
-                                             << R::DifferentNetworks;
-    QTest::newRow("third octet differs") << "10.0.1.5" << "10.0.0.9" << "" << R::DifferentNetworks;
-    QTest::newRow("octet past 255") << "10.0.0.5" << "10.0.0.300" << "AP" << R::NotAnAddress;
-    QTest::newRow("not a number") << "10.0.0.ab" << "10.0.0.9" << "AP" << R::NotAnAddress;
-    QTest::newRow("edits left at 00") << "00.00.00.00" << "00.00.00.00" << "WB" << R::None;
-    QTest::newRow("no type") << "10.0.0.5" << "10.0.0.7" << "" << R::NoType;
+    QTest::newRow("same network") << "10.0.0.5"
+                                  << "10.0.0.7"
+                                  << "SA" << R::None;
+    QTest::newRow("networks differ by text") << "010.0.0.5"
+                                             << "10.0.0.9"
+                                             << "SA" << R::DifferentNetworks;
+    QTest::newRow("third octet differs") << "10.0.1.5"
+                                         << "10.0.0.9"
+                                         << "" << R::DifferentNetworks;
+    QTest::newRow("octet past 255") << "10.0.0.5"
+                                    << "10.0.0.300"
+                                    << "AP" << R::NotAnAddress;
+    QTest::newRow("not a number") << "10.0.0.ab"
+                                  << "10.0.0.9"
+                                  << "AP" << R::NotAnAddress;
+    QTest::newRow("edits left at 00") << "00.00.00.00"
+                                      << "00.00.00.00"
+                                      << "WB" << R::None;
+    QTest::newRow("no type") << "10.0.0.5"
+                             << "10.0.0.7"
+                             << "" << R::NoType;
 }
 
 void TestFileListRange::refusals() {
@@ -84,8 +97,8 @@ void TestFileListRange::refusals() {
     QFETCH(filelist::Refusal, refusal);
     QCOMPARE(filelist::check(octets(from), octets(to), type), refusal);
     // The user is told why, except for the silent case.
-    const bool told = refusal == filelist::Refusal::NotAnAddress ||
-                      refusal == filelist::Refusal::NoType;
+    const bool told =
+        refusal == filelist::Refusal::NotAnAddress || refusal == filelist::Refusal::NoType;
     QCOMPARE(!filelist::refusalText(refusal).isEmpty(), told);
 }
 
@@ -93,13 +106,16 @@ void TestFileListRange::rangeLines_data() {
     QTest::addColumn<QString>("from");
     QTest::addColumn<QString>("to");
     QTest::addColumn<QStringList>("lines");
-    QTest::newRow("three") << "10.0.0.5" << "10.0.0.7"
+    QTest::newRow("three") << "10.0.0.5"
+                           << "10.0.0.7"
                            << QStringList{"10.0.0.5 SA", "10.0.0.6 SA", "10.0.0.7 SA"};
-    QTest::newRow("one") << "10.0.0.5" << "10.0.0.5" << QStringList{"10.0.0.5 SA"};
-    QTest::newRow("To smaller") << "10.0.0.9" << "10.0.0.5" << QStringList{};
-    QTest::newRow("octets as typed") << "010.00.0.08" << "010.00.0.010"
-                                     << QStringList{"010.00.0.8 SA", "010.00.0.9 SA",
-                                                    "010.00.0.10 SA"};
+    QTest::newRow("one") << "10.0.0.5"
+                         << "10.0.0.5" << QStringList{"10.0.0.5 SA"};
+    QTest::newRow("To smaller") << "10.0.0.9"
+                                << "10.0.0.5" << QStringList{};
+    QTest::newRow("octets as typed")
+        << "010.00.0.08"
+        << "010.00.0.010" << QStringList{"010.00.0.8 SA", "010.00.0.9 SA", "010.00.0.10 SA"};
 }
 
 void TestFileListRange::rangeLines() {
@@ -114,8 +130,8 @@ void TestFileListRange::linesAreAppended_data() {
     QTest::addColumn<bool>("exists");
     QTest::addColumn<QByteArray>("expected");
     const QByteArray added = "10.0.0.5 SA\r\n10.0.0.6 SA\r\n";
-    QTest::newRow("existing site") << QByteArray("10.0.0.1 AP\r\n") << true
-                                   << "10.0.0.1 AP\r\n" + added;
+    QTest::newRow("existing site")
+        << QByteArray("10.0.0.1 AP\r\n") << true << "10.0.0.1 AP\r\n" + added;
     QTest::newRow("last line without its end")
         << QByteArray("10.0.0.1 AP") << true << "10.0.0.1 AP\r\n" + added;
     QTest::newRow("empty file") << QByteArray() << true << added;

@@ -48,12 +48,15 @@ void TestHandOffCore::gridLinesArePadded_data() {
     QTest::addColumn<QString>("address");
     QTest::addColumn<QString>("type");
     QTest::addColumn<QString>("line");
-    QTest::newRow("access point") << "10.0.0.5" << "(AP)"
+    QTest::newRow("access point") << "10.0.0.5"
+                                  << "(AP)"
                                   << QStringLiteral("10.0.0.5") + QString(13, u' ') + "(AP)  ";
-    QTest::newRow("full width") << "192.168.100.200" << "(ST-4)"
+    QTest::newRow("full width") << "192.168.100.200"
+                                << "(ST-4)"
                                 << QStringLiteral("192.168.100.200") + QString(6, u' ') + "(ST-4)";
-    QTest::newRow("longer texts stay whole")
-        << "10.0.0.5 and more text!" << "(LONGER)" << "10.0.0.5 and more text!(LONGER)";
+    QTest::newRow("longer texts stay whole") << "10.0.0.5 and more text!"
+                                             << "(LONGER)"
+                                             << "10.0.0.5 and more text!(LONGER)";
 }
 
 void TestHandOffCore::gridLinesArePadded() {
@@ -64,10 +67,8 @@ void TestHandOffCore::gridLinesArePadded() {
 }
 
 void TestHandOffCore::sendListsSkipIncompleteRows() {
-    const QStringList grid = handoff::gridSendList({{"10.0.0.5", "(AP)"},
-                                                    {"10.0.0.6", ""},
-                                                    {"", "(WB)"},
-                                                    {"10.0.0.7", "(WB)"}});
+    const QStringList grid = handoff::gridSendList(
+        {{"10.0.0.5", "(AP)"}, {"10.0.0.6", ""}, {"", "(WB)"}, {"10.0.0.7", "(WB)"}});
     QCOMPARE(grid, QStringList({handoff::gridLine("10.0.0.5", "(AP)"),
                                 handoff::gridLine("10.0.0.7", "(WB)")}));
     const QString hosts = QStringLiteral("10.0.0.5       \t(AP)    \tRoof");
