@@ -1,16 +1,20 @@
-# vtx_add_test(NAME name SOURCES a.cpp ... LIBS lib ... [NETNS] [GUI] [LABELS l ...] [TIMEOUT s])
+# vtx_add_test(NAME name SOURCES a.cpp ... LIBS lib ... [NETNS [NETNS_OPTIONS o ...]] [GUI]
+#              [LABELS l ...] [TIMEOUT s])
 #   Builds one QtTest executable and registers it with ctest.
 #   GUI:   runs on the offscreen platform.
 #   NETNS: runs inside a private network namespace made by scripts/netns-run.sh (needs root);
 #          the test then may broadcast and bind 161/162 without touching the host's network.
+#          NETNS_OPTIONS go to the script (--remote: units behind a router).
 function(vtx_add_test)
-  cmake_parse_arguments(T "NETNS;GUI" "NAME;TIMEOUT" "SOURCES;LIBS;LABELS;ARGS" ${ARGN})
+  cmake_parse_arguments(T "NETNS;GUI" "NAME;TIMEOUT" "SOURCES;LIBS;LABELS;ARGS;NETNS_OPTIONS"
+    ${ARGN})
   add_executable(${T_NAME} ${T_SOURCES})
   target_link_libraries(${T_NAME} PRIVATE Qt6::Test ${T_LIBS})
   vtx_warnings(${T_NAME})
   if(T_NETNS)
     add_test(NAME ${T_NAME}
-      COMMAND ${VTX_SCRIPTS_DIR}/netns-run.sh -- $<TARGET_FILE:${T_NAME}> ${T_ARGS})
+      COMMAND ${VTX_SCRIPTS_DIR}/netns-run.sh ${T_NETNS_OPTIONS} -- $<TARGET_FILE:${T_NAME}>
+        ${T_ARGS})
     list(APPEND T_LABELS netns)
   else()
     add_test(NAME ${T_NAME} COMMAND ${T_NAME} ${T_ARGS})

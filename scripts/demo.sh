@@ -66,11 +66,25 @@ units=$(echo $addresses | wc -w)
 echo "demo: $units simulated units on 10.77.0.0/16; requests they receive go to $log"
 
 cd "$build"
+set +e
 if [ -n "${DISPLAY:-}" ]; then
   echo "demo: starting VtxMgr; close its window to end the demo"
-  "$vtxmgr" "$@" || true
+  "$vtxmgr" "$@"
+  rc=$?
+  normal=1 # closing the window ends VtxMgr with exit code 1
 else
   echo "demo: no display; running VtxMgr on a virtual display"
-  VTX_SCREENSHOT="$build/demo.png" xvfb-run -a -s "-screen 0 1280x860x24" "$vtxmgr" "$@" || true
+  VTX_SCREENSHOT="$build/demo.png" xvfb-run -a -s "-screen 0 1280x860x24" "$vtxmgr" "$@"
+  rc=$?
+  normal=0 # the picture was saved
   [ -f "$build/demo.png" ] && echo "demo: picture of the window: $build/demo.png"
 fi
+set -e
+if [ "$rc" -gt 128 ]; then
+  echo "demo: VtxMgr was killed by signal $((rc - 128)) (exit status $rc)" >&2
+  exit "$rc"
+elif [ "$rc" -ne "$normal" ]; then
+  echo "demo: VtxMgr ended with exit code $rc" >&2
+  exit "$rc"
+fi
+echo "demo: VtxMgr ended normally (exit code $rc)"

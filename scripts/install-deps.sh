@@ -10,7 +10,7 @@ packages=(
   clang libclang-rt-14-dev
   snmp snmptrapd libsnmp-dev
   libbenchmark-dev valgrind
-  iproute2 xvfb xauth x11-apps imagemagick
+  iproute2 xvfb xauth x11-apps libx11-dev imagemagick
 )
 
 missing=()

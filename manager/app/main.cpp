@@ -1,7 +1,7 @@
 #include "manager/main/programwindows.h"
 #include "manager/main/tmainsnmpmanagerform.h"
 #include "manager/main/unitlist/unitlistanddiscovery.h"
-#include "manager/platform/system.h"
+#include "manager/remote/tf_nad.h"
 #include "screenshothook.h"
 
 #include <QApplication>
@@ -14,9 +14,9 @@ int main(int argc, char* argv[]) {
     ProgramWindows windows(QApplication::arguments().mid(1),
                            [](int exitCode) { QApplication::exit(exitCode); });
     TMainSnmpManagerForm& form = windows.mainForm();
-    // Just after the first show the program broadcasts on the local segment when RNAD.CFG in
-    // its directory asks for it (the default does).
-    form.units().setStartupSettingsDirectory(vtx::ProgramDirectory());
+    // Just after the first show the program broadcasts on the local segment when RNAD.CFG asks
+    // for it (the default does): the file the settings window reads and saves.
+    form.units().setStartupSettingsFile(windows.discoveryWindow().settingsFile());
 
     // Demo and test pictures of the window (VTX_SCREENSHOT...).
     armScreenshotHook(form);

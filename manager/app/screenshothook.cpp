@@ -7,11 +7,15 @@
 #include "manager/monitor/tf_graph.h"
 #include "manager/views/widgets/stringaligngrid.h"
 
+#include <QAbstractButton>
 #include <QAction>
 #include <QApplication>
 #include <QDir>
 #include <QFileInfo>
+#include <QKeyEvent>
 #include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
 #include <QTimer>
 
 #include <algorithm>
@@ -33,6 +37,69 @@ int savePictures(TMainSnmpManagerForm& form, const QString& file) {
     return 0;
 }
 
+// Closes the program the way VTX_SCREENSHOT_CLOSE names; the closing sequence ends it.
+void closeAsAUserWould(TMainSnmpManagerForm& form, const QByteArray& way) {
+    if (way == "button")
+        form.findChild<QAbstractButton*>(QStringLiteral("b_close"))->click();
+    else if (way == "exit")
+        form.findChild<QAction*>(QStringLiteral("Exit1"))->trigger();
+    else if (way == "window")
+        form.close();
+}
+
+// Types `text` into the edit key by key, as the keyboard does.
+void typeInto(QLineEdit& edit, const QString& text) {
+    edit.setFocus();
+    edit.selectAll();
+    for (const QChar c : text) {
+        QKeyEvent press(QEvent::KeyPress, 0, Qt::NoModifier, QString(c));
+        QKeyEvent release(QEvent::KeyRelease, 0, Qt::NoModifier, QString(c));
+        QApplication::sendEvent(&edit, &press);
+        QApplication::sendEvent(&edit, &release);
+    }
+}
+
+// Apply with a new location, then a close while Apply still runs: during its wait for the
+// unit's answer, or (`reset`) while the reset's wait window is up.
+void applyThenClose(TMainSnmpManagerForm& form, const QByteArray& way) {
+    typeInto(*form.findChild<QLineEdit*>(QStringLiteral("EditLocation")),
+             QStringLiteral("Closing drill"));
+    form.findChild<QAbstractButton*>(QStringLiteral("ButtonApply"))->click();
+    if (way == "apply") {
+        QTimer::singleShot(500, &form, [&form] { closeAsAUserWould(form, "button"); });
+        return;
+    }
+    auto* poll = new QTimer(&form);
+    QObject::connect(poll, &QTimer::timeout, &form, [&form, poll] {
+        for (QWidget* window : QApplication::topLevelWidgets()) {
+            if (window->inherits("TFormDelay") && window->isVisible()) {
+                poll->deleteLater();
+                closeAsAUserWould(form, "window");
+                return;
+            }
+        }
+    });
+    poll->start(20);
+}
+
+// Multiple configuration with a new location for every listed unit; the window closes while
+// the multiple-configuration window sends it to them.
+void applyToAllThenClose(TMainSnmpManagerForm& form) {
+    form.findChild<QAction*>(QStringLiteral("Cell"))->trigger();
+    form.findChild<QListWidget*>(QStringLiteral("lbHosts"))->selectAll();
+    typeInto(*form.findChild<QLineEdit*>(QStringLiteral("EditLocation")),
+             QStringLiteral("Closing drill"));
+    // Apply opens the multiple-configuration window: its B_Apply starts serving the units.
+    QTimer::singleShot(300, &form, [&form] {
+        for (QWidget* window : QApplication::topLevelWidgets()) {
+            if (window->inherits("Tf_multiple") && window->isVisible())
+                window->findChild<QAbstractButton*>(QStringLiteral("B_Apply"))->click();
+        }
+        QTimer::singleShot(300, &form, [&form] { closeAsAUserWould(form, "window"); });
+    });
+    form.findChild<QAbstractButton*>(QStringLiteral("ButtonApply"))->click();
+}
+
 // The pages in front, a graph opened, and the picture after the wait asked for (the pages in
 // front poll their unit meanwhile).
 void showAndSave(TMainSnmpManagerForm& form, const QString& file) {
@@ -50,8 +117,14 @@ void showAndSave(TMainSnmpManagerForm& form, const QString& file) {
         form.monitoring().graphs.openGraph(*label);
     }
     const int waitMs = qEnvironmentVariableIntValue("VTX_SCREENSHOT_WAIT_MS");
-    QTimer::singleShot(std::max(waitMs, 0), &form,
-                       [&form, file] { QApplication::exit(savePictures(form, file)); });
+    QTimer::singleShot(std::max(waitMs, 0), &form, [&form, file] {
+        const int saved = savePictures(form, file);
+        const QByteArray way = qgetenv("VTX_SCREENSHOT_CLOSE");
+        if (way.isEmpty() || saved != 0)
+            QApplication::exit(saved);
+        else
+            closeAsAUserWould(form, way);
+    });
 }
 
 // Quits with the picture's result, once the unit asked for has been read.
@@ -60,6 +133,10 @@ void takePicture(TMainSnmpManagerForm& form, const QString& file) {
     if (!mode.isEmpty()) {
         if (auto* item = form.findChild<QAction*>(QString::fromLatin1(mode)))
             item->trigger();
+    }
+    if (qgetenv("VTX_SCREENSHOT_CLOSE") == "multiple") {
+        applyToAllThenClose(form);
+        return;
     }
     const QString address = qEnvironmentVariable("VTX_SCREENSHOT_SELECT");
     if (!address.isEmpty()) {
@@ -72,9 +149,27 @@ void takePicture(TMainSnmpManagerForm& form, const QString& file) {
             return;
         }
         grid->setCurrentCell(row, 0);
+        const QByteArray way = qgetenv("VTX_SCREENSHOT_CLOSE");
+        if (way == "read") {
+            form.unitGridSelection().AliGridClick();
+            QTimer::singleShot(250, &form, [&form] {
+                if (form.gate().running() == OperationGate::Operation::Read)
+                    qInfo("vtx: closing while the unit is being read");
+                closeAsAUserWould(form, "button");
+            });
+            return;
+        }
         QObject::connect(
             &form.reader(), &UnitReader::readFinished, &form,
-            [&form, file] { showAndSave(form, file); },
+            [&form, file, way] {
+                // Once the read has let the window go: a click during it is not taken.
+                QTimer::singleShot(0, &form, [&form, file, way] {
+                    if (way == "apply" || way == "reset")
+                        applyThenClose(form, way);
+                    else
+                        showAndSave(form, file);
+                });
+            },
             Qt::SingleShotConnection);
         form.unitGridSelection().AliGridClick();
         return;

@@ -19,5 +19,25 @@ class TMainSnmpManagerForm;
 //                                      is no such display)
 //   VTX_SCREENSHOT_WAIT_MS=<ms>        then let the window run that long before the picture, so
 //                                      the pages in front poll their unit and graphs draw
+//   VTX_SCREENSHOT_CLOSE=<way>         instead of quitting after the picture, close the program
+//                                      as a user would, and let it end by itself:
+//                                        button  clicks "Close"
+//                                        exit    chooses File > Exit
+//                                        window  asks the window to close (its close box)
+//                                        none    nothing: the caller closes the window from
+//                                                outside (WM_DELETE_WINDOW) once the picture
+//                                                exists
+//                                        read    clicks "Close" while the selected unit is
+//                                                still being read (no picture)
+//                                        apply   once read, types a new location, clicks
+//                                                "Apply" and then "Close" while Apply waits
+//                                                for the unit's answer (no picture)
+//                                        reset   as apply, but closes the window while the
+//                                                reset's wait window is up (no picture)
+//                                        multiple  in multiple configuration, types a new
+//                                                location for every listed unit, applies it
+//                                                and closes the window while the multiple-
+//                                                configuration window serves the units (no
+//                                                picture; no unit is selected first)
 // Returns whether the hook is armed.
 bool armScreenshotHook(TMainSnmpManagerForm& form);

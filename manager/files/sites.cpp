@@ -158,7 +158,8 @@ QCoro::Task<> Sites::createSite() {
         co_return;
     m_creating = true;
     m_dialogs.warning(QStringLiteral("Name should be up to 10 characters"));
-    if (!co_await m_waits.sleep(kCreateWaitMs))
+    const bool going = co_await m_sequences.waits().sleep(kCreateWaitMs);
+    if (!going)
         co_return;
     m_creating = false;
     const QString path = chooseFile(true);

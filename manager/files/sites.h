@@ -1,7 +1,7 @@
 #pragma once
 
 #include "manager/files/sitelist.h"
-#include "manager/platform/sequencewaits.h"
+#include "manager/platform/sequencescope.h"
 
 #include <QObject>
 #include <QString>
@@ -43,7 +43,7 @@ public:
     void showButtonStates();
 
     void b_OpenSiteClick();
-    void b_NewSiteClick() { createSite(); }
+    void b_NewSiteClick() { m_sequences.start(createSite()); }
     void b_DelSiteClick();
     void b_AddUnitClick();
     void b_addAllClick();
@@ -52,7 +52,7 @@ public:
     void b_CloseSiteClick();
 
     // Create as a sequence (it waits after its warning); ends when the site is open.
-    QCoro::Task<> createSite();
+    [[nodiscard]] QCoro::Task<> createSite();
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -82,6 +82,7 @@ private:
     WindowServices& m_services;
     StringAlignGrid& m_grid;
     SiteList m_site;
-    vtx::SequenceWaits m_waits;
     bool m_creating = false;
+    // Declared last: it goes first and ends a site creation under way.
+    vtx::SequenceScope m_sequences;
 };

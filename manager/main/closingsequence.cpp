@@ -23,7 +23,7 @@ bool ClosingSequence::closeQuery(Source source) {
     if (m_stage == Stage::Closed)
         return true;
     if (m_stage == Stage::Open)
-        closeTask(source);
+        m_gate.start(closeTask(source));
     return false;
 }
 
@@ -34,7 +34,8 @@ QCoro::Task<> ClosingSequence::closeTask(Source source) {
     if (m_stage != Stage::Open)
         co_return;
     m_view.main.b_close->setEnabled(false);
-    if (!co_await stopEverything())
+    const bool going = co_await stopEverything();
+    if (!going)
         co_return;
     if (source == Source::CloseCommand)
         m_dialogs.beep();
@@ -49,7 +50,10 @@ QCoro::Task<bool> ClosingSequence::stopEverything() {
     std::optional<OperationGate::Run> run = m_gate.begin(OperationGate::Operation::Closing);
     // The two locks are not closed: the keep-alive worker may still hold one, so they live on
     // with the window's state.
-    co_return run && co_await run->waits().sleep(kClosingWaitMs);
+    if (!run)
+        co_return false;
+    const bool waited = co_await run->waits().sleep(kClosingWaitMs);
+    co_return waited;
 }
 
 void ClosingSequence::windowClosed() {
@@ -76,11 +80,12 @@ void ClosingSequence::windowClosed() {
 
 void ClosingSequence::Exit1Click() {
     if (m_stage == Stage::Open)
-        exitTask();
+        m_gate.start(exitTask());
 }
 
 QCoro::Task<> ClosingSequence::exitTask() {
-    if (!co_await stopEverything())
+    const bool going = co_await stopEverything();
+    if (!going)
         co_return;
     m_stage = Stage::Closed;
     m_terminate(kExitCode);

@@ -48,10 +48,10 @@ public:
 
 private:
     enum class Stage { Open, Closing, Closed };
-    QCoro::Task<> closeTask(Source source);
-    QCoro::Task<> exitTask();
+    [[nodiscard]] QCoro::Task<> closeTask(Source source);
+    [[nodiscard]] QCoro::Task<> exitTask();
     // Ends the running operation and waits a moment; false when the window went meanwhile.
-    QCoro::Task<bool> stopEverything();
+    [[nodiscard]] QCoro::Task<bool> stopEverything();
 
     vtx::Dialogs& m_dialogs;
     MainState& m_state;

@@ -28,7 +28,7 @@ void HideToTray::b_hideClick() {
 }
 
 void HideToTray::restore() {
-    restoreTask();
+    m_sequences.start(restoreTask());
 }
 
 QCoro::Task<> HideToTray::restoreTask() {
@@ -42,7 +42,8 @@ QCoro::Task<> HideToTray::restoreTask() {
         if (selectionAction)
             selectionAction();
     }
-    if (!co_await m_waits.sleep(kRestoreSettleMs))
+    const bool going = co_await m_sequences.waits().sleep(kRestoreSettleMs);
+    if (!going)
         co_return;
     m_hideButton.setEnabled(true);
 }

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "manager/main/mainstate.h"
-#include "manager/platform/sequencewaits.h"
+#include "manager/platform/sequencescope.h"
 #include "manager/platform/trayicon.h"
 
 #include <QObject>
@@ -35,13 +35,13 @@ public:
     void restore();
 
 private:
-    QCoro::Task<> restoreTask();
+    [[nodiscard]] QCoro::Task<> restoreTask();
 
     MainState& m_state;
     QWidget& m_window;
     StringAlignGrid& m_unitGrid;
     QAbstractButton& m_hideButton;
     vtx::TrayIcon& m_tray;
-    // Ended with this object: a restore under way stops touching the window.
-    vtx::SequenceWaits m_waits{this};
+    // Ended first with this object: a restore under way stops touching the window.
+    vtx::SequenceScope m_sequences;
 };

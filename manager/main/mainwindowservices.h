@@ -25,7 +25,7 @@ public:
     void setUnitGridSortColumn(std::optional<int> column) override;
     void runLocalDiscovery() override;
     bool inUnitConfigurationMode() const override;
-    QCoro::Task<> localDiscoveryAtStart() override;
+    [[nodiscard]] QCoro::Task<> localDiscoveryAtStart() override;
     void enterMultipleConfiguration() override;
     void rebuildMultipleList() override;
     void stopCountersTimer() override;

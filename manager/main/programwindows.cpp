@@ -11,7 +11,7 @@ ProgramWindows::ProgramWindows(QStringList arguments, Terminator terminate)
     m_dialogs.setParentWidget(m_main.get());
     // The title names the application; the display name would be appended to window captions.
     QCoreApplication::setApplicationName(QString::fromLatin1(kApplicationTitle));
-    m_nad = std::make_unique<Tf_NAD>(m_main.get());
+    m_nad = std::make_unique<Tf_NAD>(m_dialogs, programSettingsFile(), m_main.get());
     m_main->setDiscoveryWindow(m_nad.get());
 }
 

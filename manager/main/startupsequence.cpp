@@ -40,7 +40,7 @@ StartupSequence::StartupSequence(MainState& state, const MainView& view, WindowS
     m_timers.PostShowTimer.setSingleShot(true);
     vtx::setScaledInterval(m_timers.PostShowTimer, kPostShowDelayMs);
     connect(&m_timers.PostShowTimer, &QTimer::timeout, this,
-            [this] { PostShowTimerTimer(); });
+            [this] { m_gate.start(PostShowTimerTimer()); });
 }
 
 void StartupSequence::create() {
@@ -56,7 +56,7 @@ void StartupSequence::show() {
     if (m_state.firstShowDone)
         everyShow();
     else
-        firstShow();
+        m_gate.start(firstShow());
 }
 
 QCoro::Task<> StartupSequence::firstShow() {
@@ -65,7 +65,8 @@ QCoro::Task<> StartupSequence::firstShow() {
         co_return;
     setUp();
     // A close during the wait ends the start-up here: nothing may start after it.
-    if (!co_await run->waits().sleep(kFirstShowSettleMs) || m_state.ClosingFlag)
+    const bool going = co_await run->waits().sleep(kFirstShowSettleMs);
+    if (!going || m_state.ClosingFlag)
         co_return;
 
     m_state.firstShowDone = true;

@@ -42,11 +42,11 @@ signals:
     void startupFinished();
 
 private:
-    QCoro::Task<> firstShow();
+    [[nodiscard]] QCoro::Task<> firstShow();
     void setUp();
     void everyShow();
     void connectComponents();
-    QCoro::Task<> PostShowTimerTimer();
+    [[nodiscard]] QCoro::Task<> PostShowTimerTimer();
 
     MainState& m_state;
     const MainView& m_view;

@@ -13,6 +13,7 @@
 #include "manager/main/viewlogic/changetracker.h"
 #include "manager/main/viewlogic/windowmodes.h"
 #include "manager/monitor/monitoring.h"
+#include "manager/remote/tf_nad.h"
 #include "manager/tools/installertools.h"
 #include "manager/views/mainwindowview.h"
 
@@ -61,12 +62,13 @@ TMainSnmpManagerForm::TMainSnmpManagerForm(vtx::Dialogs& dialogs, Terminator ter
 
 TMainSnmpManagerForm::~TMainSnmpManagerForm() {
     // A sequence that still waits returns now, while the window and its classes are whole.
-    m_gate.endRunning();
+    m_gate.endAll();
 }
 
 void TMainSnmpManagerForm::setDiscoveryWindow(Tf_NAD* window) {
     m_startup->setDiscoveryWindow(window);
     m_closing->setDiscoveryWindow(window);
+    window->attachTriggers(*ui->NADSettings, *ui->Label23);
 }
 
 void TMainSnmpManagerForm::wireControls() {

@@ -36,7 +36,7 @@ public:
     OperationGate& gate();
 
 private:
-    QCoro::Task<bool> rereadInFront(OperationGate::Run& run);
+    [[nodiscard]] QCoro::Task<bool> rereadInFront(OperationGate::Run& run);
     void wireButtons();
 
     TMainSnmpManagerForm& m_window;

@@ -1,7 +1,5 @@
 #include "manager/remote/discoverysettings.h"
 
-#include <QDir>
-#include <QFile>
 #include <QHash>
 #include <QList>
 
@@ -40,7 +38,7 @@ public:
     explicit Reader(const QByteArray& text) : m_values(sectionValues(text)) {}
 
     QString text(const QByteArray& key) const {
-        return QString::fromLatin1(m_values.value(key.toLower()));
+        return QString::fromUtf8(m_values.value(key.toLower()));
     }
     int integer(const QByteArray& key, int fallback) const {
         const auto it = m_values.constFind(key.toLower());
@@ -65,14 +63,10 @@ void DiscoverySettings::computeIntervals() {
     keepIntervalMs = qint64(keepCount) * keepUnit * 1000;
 }
 
-DiscoverySettings DiscoverySettings::load(const QString& directory) {
-    QFile file(QDir(directory).filePath(QLatin1String(kFileName)));
-    if (!file.open(QIODevice::ReadOnly)) {
-        DiscoverySettings defaults;
-        defaults.computeIntervals();
-        return defaults;
-    }
-    return fromIni(file.readAll());
+DiscoverySettings DiscoverySettings::defaults() {
+    DiscoverySettings s;
+    s.computeIntervals();
+    return s;
 }
 
 DiscoverySettings DiscoverySettings::fromIni(const QByteArray& text) {
@@ -93,4 +87,47 @@ DiscoverySettings DiscoverySettings::fromIni(const QByteArray& text) {
     s.keepTimeoutMs = in.integer("KeepTimeout", s.keepTimeoutMs);
     s.computeIntervals();
     return s;
+}
+
+QByteArray DiscoverySettings::toIni() const {
+    QByteArray out = QByteArray("[") + kSection + "]\r\n";
+    const auto line = [&out](const QByteArray& key, const QByteArray& value) {
+        out += key + '=' + value + "\r\n";
+    };
+    const auto text = [](const QString& value) {
+        QByteArray bytes = value.toUtf8();
+        bytes.removeIf([](char c) { return uchar(c) < 0x20 || c == 0x7f; });
+        return bytes;
+    };
+    for (int n = 0; n < kSeeds; ++n) {
+        line("seed" + QByteArray::number(n + 1), text(seed[size_t(n)]));
+        line("mask" + QByteArray::number(n + 1), text(mask[size_t(n)]));
+    }
+    line("WaitTimeout", QByteArray::number(responseTimeoutMs));
+    line("QueryInterval", QByteArray::number(queryCount));
+    line("QueryInterval_s", QByteArray::number(queryUnit));
+    line("Broadcast", Broadcast ? "1" : "0");
+    line("Enable", Enable ? "1" : "0");
+    line("KeepEnable", KeepEnable ? "1" : "0");
+    line("KeepInterval_h", QByteArray::number(keepCount));
+    line("KeepInterval_s", QByteArray::number(keepUnit));
+    line("KeepTimeout", QByteArray::number(keepTimeoutMs));
+    return out;
+}
+
+int DiscoverySettings::unitSeconds(int index) {
+    switch (index) {
+    case 0:
+        return 1;
+    case 1:
+        return 60;
+    case 2:
+        return 3600;
+    default:
+        return 0;
+    }
+}
+
+int DiscoverySettings::unitIndex(int seconds) {
+    return seconds == 60 ? 1 : seconds == 3600 ? 2 : 0;
 }

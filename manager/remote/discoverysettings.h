@@ -1,12 +1,13 @@
 #pragma once
 
+#include <QByteArray>
 #include <QString>
 
 #include <array>
 
-// The remote-discovery and keep-alive settings as stored in RNAD.CFG (section "RNAD") in the
-// program's directory. Reading only; the two intervals in milliseconds are not stored but
-// computed from count x unit x 1000 whenever the file is read.
+// The remote-discovery and keep-alive settings as RNAD.CFG holds them (section "RNAD"). The two
+// intervals in milliseconds are not stored but computed from count x unit x 1000 whenever the
+// file is read or the window is applied. Where the file lives: DiscoverySettingsFile.
 struct DiscoverySettings {
     static constexpr char kFileName[] = "RNAD.CFG";
     static constexpr char kSection[] = "RNAD";
@@ -30,11 +31,20 @@ struct DiscoverySettings {
 
     void computeIntervals();
 
-    // RNAD.CFG in `directory` (with or without a trailing "/"); a missing or unreadable file
-    // gives the defaults.
-    static DiscoverySettings load(const QString& directory);
+    // The defaults with their intervals computed.
+    static DiscoverySettings defaults();
     // The file's text. Section and key names compare without regard to case, as INI readers
     // do; a missing key, or an integer key that does not hold a decimal number, gets its
     // default; a boolean is on only when its key holds the number 1.
     static DiscoverySettings fromIni(const QByteArray& text);
+    // The file's text: section "RNAD", every key in the order above, integers in decimal,
+    // booleans as 1 or 0, texts as they are (UTF-8) but for line breaks and other control
+    // characters, which would end the line and add keys of their own; CR LF line ends.
+    QByteArray toIni() const;
+
+    // The unit selectors' choices "Seconds", "Minutes", "Hours": index -> seconds per count
+    // (any other index 0), and a stored multiplier -> the index shown (60 and 3600 select
+    // "Minutes" and "Hours", every other multiplier "Seconds").
+    static int unitSeconds(int index);
+    static int unitIndex(int seconds);
 };

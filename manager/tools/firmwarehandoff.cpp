@@ -26,11 +26,6 @@ FirmwareHandOff::FirmwareHandOff(vtx::Dialogs& dialogs, Context context, Names n
         m_dialogs.error(SharedMemory1.error());
 }
 
-FirmwareHandOff::~FirmwareHandOff() {
-    // A hand-off that still waits returns now, while everything it uses is here.
-    m_waits.end();
-}
-
 qint64 FirmwareHandOff::senderId() {
     return QCoreApplication::applicationPid();
 }
@@ -45,8 +40,7 @@ bool FirmwareHandOff::blockReady() {
 void FirmwareHandOff::rx_tftpClick() {
     if (!startProgram())
         return;
-    // Runs on by itself; the waits it awaits end when this object goes.
-    QCoro::Task<> sequence = handOffAfterStart();
+    m_sequences.start(handOffAfterStart());
 }
 
 bool FirmwareHandOff::startProgram() {
@@ -62,7 +56,7 @@ bool FirmwareHandOff::startProgram() {
 
 QCoro::Task<> FirmwareHandOff::handOffAfterStart() {
     const QStringList lines = m_context.sendList();
-    const bool waited = co_await m_pause(m_waits, kStartWaitMs);
+    const bool waited = co_await m_pause(m_sequences.waits(), kStartWaitMs);
     if (!waited || lines.isEmpty())
         co_return;
     [[maybe_unused]] const bool handedOver = co_await handOver(lines);
@@ -70,7 +64,7 @@ QCoro::Task<> FirmwareHandOff::handOffAfterStart() {
 
 QCoro::Task<bool> FirmwareHandOff::handOver(QStringList lines) {
     fillBlock(lines);
-    const bool waited = co_await m_pause(m_waits, kNotifyWaitMs);
+    const bool waited = co_await m_pause(m_sequences.waits(), kNotifyWaitMs);
     if (!waited)
         co_return false;
     co_return co_await notify();
@@ -85,6 +79,6 @@ QCoro::Task<bool> FirmwareHandOff::notify() {
     vtx::Wakeup done;
     connect(&sender, &NotificationSender::finished, &done, &vtx::Wakeup::wake);
     sender.send(m_names.channel, senderId());
-    const bool waited = co_await m_waits.sleep(kDeliveryLimitMs, done);
+    const bool waited = co_await m_sequences.waits().sleep(kDeliveryLimitMs, done);
     co_return waited;
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "manager/platform/sequencescope.h"
 #include "manager/platform/sequencewaits.h"
 #include "manager/tools/core/tsharedmemory.h"
 
@@ -17,7 +18,8 @@ class Dialogs;
 // manager (unless it runs already), filling the shared block with unit lines and the community,
 // and notifying the program. The block is opened when this object is made and kept while it
 // lives; the automatic hand-off after the start and the Send window's hand-offs all go through
-// it. Sequences wait on this object's waits, which end when it goes.
+// it. Their sequences are kept by this object's scope and wait on its waits, which end when it
+// goes.
 class FirmwareHandOff : public QObject {
     Q_OBJECT
 
@@ -44,7 +46,6 @@ public:
     // Opens the block; when that fails, its message is shown at once.
     FirmwareHandOff(vtx::Dialogs& dialogs, Context context, Names names = {},
                     QObject* parent = nullptr);
-    ~FirmwareHandOff() override;
 
     QStringList sendList() const { return m_context.sendList(); }
 
@@ -60,6 +61,8 @@ public:
     // Fills the block with `lines` and the community, waits 1 s and notifies. False when the
     // waits were ended (this object goes, the program quits).
     [[nodiscard]] QCoro::Task<bool> handOver(QStringList lines);
+    // Keeps a sequence that waits on hand-offs (the Send window's) until it returns.
+    void start(QCoro::Task<> sequence) { m_sequences.start(std::move(sequence)); }
     // Whether a hand-off can go: the block is open. Otherwise its message is shown again.
     bool blockReady();
     // The sender id the program receives: the manager's process id.
@@ -76,5 +79,6 @@ private:
     Names m_names;
     TSharedMemory SharedMemory1;
     Pause m_pause;
-    vtx::SequenceWaits m_waits;
+    // Last, so that it goes first: a hand-off that still waits returns while all it uses is here.
+    vtx::SequenceScope m_sequences;
 };

@@ -28,13 +28,17 @@ Tf_multiple::Tf_multiple(RequestBindings& bindings, vtx::Dialogs& dialogs, Conte
     SnmpSet.OnRecv = [this](TSnmpPlus*, const QString&, int RequestID, int SnmpError, int, int, int,
                             SnmpObjectId*, SnmpObjectValue*, SnmpObjectType*, const QString& from,
                             quint16 port) { SnmpSetRecv(RequestID, SnmpError, from, port); };
-    connect(ui->B_Apply, &QPushButton::clicked, this, [this] { B_ApplyClick(); });
+    connect(ui->B_Apply, &QPushButton::clicked, this,
+            [this] { m_sequences.start(B_ApplyClick()); });
+    connect(&m_sequences, &vtx::SequenceScope::ending, this, [this] {
+        if (m_waits)
+            m_waits->end();
+    });
     connect(ui->b_cancel, &QPushButton::clicked, this, &Tf_multiple::b_cancelClick);
 }
 
 Tf_multiple::~Tf_multiple() {
-    if (m_waits)
-        m_waits->end();
+    m_sequences.end();
     SnmpSet.Disconnect(-1);
 }
 
@@ -156,9 +160,7 @@ QCoro::Task<> Tf_multiple::B_ApplyClick() {
     m_waits = std::make_unique<vtx::SequenceWaits>();
     vtx::SequenceWaits& waits = *m_waits;
 
-    const bool finished = (m_resetOnly || co_await writePhase(waits)) &&
-                          co_await waits.sleep(kBeforeResetMs) &&
-                          (!ui->c_reset->isChecked() || co_await resetPhase(waits));
+    const bool finished = co_await applyPhases(waits);
     if (!finished) {
         // Closed meanwhile: the window may already be gone from the caller's view.
         m_applying = false;
@@ -172,6 +174,21 @@ QCoro::Task<> Tf_multiple::B_ApplyClick() {
     m_applying = false;
 }
 
+QCoro::Task<bool> Tf_multiple::applyPhases(vtx::SequenceWaits& waits) {
+    if (!m_resetOnly) {
+        const bool written = co_await writePhase(waits);
+        if (!written)
+            co_return false;
+    }
+    const bool paused = co_await waits.sleep(kBeforeResetMs);
+    if (!paused)
+        co_return false;
+    if (!ui->c_reset->isChecked())
+        co_return true;
+    const bool reset = co_await resetPhase(waits);
+    co_return reset;
+}
+
 QCoro::Task<bool> Tf_multiple::writePhase(vtx::SequenceWaits& waits) {
     const QString first = summary().value(0);
     const bool runFromShadow = first.left(8) == QLatin1String("Run from");
@@ -183,7 +200,8 @@ QCoro::Task<bool> Tf_multiple::writePhase(vtx::SequenceWaits& waits) {
         }
         m_answeredWithError = m_answeredWithoutError = false;
         send(address, kWriteRequestId, m_variables);
-        if (!co_await waits.sleep(kAnswerWaitMs, m_replyArrived))
+        const bool going = co_await waits.sleep(kAnswerWaitMs, m_replyArrived);
+        if (!going)
             co_return false;
         if (m_answeredWithError)
             log(address + QStringLiteral(" - SNMP Error, Check unit type and access rights"));
@@ -211,10 +229,13 @@ QCoro::Task<bool> Tf_multiple::resetPhase(vtx::SequenceWaits& waits) {
         if (m_context.resetProgressBar && m_context.resetProgressBar()) {
             const std::unique_ptr<QDialog> window =
                 m_dialogs.openWait(resettingText(), kResetTickMs);
-            if (!co_await waits.sleep(vtx::waitWindowSpanMs(kResetTickMs)))
+            const bool going = co_await waits.sleep(vtx::waitWindowSpanMs(kResetTickMs));
+            if (!going)
                 co_return false;
-        } else if (!co_await waits.sleep(kResetPauseMs)) {
-            co_return false;
+        } else {
+            const bool going = co_await waits.sleep(kResetPauseMs);
+            if (!going)
+                co_return false;
         }
     }
     co_return true;

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "manager/platform/sequencewaits.h"
+#include "manager/platform/sequencescope.h"
 #include "manager/snmp/pendingrequests.h"
 #include "manager/snmp/setbindings.h"
 #include "manager/snmp/tsnmpplus.h"
@@ -78,9 +78,11 @@ protected:
     void showEvent(QShowEvent* event) override;
 
 private:
-    QCoro::Task<> B_ApplyClick();
-    QCoro::Task<bool> writePhase(vtx::SequenceWaits& waits);
-    QCoro::Task<bool> resetPhase(vtx::SequenceWaits& waits);
+    [[nodiscard]] QCoro::Task<> B_ApplyClick();
+    // Writes, waits, resets; false when the window was closed meanwhile.
+    [[nodiscard]] QCoro::Task<bool> applyPhases(vtx::SequenceWaits& waits);
+    [[nodiscard]] QCoro::Task<bool> writePhase(vtx::SequenceWaits& waits);
+    [[nodiscard]] QCoro::Task<bool> resetPhase(vtx::SequenceWaits& waits);
     void b_cancelClick();
     void SnmpSetRecv(int RequestID, int SnmpError, const QString& from, quint16 port);
     void log(const QString& line);
@@ -102,4 +104,6 @@ private:
     // The waits of the apply sequence; ended when the window closes.
     std::unique_ptr<vtx::SequenceWaits> m_waits;
     QMetaObject::Connection m_outerEnded;
+    // Keeps the apply sequence; ending it ends m_waits.
+    vtx::SequenceScope m_sequences;
 };

@@ -69,8 +69,8 @@ void TSendsMessage::send(const QStringList& lines) {
         done(QDialog::Rejected);
         return;
     }
-    // Runs on by itself; it checks that the window is still there before closing it.
-    QCoro::Task<> sequence = sendAndClose(lines);
+    // Kept with the hand-off, whose waits it awaits; it closes the window only if it is there.
+    m_handOff.start(sendAndClose(lines));
 }
 
 QCoro::Task<> TSendsMessage::sendAndClose(QStringList lines) {

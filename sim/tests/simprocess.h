@@ -33,6 +33,9 @@ inline ToolResult runTool(const QString& program, const QStringList& args) {
 
 class SimProcess {
 public:
+    // `netns`: a namespace of the test network to serve the units in (for example
+    // $VTX_REMOTE_NETNS); empty: the test's own.
+    explicit SimProcess(QString netns = {}) : m_netns(std::move(netns)) {}
     ~SimProcess() { stop(); }
 
     bool start(const QStringList& args,
@@ -40,9 +43,15 @@ public:
         m_logPath = m_dir.filePath(QStringLiteral("requests.log"));
         m_process.setProcessEnvironment(env);
         m_process.setProcessChannelMode(QProcess::ForwardedErrorChannel);
-        m_process.start(QStringLiteral(VTX_SIM_BINARY),
-                        args + QStringList{QStringLiteral("--log"), m_logPath,
-                                           QStringLiteral("--stdin-control")});
+        QStringList command =
+            QStringList{QStringLiteral(VTX_SIM_BINARY)} + args +
+            QStringList{QStringLiteral("--log"), m_logPath, QStringLiteral("--stdin-control")};
+        // `ip netns exec` runs the simulator in the process it starts, so stop() reaches it.
+        if (!m_netns.isEmpty())
+            command = QStringList{QStringLiteral("ip"), QStringLiteral("netns"),
+                                  QStringLiteral("exec"), m_netns} +
+                      command;
+        m_process.start(command.first(), command.mid(1));
         return readLineStartingWith("vtxsim: ready").startsWith("vtxsim: ready");
     }
 
@@ -114,6 +123,7 @@ private:
         return {};
     }
 
+    QString m_netns;
     QTemporaryDir m_dir;
     QString m_logPath;
     QProcess m_process;

@@ -56,7 +56,8 @@ void AccessRights::freeDialog() {
 Tf_access& AccessRights::ensureDialog() {
     if (!m_dialog) {
         m_dialog = std::make_unique<Tf_access>(
-            [this](const QString& password) { sendInstallerPassword(password); }, &m_c.view.window);
+            [this](const QString& password) { m_c.gate.start(sendInstallerPassword(password)); },
+            &m_c.view.window);
         m_dialog->showInformation = [this](const QString& text) { m_c.dialogs.information(text); };
     }
     return *m_dialog;
@@ -90,7 +91,8 @@ QCoro::Task<> AccessRights::b_accessClickTask() {
     else
         m_c.sets.SendSingleSet(UnitSets::kConfigurationCategory, binding.oid,
                                QString::fromLatin1(binding.octets));
-    if (!co_await run->waits().sleep(kAfterSetMs))
+    const bool going = co_await run->waits().sleep(kAfterSetMs);
+    if (!going)
         co_return;
     // Only the grid's selection reads the unit again; the list's does nothing.
     co_await m_c.rereadInFront(*run);
@@ -102,7 +104,8 @@ QCoro::Task<> AccessRights::sendInstallerPassword(QString password) {
         co_return;
     m_c.sets.SendSingleSet(UnitSets::kConfigurationCategory,
                            mib::oidOf("sysChangeInstallerPassword"), password);
-    if (!co_await waits->sleep(kAfterSetMs))
+    const bool going = co_await waits->sleep(kAfterSetMs);
+    if (!going)
         co_return;
     m_c.dialogs.beep();
 }

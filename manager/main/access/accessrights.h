@@ -24,8 +24,8 @@ public:
     explicit AccessRights(UnitWriteContext context, QObject* parent = nullptr);
     ~AccessRights() override;
 
-    void b_accessClick() { b_accessClickTask(); }
-    QCoro::Task<> b_accessClickTask();
+    void b_accessClick() { m_c.gate.start(b_accessClickTask()); }
+    [[nodiscard]] QCoro::Task<> b_accessClickTask();
 
     // Made on first use and kept; nullptr before.
     Tf_access* dialog() const { return m_dialog.get(); }
@@ -34,7 +34,7 @@ public:
 
 private:
     Tf_access& ensureDialog();
-    QCoro::Task<> sendInstallerPassword(QString password);
+    [[nodiscard]] QCoro::Task<> sendInstallerPassword(QString password);
     void handOff(OperationGate::Run& run, int level, const QString& password);
 
     UnitWriteContext m_c;

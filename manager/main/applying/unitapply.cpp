@@ -112,7 +112,9 @@ bool UnitApply::checkInputs() {
 
 QCoro::Task<> UnitApply::applyToUnit(OperationGate::Run& run, const QList<SetBinding>& bindings) {
     m_c.sets.sendBindings(UnitSets::kConfigurationCategory, bindings);
-    if (!co_await run.waits().sleep(kWaitPerBindingMs * int(bindings.size()) + kWaitBaseMs))
+    const bool going =
+        co_await run.waits().sleep(kWaitPerBindingMs * int(bindings.size()) + kWaitBaseMs);
+    if (!going)
         co_return;
     if (m_c.sets.takeLastError() != 0)
         m_c.dialogs.error(snmpErrorText());
@@ -129,13 +131,17 @@ QCoro::Task<> UnitApply::applyToUnit(OperationGate::Run& run, const QList<SetBin
     const bool progressBar = m_c.view.main.Resetprogressbar1->isChecked();
     if (progressBar) {
         const std::unique_ptr<QDialog> window = m_c.dialogs.openWait(resettingText(), kResetTickMs);
-        if (!co_await run.waits().sleep(vtx::waitWindowSpanMs(kResetTickMs)))
+        const bool waited = co_await run.waits().sleep(vtx::waitWindowSpanMs(kResetTickMs));
+        if (!waited)
             co_return;
     } else {
         m_c.dialogs.information(tryingToResetText());
     }
-    if (progressBar && !co_await m_c.rereadInFront(run))
-        co_return;
+    if (progressBar) {
+        const bool reread = co_await m_c.rereadInFront(run);
+        if (!reread)
+            co_return;
+    }
     m_c.clearChangeMarks();
     m_c.sets.clearCategories();
     m_c.reevaluateCountersTimer();

@@ -32,12 +32,13 @@ public:
     // Every reference of `context` must outlive this object.
     explicit UnitApply(UnitWriteContext context, QObject* parent = nullptr);
 
-    void ButtonApplyClick() { ButtonApplyClickTask(); }
-    QCoro::Task<> ButtonApplyClickTask();
+    void ButtonApplyClick() { m_c.gate.start(ButtonApplyClickTask()); }
+    [[nodiscard]] QCoro::Task<> ButtonApplyClickTask();
 
 private:
     bool checkInputs();
-    QCoro::Task<> applyToUnit(OperationGate::Run& run, const QList<SetBinding>& bindings);
+    [[nodiscard]] QCoro::Task<> applyToUnit(OperationGate::Run& run,
+                                            const QList<SetBinding>& bindings);
     void handOff(OperationGate::Run& run, const ApplyCollector::Result& collected);
     void setApplyEnabled(bool on);
 

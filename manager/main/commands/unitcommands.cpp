@@ -41,7 +41,8 @@ QCoro::Task<> UnitCommands::run(UnitCommand::Id id) {
 QCoro::Task<> UnitCommands::toUnit(OperationGate::Run& run, const UnitCommand& command) {
     m_c.sets.SendSingleSet(UnitSets::kCommandCategory, mib::oidOf(command.object), qint64(1));
     if (!command.secondObject.empty()) {
-        if (!co_await run.waits().sleep(commands::kBetweenWritesMs))
+        const bool going = co_await run.waits().sleep(commands::kBetweenWritesMs);
+        if (!going)
             co_return;
         m_c.sets.SendSingleSet(UnitSets::kCommandCategory, mib::oidOf(command.secondObject),
                                qint64(1));
@@ -54,18 +55,22 @@ QCoro::Task<> UnitCommands::toUnit(OperationGate::Run& run, const UnitCommand& c
         if (m_c.view.main.Resetprogressbar1->isChecked()) {
             const std::unique_ptr<QDialog> window =
                 m_c.dialogs.openWait(text(command.waitText), command.waitTickMs);
-            if (!co_await run.waits().sleep(vtx::waitWindowSpanMs(command.waitTickMs)))
+            const bool going =
+                co_await run.waits().sleep(vtx::waitWindowSpanMs(command.waitTickMs));
+            if (!going)
                 co_return;
         } else {
             m_c.dialogs.information(UnitApply::tryingToResetText());
-            if (!co_await run.waits().sleep(commands::kAfterResetNoticeMs))
+            const bool going = co_await run.waits().sleep(commands::kAfterResetNoticeMs);
+            if (!going)
                 co_return;
         }
         break;
     case UnitCommand::Wait::ShadowCode: {
         const std::unique_ptr<QDialog> window =
             m_c.dialogs.openWait(text(command.waitText), command.waitTickMs);
-        if (!co_await run.waits().sleep(vtx::waitWindowSpanMs(command.waitTickMs)))
+        const bool going = co_await run.waits().sleep(vtx::waitWindowSpanMs(command.waitTickMs));
+        if (!going)
             co_return;
         break;
     }

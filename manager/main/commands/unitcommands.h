@@ -24,11 +24,11 @@ public:
     void ButtonResetCountersClick() { runTask(UnitCommand::Id::ResetCounters); }
     void ButtonRunClick() { runTask(UnitCommand::Id::RunNonActive); }
 
-    QCoro::Task<> run(UnitCommand::Id id);
+    [[nodiscard]] QCoro::Task<> run(UnitCommand::Id id);
 
 private:
-    void runTask(UnitCommand::Id id) { run(id); }
-    QCoro::Task<> toUnit(OperationGate::Run& run, const UnitCommand& command);
+    void runTask(UnitCommand::Id id) { m_c.gate.start(run(id)); }
+    [[nodiscard]] QCoro::Task<> toUnit(OperationGate::Run& run, const UnitCommand& command);
     void handOff(OperationGate::Run& run, const UnitCommand& command);
 
     UnitWriteContext m_c;

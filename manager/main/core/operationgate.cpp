@@ -60,15 +60,18 @@ OperationGate::Run::~Run() {
         m_gate->finished(*this);
 }
 
-OperationGate::OperationGate(QObject* parent) : QObject(parent) {}
+OperationGate::OperationGate(QObject* parent) : QObject(parent) {
+    connect(&m_sequences, &vtx::SequenceScope::ending, this, &OperationGate::endRunning);
+}
 
 OperationGate::~OperationGate() {
     // A sequence still waiting returns now, while everything it uses is still there.
-    endRunning();
+    endAll();
 }
 
 std::optional<OperationGate::Run> OperationGate::begin(Operation operation) {
-    if (m_running == Operation::Closing)
+    // Nothing starts while closing, nor once the gate has ended everything for good.
+    if (m_running == Operation::Closing || m_sequences.ended())
         return std::nullopt;
     if (meanwhile(operation, m_running) == Meanwhile::Ignored)
         return std::nullopt;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "manager/platform/sequencescope.h"
 #include "manager/platform/sequencewaits.h"
 
 #include <QObject>
@@ -11,6 +12,10 @@
 // meanwhile: it is ignored, or it ends the running one first. A sequence holds its Run for
 // as long as it runs and waits through the Run's waits, so ending the operation (another one
 // that takes over, or closing) ends its waits and the sequence returns.
+//
+// The gate is also the scope of the window's sequences that nobody awaits (see
+// sequencescope.h): start() keeps them, and when the gate goes every run's waits end, so each
+// of them returns while the window is whole.
 class OperationGate : public QObject {
     Q_OBJECT
 
@@ -62,6 +67,11 @@ public:
     bool idle() const { return m_running == Operation::None; }
     // Ends the running operation's waits; its sequence returns before this does.
     void endRunning();
+    // Starts a sequence nobody awaits (a click, a timer, closing); see sequencescope.h.
+    void start(QCoro::Task<> sequence) { m_sequences.start(std::move(sequence)); }
+    // Ends the running operation for good: every sequence started through start() has
+    // returned when this returns.
+    void endAll() { m_sequences.end(); }
 
 signals:
     // The running operation changed (None when the window is free again).
@@ -71,5 +81,8 @@ private:
     void finished(const Run& run);
 
     Operation m_running = Operation::None;
+    // The running operation's waits; a run taken over was ended before it was replaced.
     std::shared_ptr<vtx::SequenceWaits> m_current;
+    // Declared last: it goes first and ends every run while the gate is whole.
+    vtx::SequenceScope m_sequences;
 };

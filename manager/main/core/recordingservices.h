@@ -36,7 +36,7 @@ public:
     }
     void runLocalDiscovery() override { record(QStringLiteral("runLocalDiscovery")); }
     bool inUnitConfigurationMode() const override { return unitConfiguration; }
-    QCoro::Task<> localDiscoveryAtStart() override {
+    [[nodiscard]] QCoro::Task<> localDiscoveryAtStart() override {
         record(QStringLiteral("localDiscoveryAtStart"));
         co_return;
     }

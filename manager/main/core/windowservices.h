@@ -37,7 +37,7 @@ public:
     virtual void runLocalDiscovery() = 0;
     virtual bool inUnitConfigurationMode() const = 0;
     // The discovery just after the first show, when the discovery settings ask for it.
-    virtual QCoro::Task<> localDiscoveryAtStart() = 0;
+    [[nodiscard]] virtual QCoro::Task<> localDiscoveryAtStart() = 0;
 
     // Multiple configuration: enter it again / rebuild lbHosts in its order.
     virtual void enterMultipleConfiguration() = 0;

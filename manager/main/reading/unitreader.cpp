@@ -64,7 +64,7 @@ void UnitReader::record(Batch batch, int requestId, int snmpError, int nObjects,
 }
 
 void UnitReader::selectUnit(const QString& address, const QString& typeText) {
-    selectTask(address, typeText);
+    m_gate.start(selectTask(address, typeText));
 }
 
 QCoro::Task<> UnitReader::selectTask(QString address, QString typeText) {
@@ -133,10 +133,11 @@ QCoro::Task<std::optional<int>> UnitReader::firstBatch(vtx::SequenceWaits& waits
     // Batch #1 goes out again every cycle until its answer is in.
     while (!answered(Batch::First)) {
         s.requests.send(mib::ReadBatch::First, s.unit.context());
-        if (!co_await waits.sleep(kCycleHalfMs, m_replyArrived))
-            co_return std::nullopt;
-        if (!answered(Batch::First) && !co_await waits.sleep(kCycleHalfMs, m_replyArrived))
-            co_return std::nullopt;
+        for (int half = 0; half < 2 && !answered(Batch::First); ++half) {
+            const bool going = co_await waits.sleep(kCycleHalfMs, m_replyArrived);
+            if (!going)
+                co_return std::nullopt;
+        }
         ++cycles;
         if (!answered(Batch::First) && cycles >= kFirstBatchCycles) {
             s.unit.pending(Batch::First).clear();
@@ -206,7 +207,8 @@ QCoro::Task<UnitReader::Wait> UnitReader::exchange(vtx::SequenceWaits& waits,
         if (slot < sends)
             s.requests.send(batch, s.unit.context());
         // Only this batch's requests are pending, so a wake-up is its answer.
-        if (!co_await restWait(waits, kBatchWaitMs))
+        const bool going = co_await restWait(waits, kBatchWaitMs);
+        if (!going)
             co_return Wait::Ended;
     }
     co_return answered(session) ? Wait::Answered : Wait::Unanswered;
@@ -217,7 +219,8 @@ QCoro::Task<UnitReader::Wait> UnitReader::lateAnswer(vtx::SequenceWaits& waits, 
         const qint64 left = kRestCycles * kCycleMs - m_restWaitedMs;
         if (left <= 0)
             co_return Wait::Unanswered;
-        if (!co_await restWait(waits, int(qMin<qint64>(kCycleMs, left))))
+        const bool going = co_await restWait(waits, int(qMin<qint64>(kCycleMs, left)));
+        if (!going)
             co_return Wait::Ended;
     }
     co_return Wait::Answered;

@@ -43,7 +43,8 @@ public:
     void selectUnit(const QString& address, const QString& typeText);
     // The read as a step of a running operation (the selection, Apply's re-read ...). Nothing
     // in multiple configuration mode. False when the operation was ended meanwhile.
-    QCoro::Task<bool> read(OperationGate::Run& run, QString address, QString typeText);
+    [[nodiscard]] QCoro::Task<bool> read(OperationGate::Run& run, QString address,
+                                         QString typeText);
     bool isReading() const { return m_reading; }
 
 signals:
@@ -54,7 +55,7 @@ private:
     using Batch = CurrentUnit::Batch;
     enum class Wait { Answered, Unanswered, Ended };
 
-    QCoro::Task<> selectTask(QString address, QString typeText);
+    [[nodiscard]] QCoro::Task<> selectTask(QString address, QString typeText);
     void connectComponents(MainComponents& components);
     void record(Batch batch, int requestId, int snmpError, int nObjects, SnmpObjectId* ids,
                 SnmpObjectValue* values, SnmpObjectType* types, const QString& from,
@@ -64,17 +65,18 @@ private:
 
     void begin(const QString& address, const QString& typeText);
     // Batch #1 in 400 ms cycles; the cycles it took, or nullopt when ended.
-    QCoro::Task<std::optional<int>> firstBatch(vtx::SequenceWaits& waits);
+    [[nodiscard]] QCoro::Task<std::optional<int>> firstBatch(vtx::SequenceWaits& waits);
     // Batches #2, #3 and the trap communities; false when ended.
-    QCoro::Task<bool> theRest(vtx::SequenceWaits& waits, bool slow);
+    [[nodiscard]] QCoro::Task<bool> theRest(vtx::SequenceWaits& waits, bool slow);
     // Waits up to four times 500 ms for the answer to `batch`, sending it again at the start
     // of each wait up to `sends` times in all.
-    QCoro::Task<Wait> exchange(vtx::SequenceWaits& waits, mib::ReadBatch batch, int sends);
+    [[nodiscard]] QCoro::Task<Wait> exchange(vtx::SequenceWaits& waits, mib::ReadBatch batch,
+                                             int sends);
     // Waits for a late answer to `batch` until the rest of the read runs out of time.
-    QCoro::Task<Wait> lateAnswer(vtx::SequenceWaits& waits, Batch batch);
+    [[nodiscard]] QCoro::Task<Wait> lateAnswer(vtx::SequenceWaits& waits, Batch batch);
     // A wait of the rest of the read, woken by an answer; adds what it lasted to the time the
     // rest has waited. False when ended.
-    QCoro::Task<bool> restWait(vtx::SequenceWaits& waits, int ms);
+    [[nodiscard]] QCoro::Task<bool> restWait(vtx::SequenceWaits& waits, int ms);
     void forgetRequests();
     void markListedUnit();
     void startCountersIfShowing();

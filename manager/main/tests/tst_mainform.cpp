@@ -4,6 +4,7 @@
 #include "manager/main/tmainsnmpmanagerform.h"
 #include "manager/platform/recordingdialogs.h"
 #include "manager/platform/timesource.h"
+#include "manager/remote/tf_nad.h"
 
 #include <QAbstractButton>
 #include <QAction>
@@ -161,6 +162,15 @@ private slots:
         Fixture f;
         f.action("About1")->trigger();
         QCOMPARE(f.dialogs.modals(), QStringList{QStringLiteral("TAboutBox")});
+    }
+
+    void discoverySettingsOpenFromMenuAndLabel() {
+        Fixture f;
+        Tf_NAD nad{f.dialogs};
+        f.form.setDiscoveryWindow(&nad);
+        f.action("NADSettings")->trigger();
+        QTest::mouseDClick(f.control("Label23"), Qt::LeftButton);
+        QCOMPARE(f.dialogs.modals(), (QStringList{"Tf_NAD", "Tf_NAD"}));
     }
 };
 

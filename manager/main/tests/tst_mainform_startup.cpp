@@ -27,7 +27,7 @@ constexpr int kDeadlineMs = 10000;
 struct Fixture {
     vtx::RecordingDialogs dialogs;
     QList<int> exitCodes;
-    Tf_NAD nad;
+    Tf_NAD nad{dialogs};
     TMainSnmpManagerForm form;
     // Hook calls in order, each with the start-up-in-progress flag at that moment.
     QStringList calls;

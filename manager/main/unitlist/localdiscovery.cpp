@@ -132,10 +132,15 @@ QCoro::Task<bool> LocalDiscovery::run(vtx::SequenceWaits& waits) {
     const quint32 droppedBefore = dropped();
     const QString everyone = QLatin1String(kBroadcastAddress);
     IdentifyAndReset(everyone);
-    if (!co_await waits.sleep(kBetweenBroadcastsMs))
+    const bool between = co_await waits.sleep(kBetweenBroadcastsMs);
+    if (!between)
         co_return false;
     IdentifyAndReset(everyone);
-    if (!co_await waits.sleep(kAfterBroadcastsMs) || !co_await waits.sleep(kAnswerWindowMs))
+    const bool after = co_await waits.sleep(kAfterBroadcastsMs);
+    if (!after)
+        co_return false;
+    const bool answered = co_await waits.sleep(kAnswerWindowMs);
+    if (!answered)
         co_return false;
 
     StringAlignGrid* grid = m_view.units.AliGrid;
@@ -165,7 +170,7 @@ QCoro::Task<> LocalDiscovery::b_GetIPsClickTask() {
 }
 
 void LocalDiscovery::b_GetIPsClick() {
-    b_GetIPsClickTask();
+    m_gate.start(b_GetIPsClickTask());
 }
 
 void LocalDiscovery::SnmpPlus1Recv(TSnmpPlus*, const QString&, int RequestID, int, int, int,

@@ -57,10 +57,10 @@ public:
     // The discovery: prune the list, broadcast the query twice, wait for the answers, then
     // bring the views up to date. False when its waits were ended (the window is closing):
     // nothing is touched after that.
-    QCoro::Task<bool> run(vtx::SequenceWaits& waits);
+    [[nodiscard]] QCoro::Task<bool> run(vtx::SequenceWaits& waits);
     // The action of b_GetIPs: runs the discovery unless another operation keeps the window.
     void b_GetIPsClick();
-    QCoro::Task<> b_GetIPsClickTask();
+    [[nodiscard]] QCoro::Task<> b_GetIPsClickTask();
 
     void SnmpPlus1Recv(TSnmpPlus* Sender, const QString& Community, int RequestID, int SnmpError,
                        int ErrorIndex, int MessageType, int nObjects, SnmpObjectId* ObjectID,

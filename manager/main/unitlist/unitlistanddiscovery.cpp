@@ -2,7 +2,6 @@
 
 #include "manager/main/core/mainview.h"
 #include "manager/main/mainstate.h"
-#include "manager/remote/discoverysettings.h"
 #include "manager/views/widgets/stringaligngrid.h"
 
 #include <QListWidget>
@@ -23,13 +22,13 @@ UnitListAndDiscovery::UnitListAndDiscovery(const MainView& view, MainState& stat
 }
 
 QCoro::Task<bool> UnitListAndDiscovery::runLocalDiscoveryIfAsked(vtx::SequenceWaits& waits) {
-    if (m_settingsDirectory && DiscoverySettings::load(*m_settingsDirectory).Broadcast)
+    if (m_settingsFile && m_settingsFile->load().Broadcast)
         co_return co_await m_discovery.run(waits);
     co_return true;
 }
 
 QCoro::Task<> UnitListAndDiscovery::localDiscoveryAtStart() {
-    if (!m_settingsDirectory)
+    if (!m_settingsFile)
         co_return;
     std::optional<OperationGate::Run> run = m_gate.begin(OperationGate::Operation::Discovery);
     if (!run)

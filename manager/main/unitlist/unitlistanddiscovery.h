@@ -4,6 +4,7 @@
 #include "manager/main/unitlist/unitgridmirror.h"
 #include "manager/main/unitlist/unitlist.h"
 #include "manager/main/unitlist/unitlistview.h"
+#include "manager/remote/discoverysettingsfile.h"
 
 #include <QObject>
 #include <QString>
@@ -27,15 +28,15 @@ public:
     LocalDiscovery& discovery() { return m_discovery; }
     UnitListViewHandlers& listView() { return m_listView; }
 
-    // The post-show local discovery runs only once a directory is given: RNAD.CFG there is
-    // read when the step comes, and its Broadcast key decides. The program gives its own
-    // directory; without a call nothing is broadcast after the first show.
-    void setStartupSettingsDirectory(const QString& directory) { m_settingsDirectory = directory; }
+    // The post-show local discovery runs only once a settings file is given: it is read when
+    // the step comes, and its Broadcast key decides. The program gives its own RNAD.CFG;
+    // without a call nothing is broadcast after the first show.
+    void setStartupSettingsFile(DiscoverySettingsFile file) { m_settingsFile = std::move(file); }
     // The post-show step: runs local discovery when the settings ask for a local broadcast.
     // False when its waits were ended.
-    QCoro::Task<bool> runLocalDiscoveryIfAsked(vtx::SequenceWaits& waits);
+    [[nodiscard]] QCoro::Task<bool> runLocalDiscoveryIfAsked(vtx::SequenceWaits& waits);
     // The same as an operation of its own, once the first show has released the window.
-    QCoro::Task<> localDiscoveryAtStart();
+    [[nodiscard]] QCoro::Task<> localDiscoveryAtStart();
 
     void b_GetIPsClick() { m_discovery.b_GetIPsClick(); }
 
@@ -45,5 +46,5 @@ private:
     UnitGridMirror m_grid;
     LocalDiscovery m_discovery;
     UnitListViewHandlers m_listView;
-    std::optional<QString> m_settingsDirectory;
+    std::optional<DiscoverySettingsFile> m_settingsFile;
 };

@@ -20,7 +20,13 @@ struct Probe {
 };
 
 QCoro::Task<> waitOnce(SequenceWaits& waits, int ms, Wakeup* wakeup, Probe& probe) {
-    probe.result = wakeup ? co_await waits.sleep(ms, *wakeup) : co_await waits.sleep(ms);
+    if (wakeup) {
+        const bool woken = co_await waits.sleep(ms, *wakeup);
+        probe.result = woken;
+    } else {
+        const bool waited = co_await waits.sleep(ms);
+        probe.result = waited;
+    }
     probe.done = true;
 }
 

@@ -53,7 +53,7 @@ private slots:
 
     void burstOf3000ListsEveryUnit() {
         vtx::RecordingDialogs dialogs;
-        Tf_NAD nad;
+        Tf_NAD nad{dialogs};
         TMainSnmpManagerForm form{dialogs, [](int) {}, {}};
         form.setDiscoveryWindow(&nad);
         QSignalSpy finished(&form.startup(), &StartupSequence::startupFinished);

@@ -357,7 +357,8 @@ private slots:
             // Asked again now: ignored.
             f.discovery.b_GetIPsClick();
             vtx::SequenceWaits waits;
-            f.discovery.run(waits); // returns at once
+            QCoro::Task<bool> second = f.discovery.run(waits);
+            QVERIFY(second.isReady()); // returns at once
         };
 
         QVERIFY(f.runDiscovery());

@@ -21,7 +21,7 @@ const QStringList kUnits{"10.77.42.1", "10.77.42.2", "10.77.42.3", "10.77.42.4"}
 
 struct Fixture {
     vtx::RecordingDialogs dialogs;
-    Tf_NAD nad;
+    Tf_NAD nad{dialogs};
     TMainSnmpManagerForm form{dialogs, [](int) {}, {}};
     UnitList& list = form.units().unitList();
     quint16 discoveryPort = 0;
@@ -240,7 +240,8 @@ private slots:
         }
         Fixture f;
         if (enabled)
-            f.form.units().setStartupSettingsDirectory(dir.path());
+            f.form.units().setStartupSettingsFile(
+                DiscoverySettingsFile(dir.path(), dir.filePath(QStringLiteral("config"))));
         const qsizetype mark = logMark(m_sim);
         QVERIFY(f.showAndWait());
         if (broadcast) {
