@@ -25,8 +25,6 @@ public:
 private:
     vtx::QtDialogs m_dialogs;
     std::unique_ptr<TMainSnmpManagerForm> m_main;
-    // The file-list window (TCreatelf) and the message window (TSendsMessage) are created here,
-    // after the main window.
     // The set-IP dialog (TSetIpDlg) and the multiple-configuration window (Tf_multiple) are
     // created here, before the discovery settings window.
     std::unique_ptr<Tf_NAD> m_nad;

@@ -14,6 +14,7 @@
 #include "manager/main/viewlogic/windowmodes.h"
 #include "manager/monitor/monitoring.h"
 #include "manager/remote/tf_nad.h"
+#include "manager/tools/installertools.h"
 #include "manager/views/mainwindowview.h"
 
 #include <QAbstractButton>
@@ -52,6 +53,11 @@ TMainSnmpManagerForm::TMainSnmpManagerForm(vtx::Dialogs& dialogs, Terminator ter
         std::make_unique<FileActions>(*m_view, m_dialogs, m_units->unitList(), m_state.UnitListLock,
                                       m_colClick, *m_services, m_state.unit);
     m_writes = std::make_unique<UnitWrites>(*this, m_dialogs);
+    const auto multipleMode = [this] {
+        return m_state.windowMode == MainState::MultipleConfiguration;
+    };
+    m_tools = std::make_unique<InstallerTools>(
+        InstallerTools::Context{m_dialogs, *this, *ui, multipleMode});
 }
 
 TMainSnmpManagerForm::~TMainSnmpManagerForm() {

@@ -21,6 +21,7 @@
 #include <memory>
 
 class FileActions;
+class InstallerTools;
 class MainWindowServices;
 class MibControls;
 class Monitoring;
@@ -74,6 +75,7 @@ public:
     WindowModes& modes() { return *m_modes; }
     FileActions& files() { return *m_files; }
     Monitoring& monitoring() { return *m_monitoring; }
+    InstallerTools& tools() { return *m_tools; }
     ClickSuppression& colClick() { return m_colClick; }
     vtx::TrayIcon& trayIcon() { return m_tray; }
 
@@ -131,5 +133,7 @@ private:
     std::unique_ptr<UnitWrites> m_writes;
     // Counters, link quality, traps, the event log and the counter graphs.
     std::unique_ptr<Monitoring> m_monitoring;
+    // The firmware hand-off, the Send Message window and Create File List.
+    std::unique_ptr<InstallerTools> m_tools;
     OperationGate m_gate;
 };

@@ -1,0 +1,71 @@
+// The installer's tools as the main window wires them, without a first show (no connection is
+// opened): the speed button and the menu items open their windows, and the send list follows
+// the window's mode.
+#include "manager/main/tmainsnmpmanagerform.h"
+#include "manager/platform/recordingdialogs.h"
+#include "manager/platform/system.h"
+#include "manager/tools/core/programlock.h"
+#include "manager/tools/core/sendlist.h"
+#include "manager/tools/installertools.h"
+#include "manager/views/widgets/stringaligngrid.h"
+
+#include <QAction>
+#include <QFile>
+#include <QListWidget>
+#include <QTest>
+#include <QToolButton>
+
+class TestInstallerToolsWindow : public QObject {
+    Q_OBJECT
+
+private slots:
+    void controlsOpenTheTools();
+    void sendListFollowsTheMode();
+    void firmwareUpgradeTestsTheProgramBesideTheManager();
+};
+
+void TestInstallerToolsWindow::controlsOpenTheTools() {
+    vtx::RecordingDialogs dialogs;
+    TMainSnmpManagerForm form(dialogs, [](int) {}, {});
+    // The block opened with the window: nothing to tell.
+    QVERIFY(dialogs.log().isEmpty());
+    form.findChild<QToolButton*>(QStringLiteral("rx_sendIP"))->click();
+    form.findChild<QAction*>(QStringLiteral("CreateFileList"))->trigger();
+    QCOMPARE(dialogs.modals(), QStringList({"TSendsMessage", "TCreatelf"}));
+}
+
+void TestInstallerToolsWindow::sendListFollowsTheMode() {
+    vtx::RecordingDialogs dialogs;
+    TMainSnmpManagerForm form(dialogs, [](int) {}, {});
+    StringAlignGrid& grid = *form.findChild<StringAlignGrid*>(QStringLiteral("AliGrid"));
+    grid.setRowCount(2);
+    grid.setCell(0, 1, QStringLiteral("10.0.0.5"));
+    grid.setCell(1, 1, QStringLiteral("(AP)"));
+    QListWidget& hosts = *form.findChild<QListWidget*>(QStringLiteral("lbHosts"));
+    hosts.addItem(QStringLiteral("10.0.0.6       \t(WB)    \t"));
+
+    QCOMPARE(form.tools().sendList(), QStringList(handoff::gridLine("10.0.0.5", "(AP)")));
+    form.state().windowMode = MainState::MultipleConfiguration;
+    QCOMPARE(form.tools().sendList(), QStringList("10.0.0.6       \t(WB)    \t"));
+}
+
+void TestInstallerToolsWindow::firmwareUpgradeTestsTheProgramBesideTheManager() {
+    const QString program = vtx::ProgramDirectory() + QStringLiteral("tftp_vt");
+    QVERIFY2(!QFile::exists(program), qPrintable(program));
+    QFile file(program);
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.close();
+    {
+        ProgramLock running;
+        QVERIFY(running.lock(program));
+        vtx::RecordingDialogs dialogs;
+        TMainSnmpManagerForm form(dialogs, [](int) {}, {});
+        form.findChild<QAction*>(QStringLiteral("firmware"))->trigger();
+        QCOMPARE(dialogs.log(),
+                 QStringList("message warning: Application " + program + " in use "));
+    }
+    QFile::remove(program);
+}
+
+QTEST_MAIN(TestInstallerToolsWindow)
+#include "tst_installertools_window.moc"
