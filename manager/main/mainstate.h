@@ -8,10 +8,6 @@
 
 #include <optional>
 
-// The name under which the firmware-upgrade program is notified (the local notification
-// channel that stands in for the registered window message).
-inline constexpr char kVeyraIpMessage[] = "Veyra IP message";
-
 // The marker file in the working directory that suppresses the old-firmware notice.
 inline constexpr char kSkipMsgFile[] = "SkipMsg.Dat";
 
@@ -33,9 +29,6 @@ struct MainState {
 
     bool skipOldFirmwareNotice = false;
     std::optional<int> rememberedGridRow;
-
-    // The notification channel registered at creation (empty before).
-    QString ipMessageChannel;
 
     // Guard the unit list and the mirroring into the seed view; never held together.
     QMutex UnitListLock;

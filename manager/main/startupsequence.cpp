@@ -44,7 +44,6 @@ StartupSequence::StartupSequence(MainState& state, const MainView& view, WindowS
 }
 
 void StartupSequence::create() {
-    m_state.ipMessageChannel = QString::fromLatin1(kVeyraIpMessage);
     m_state.window.setMode(WindowState::Mode::UnitConfiguration);
     m_state.skipOldFirmwareNotice = QFileInfo::exists(QDir::current().filePath(kSkipMsgFile));
     m_state.unit.setCommunity(m_view.units.EditCommunity->text());

@@ -61,7 +61,6 @@ private slots:
 
         const MainState& s = f.form.state();
         QCOMPARE(s.skipOldFirmwareNotice, skipFile);
-        QCOMPARE(s.ipMessageChannel, QStringLiteral("Veyra IP message"));
         QVERIFY(s.window.unitConfiguration());
         QCOMPARE(s.unit.community(), QStringLiteral("viewer"));
         QVERIFY(s.window.startupInProgress());

@@ -45,7 +45,7 @@ void TestInstallerToolsWindow::sendListFollowsTheMode() {
     hosts.addItem(QStringLiteral("10.0.0.6       \t(WB)    \t"));
 
     QCOMPARE(form.tools().sendList(), QStringList(handoff::gridLine("10.0.0.5", "(AP)")));
-    form.state().windowMode = MainState::MultipleConfiguration;
+    form.state().window.setMode(WindowState::Mode::MultipleConfiguration);
     QCOMPARE(form.tools().sendList(), QStringList("10.0.0.6       \t(WB)    \t"));
 }
 
