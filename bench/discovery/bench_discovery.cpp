@@ -3,9 +3,9 @@
 // process serving N generated units, inside the private test network. Prints the units listed,
 // the time from the first broadcast to the complete list, CPU seconds, peak memory and the
 // longest stall of the event loop.
-#include "manager/main/core/mainview.h"
+#include "manager/views/mainview.h"
 #include "manager/session/operationgate.h"
-#include "manager/main/core/recordingservices.h"
+#include "manager/session/recordingservices.h"
 #include "manager/main/mainstate.h"
 #include "manager/main/unitlist/unitlistanddiscovery.h"
 #include "manager/platform/recordingdialogs.h"

@@ -3,7 +3,7 @@
 // sends hand-encoded traps at a fixed rate from many agent addresses; the user-interface
 // thread measures how long its event loop went without running a 10 ms timer, and the
 // process's memory before and after. Run inside the private test network (port 162, root).
-#include "manager/main/core/mainview.h"
+#include "manager/views/mainview.h"
 #include "manager/monitor/trapmonitor.h"
 #include "manager/snmp/tsnmpplus.h"
 #include "manager/views/mainwindowview.h"

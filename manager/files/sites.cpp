@@ -1,8 +1,8 @@
 #include "manager/files/sites.h"
 
 #include "manager/files/sitefile.h"
-#include "manager/main/core/mainview.h"
-#include "manager/main/core/windowservices.h"
+#include "manager/views/mainview.h"
+#include "manager/session/windowservices.h"
 #include "manager/main/unitlist/unitlist.h"
 #include "manager/platform/dialogs.h"
 #include "manager/views/widgets/stringaligngrid.h"

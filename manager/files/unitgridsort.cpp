@@ -1,9 +1,9 @@
 #include "manager/files/unitgridsort.h"
 
-#include "manager/main/core/mainview.h"
-#include "manager/main/core/windowservices.h"
+#include "manager/views/mainview.h"
+#include "manager/session/windowservices.h"
 #include "manager/main/unitlist/unitlist.h"
-#include "manager/main/viewlogic/clicksuppression.h"
+#include "manager/views/clicksuppression.h"
 #include "manager/views/widgets/stringaligngrid.h"
 
 #include <QEvent>

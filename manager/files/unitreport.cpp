@@ -1,7 +1,7 @@
 #include "manager/files/unitreport.h"
 
 #include "manager/session/unitsession.h"
-#include "manager/main/core/mainview.h"
+#include "manager/views/mainview.h"
 #include "manager/platform/dialogs.h"
 #include "manager/views/widgets/stringaligngrid.h"
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "manager/main/core/windowservices.h"
+#include "manager/session/windowservices.h"
 
 #include <QObject>
 

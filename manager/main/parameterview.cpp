@@ -1,6 +1,6 @@
 #include "manager/main/parameterview.h"
 
-#include "manager/main/core/mainview.h"
+#include "manager/views/mainview.h"
 #include "manager/main/viewlogic/inputrules.h"
 #include "manager/views/widgets/stringaligngrid.h"
 

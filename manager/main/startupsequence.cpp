@@ -2,7 +2,7 @@
 
 #include "manager/main/commandline.h"
 #include "manager/main/core/widgetops.h"
-#include "manager/main/core/windowservices.h"
+#include "manager/session/windowservices.h"
 #include "manager/main/viewlogic/idleview.h"
 #include "manager/platform/timesource.h"
 #include "manager/remote/tf_nad.h"

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "manager/main/core/mainview.h"
+#include "manager/views/mainview.h"
 #include "manager/session/operationgate.h"
-#include "manager/main/maincomponents.h"
+#include "manager/session/maincomponents.h"
 #include "manager/main/mainstate.h"
 
 #include <QObject>

@@ -1,13 +1,13 @@
 #pragma once
 
 #include "manager/main/closingsequence.h"
-#include "manager/main/core/mainview.h"
+#include "manager/views/mainview.h"
 #include "manager/session/operationgate.h"
 #include "manager/main/hidetotray.h"
-#include "manager/main/maincomponents.h"
+#include "manager/session/maincomponents.h"
 #include "manager/main/mainstate.h"
 #include "manager/main/startupsequence.h"
-#include "manager/main/viewlogic/clicksuppression.h"
+#include "manager/views/clicksuppression.h"
 #include "manager/main/viewlogic/namedcontrols.h"
 #include "manager/main/viewlogic/viewlayouts.h"
 #include "manager/platform/dialogs.h"

@@ -1,7 +1,7 @@
 #include "manager/monitor/countergraphs.h"
 
 #include "manager/session/unitsession.h"
-#include "manager/main/core/mainview.h"
+#include "manager/views/mainview.h"
 #include "manager/monitor/counterdisplays.h"
 #include "manager/monitor/tf_graph.h"
 

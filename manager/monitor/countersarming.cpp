@@ -1,6 +1,6 @@
 #include "manager/monitor/countersarming.h"
 
-#include "manager/main/core/mainview.h"
+#include "manager/views/mainview.h"
 
 #include <QAction>
 #include <QTabWidget>

@@ -1,7 +1,7 @@
 #include "manager/monitor/counterspoll.h"
 
 #include "manager/session/unitsession.h"
-#include "manager/main/core/mainview.h"
+#include "manager/views/mainview.h"
 #include "manager/monitor/countersarming.h"
 #include "manager/monitor/linkquality.h"
 #include "manager/platform/timesource.h"

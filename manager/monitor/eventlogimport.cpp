@@ -1,7 +1,7 @@
 #include "manager/monitor/eventlogimport.h"
 
 #include "manager/session/unitsession.h"
-#include "manager/main/core/mainview.h"
+#include "manager/views/mainview.h"
 #include "manager/platform/dialogs.h"
 #include "manager/snmp/tsnmpplus.h"
 

@@ -1,6 +1,6 @@
 #include "manager/monitor/monitoring.h"
 
-#include "manager/main/maincomponents.h"
+#include "manager/session/maincomponents.h"
 
 Monitoring::Monitoring(const MainView& view, UnitSession& unit, vtx::Dialogs& dialogs,
                        MainComponents& components, RequestBindings& bindings,

@@ -1,6 +1,6 @@
 #include "manager/monitor/trapmonitor.h"
 
-#include "manager/main/core/mainview.h"
+#include "manager/views/mainview.h"
 #include "manager/monitor/countersarming.h"
 #include "manager/monitor/trapline.h"
 #include "manager/platform/system.h"

@@ -3,8 +3,8 @@
 // report tests share.
 #pragma once
 
-#include "manager/main/core/mainview.h"
-#include "manager/main/core/recordingservices.h"
+#include "manager/views/mainview.h"
+#include "manager/session/recordingservices.h"
 #include "manager/main/unitlist/unitgridmirror.h"
 #include "manager/main/unitlist/unitlist.h"
 #include "manager/platform/recordingdialogs.h"

@@ -3,7 +3,7 @@
 #include "filesfixture.h"
 
 #include "manager/files/unitgridsort.h"
-#include "manager/main/viewlogic/clicksuppression.h"
+#include "manager/views/clicksuppression.h"
 
 #include <QTest>
 

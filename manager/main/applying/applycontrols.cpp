@@ -1,6 +1,6 @@
 #include "manager/main/applying/applycontrols.h"
 
-#include "manager/main/core/mainview.h"
+#include "manager/views/mainview.h"
 
 ApplyControls::ApplyControls(const MainView& v) {
     m_entries = {

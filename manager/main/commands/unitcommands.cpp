@@ -2,7 +2,7 @@
 
 #include "manager/main/applying/unitapply.h"
 #include "manager/main/applying/unitsets.h"
-#include "manager/main/core/mainview.h"
+#include "manager/views/mainview.h"
 #include "manager/mib/mib.h"
 #include "manager/platform/dialogs.h"
 #include "manager/tools/tf_multiple.h"

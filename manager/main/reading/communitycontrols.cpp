@@ -1,7 +1,7 @@
 #include "manager/main/reading/communitycontrols.h"
 
 #include "manager/main/mainstate.h"
-#include "manager/main/core/mainview.h"
+#include "manager/views/mainview.h"
 
 #include <QAbstractButton>
 #include <QEvent>

@@ -1,6 +1,6 @@
 #include "manager/main/reading/readrequests.h"
 
-#include "manager/main/maincomponents.h"
+#include "manager/session/maincomponents.h"
 #include "manager/main/mainstate.h"
 #include "manager/snmp/requestbindings.h"
 

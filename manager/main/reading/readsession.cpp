@@ -1,6 +1,6 @@
 #include "manager/main/reading/readsession.h"
 
-#include "manager/main/core/windowservices.h"
+#include "manager/session/windowservices.h"
 #include "manager/main/mainstate.h"
 #include "manager/platform/dialogs.h"
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "manager/main/core/mainview.h"
+#include "manager/views/mainview.h"
 #include "manager/main/reading/firmwarenotice.h"
 #include "manager/main/reading/readrequests.h"
 #include "manager/main/reading/readview.h"

@@ -1,7 +1,7 @@
 #include "manager/main/reading/secondbatchreply.h"
 
 #include "manager/main/core/widgetops.h"
-#include "manager/main/core/windowservices.h"
+#include "manager/session/windowservices.h"
 #include "manager/main/mainstate.h"
 #include "manager/main/reading/readsession.h"
 #include "manager/main/reading/replycursor.h"

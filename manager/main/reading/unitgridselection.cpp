@@ -2,7 +2,7 @@
 
 #include "manager/main/mainstate.h"
 #include "manager/main/reading/unitreader.h"
-#include "manager/main/viewlogic/clicksuppression.h"
+#include "manager/views/clicksuppression.h"
 #include "manager/views/widgets/stringaligngrid.h"
 
 #include <QKeyEvent>

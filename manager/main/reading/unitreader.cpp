@@ -1,8 +1,8 @@
 #include "manager/main/reading/unitreader.h"
 
 #include "manager/main/core/widgetops.h"
-#include "manager/main/core/windowservices.h"
-#include "manager/main/maincomponents.h"
+#include "manager/session/windowservices.h"
+#include "manager/session/maincomponents.h"
 #include "manager/main/mainstate.h"
 #include "manager/main/viewlogic/idleview.h"
 #include "manager/platform/dialogs.h"

@@ -1,7 +1,7 @@
 #include "manager/main/unitlist/localdiscovery.h"
 
-#include "manager/main/core/mainview.h"
-#include "manager/main/core/windowservices.h"
+#include "manager/views/mainview.h"
+#include "manager/session/windowservices.h"
 #include "manager/main/mainstate.h"
 #include "manager/main/unitlist/replybindings.h"
 #include "manager/main/unitlist/unitlist.h"

@@ -1,6 +1,6 @@
 #include "manager/main/unitlist/unitlistanddiscovery.h"
 
-#include "manager/main/core/mainview.h"
+#include "manager/views/mainview.h"
 #include "manager/main/mainstate.h"
 #include "manager/views/widgets/stringaligngrid.h"
 

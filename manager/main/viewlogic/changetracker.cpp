@@ -1,6 +1,6 @@
 #include "manager/main/viewlogic/changetracker.h"
 
-#include "manager/main/core/mainview.h"
+#include "manager/views/mainview.h"
 #include "manager/main/viewlogic/inputrules.h"
 #include "manager/main/viewlogic/viewgroups.h"
 #include "manager/views/widgets/stringaligngrid.h"

@@ -1,6 +1,6 @@
 #include "manager/main/viewlogic/viewlayouts.h"
 
-#include "manager/main/core/mainview.h"
+#include "manager/views/mainview.h"
 
 #include <QLabel>
 

@@ -1,7 +1,7 @@
 #include "manager/main/viewlogic/windowmodes.h"
 
-#include "manager/main/core/mainview.h"
-#include "manager/main/core/windowservices.h"
+#include "manager/views/mainview.h"
+#include "manager/session/windowservices.h"
 #include "manager/main/viewlogic/changetracker.h"
 #include "manager/main/viewlogic/idleview.h"
 #include "manager/main/viewlogic/inputrules.h"

@@ -1,7 +1,7 @@
 // Watching simulated units end to end (inside the private test network): what the units
 // received, from their request log, and what the window shows.
 #include "manager/session/unitsession.h"
-#include "manager/main/maincomponents.h"
+#include "manager/session/maincomponents.h"
 #include "manager/monitor/monitoring.h"
 #include "manager/platform/recordingdialogs.h"
 #include "manager/platform/timesource.h"

@@ -1,7 +1,7 @@
 // The main window's view alone, typed, without its logic: what the monitoring classes drive.
 #pragma once
 
-#include "manager/main/core/mainview.h"
+#include "manager/views/mainview.h"
 #include "manager/views/mainwindowview.h"
 
 #include <QMainWindow>

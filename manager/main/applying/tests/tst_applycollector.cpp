@@ -3,7 +3,7 @@
 // holds.
 #include "manager/main/applying/applycollector.h"
 #include "manager/main/applying/applycontrols.h"
-#include "manager/main/core/mainview.h"
+#include "manager/views/mainview.h"
 #include "manager/main/viewlogic/tests/mainwindowfixture.h"
 #include "manager/mib/mib.h"
 #include "manager/platform/recordingdialogs.h"

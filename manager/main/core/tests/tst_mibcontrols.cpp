@@ -1,7 +1,7 @@
 // The MIB tables' control names against the production view of the main window: every name
 // resolves once to one control of the kind its use needs, and a view that differs is reported.
 
-#include "manager/main/core/mainview.h"
+#include "manager/views/mainview.h"
 #include "manager/main/core/mibcontrols.h"
 #include "manager/views/mainwindowview.h"
 #include "manager/views/widgets/stringaligngrid.h"

@@ -2,8 +2,8 @@
 // which answers are taken in, the bounded local-segment list, the reset to "no unit", the order
 // of a discovery's steps and the notice of lost answers. The traffic itself is tested end to
 // end in tst_localdiscovery_e2e.
-#include "manager/main/core/mainview.h"
-#include "manager/main/core/windowservices.h"
+#include "manager/views/mainview.h"
+#include "manager/session/windowservices.h"
 #include "manager/main/mainstate.h"
 #include "manager/main/unitlist/unitlistanddiscovery.h"
 #include "manager/main/viewlogic/namedcontrols.h"

@@ -3,7 +3,7 @@
 // The main window's real view built into a plain QMainWindow, for the tests of the classes that
 // drive it.
 
-#include "manager/main/core/mainview.h"
+#include "manager/views/mainview.h"
 #include "manager/views/mainwindowview.h"
 
 #include <QLabel>

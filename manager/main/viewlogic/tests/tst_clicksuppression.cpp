@@ -1,6 +1,6 @@
 // ColClickTimer: a header click or an arrow key suppresses row clicks until the timer fires.
 
-#include "manager/main/viewlogic/clicksuppression.h"
+#include "manager/views/clicksuppression.h"
 
 #include <QTimer>
 #include <QtTest>

@@ -1,7 +1,7 @@
 // The two window modes on the real view: what entering each mode shows, enables and calls, the
 // swap of the unit views, the technician switch, and the unit list of multiple configuration.
 
-#include "manager/main/core/recordingservices.h"
+#include "manager/session/recordingservices.h"
 #include "manager/main/viewlogic/changetracker.h"
 #include "manager/main/viewlogic/tests/mainwindowfixture.h"
 #include "manager/main/viewlogic/viewlayouts.h"

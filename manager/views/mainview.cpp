@@ -1,4 +1,4 @@
-#include "manager/main/core/mainview.h"
+#include "manager/views/mainview.h"
 
 MainView::MainView(QMainWindow& w, Ui::TMainSnmpManagerForm& form)
     : window(w), main(form), units(form.p_Units->ui()), stationStatus(form.TabSheet6->ui()),

@@ -7,7 +7,8 @@
 
 #include <optional>
 
-// The steps of one concern of the main window that the sequences of another concern run:
+// The steps of one concern of the main window that the sequences of another concern run (the
+// window implements them; the concerns under it call them without knowing the window):
 // reading a unit clears the parameter pages and applies the layouts, discovery closes the
 // counter graphs, start-up zeroes the seed statistics ... The main window provides every one
 // (MainWindowServices); a concern receives a WindowServices& and never reaches into another

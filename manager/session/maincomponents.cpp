@@ -1,4 +1,4 @@
-#include "manager/main/maincomponents.h"
+#include "manager/session/maincomponents.h"
 
 MainComponents::MainComponents() {
     const std::pair<TSnmpPlus*, const char*> names[] = {

@@ -1,4 +1,4 @@
-#include "manager/main/viewlogic/clicksuppression.h"
+#include "manager/views/clicksuppression.h"
 
 #include "manager/platform/timesource.h"
 
