@@ -1,8 +1,14 @@
 #include "manager/tools/core/notification.h"
 
+#include <QDir>
 #include <QList>
+#include <QStandardPaths>
 
 namespace handoff {
+
+QString userScoped(const QString& name) {
+    return QDir(QStandardPaths::writableLocation(QStandardPaths::RuntimeLocation)).filePath(name);
+}
 
 QByteArray notificationLine(qint64 senderId) {
     return QByteArray::number(senderId) + ' ' + kNotificationText + '\n';

@@ -21,6 +21,11 @@ struct Notification {
     QString text;
 };
 
+// Where a block or channel of that name lives: in the user's runtime folder, so that two users
+// of one workstation never share (or remove) each other's block or channel, as named objects
+// of two sessions never meet on the system these names come from.
+QString userScoped(const QString& name);
+
 QByteArray notificationLine(qint64 senderId);
 // The notification of one line without its LF; nothing for a line of another form.
 std::optional<Notification> parseNotification(const QByteArray& line);

@@ -8,7 +8,8 @@ NotificationListener::NotificationListener(QObject* parent)
     connect(m_server, &QLocalServer::newConnection, this, &NotificationListener::accept);
 }
 
-bool NotificationListener::listen(const QString& channel) {
+bool NotificationListener::listen(const QString& name) {
+    const QString channel = handoff::userScoped(name);
     if (m_server->listen(channel))
         return true;
     if (m_server->serverError() != QAbstractSocket::AddressInUseError)

@@ -23,7 +23,7 @@ NotificationSender::~NotificationSender() {
 
 void NotificationSender::send(const QString& channel, qint64 senderId) {
     m_line = handoff::notificationLine(senderId);
-    m_socket->connectToServer(channel, QIODevice::ReadWrite);
+    m_socket->connectToServer(handoff::userScoped(channel), QIODevice::ReadWrite);
 }
 
 void NotificationSender::abort() {

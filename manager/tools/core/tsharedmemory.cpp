@@ -1,5 +1,7 @@
 #include "manager/tools/core/tsharedmemory.h"
 
+#include "manager/tools/core/notification.h"
+
 #include <algorithm>
 #include <cstring>
 
@@ -25,7 +27,8 @@ void TSharedMemory::release() {
 void TSharedMemory::open() {
     if (m_size <= 0 || m_name.isEmpty() || !m_error.isEmpty())
         return;
-    m_memory.setKey(m_name);
+    // Qt turns any key into a name of its own (a hash), so a path is as good a key as any.
+    m_memory.setKey(handoff::userScoped(m_name));
     if (m_memory.create(m_size))
         return;
     if (m_memory.error() != QSharedMemory::AlreadyExists || !m_memory.attach()) {

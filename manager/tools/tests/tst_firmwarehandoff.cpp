@@ -5,6 +5,7 @@
 #include "manager/platform/recordingdialogs.h"
 #include "manager/platform/timesource.h"
 #include "manager/tools/core/handoffblock.h"
+#include "manager/tools/core/notification.h"
 #include "manager/tools/core/sendlist.h"
 #include "manager/tools/core/tsharedmemory.h"
 #include "manager/tools/installertools.h"
@@ -255,7 +256,7 @@ void TestFirmwareHandOff::programInUseIsNotStartedAgain() {
 }
 
 void TestFirmwareHandOff::blockThatCannotBeMappedIsShownAtCreation() {
-    QSharedMemory small(uniqueName("small"));
+    QSharedMemory small(handoff::userScoped(uniqueName("small")));
     QVERIFY(small.create(64));
     QMainWindow window;
     Ui::TMainSnmpManagerForm ui;

@@ -37,6 +37,7 @@ private slots:
     void blockIsSharedByName();
     void longTextIsCutAtBlockSizeLessOne();
     void smallerExistingBlockCannotBeMapped();
+    void anotherUsersBlockAndChannelAreNotMet();
     void notificationLines_data();
     void notificationLines();
     void notificationIsDeliveredToTheListener();
@@ -131,7 +132,7 @@ void TestHandOffCore::longTextIsCutAtBlockSizeLessOne() {
     QCOMPARE(block.write(text), handoff::kBlockSize - 1);
 
     // The other side's view of the bytes.
-    QSharedMemory raw(uniqueName("long"));
+    QSharedMemory raw(handoff::userScoped(uniqueName("long")));
     QVERIFY(raw.attach(QSharedMemory::ReadOnly));
     const QByteArray bytes(static_cast<const char*>(raw.constData()), handoff::kBlockSize);
     QCOMPARE(bytes.left(handoff::kBlockSize - 1), text.left(handoff::kBlockSize - 1));
@@ -140,7 +141,8 @@ void TestHandOffCore::longTextIsCutAtBlockSizeLessOne() {
 }
 
 void TestHandOffCore::smallerExistingBlockCannotBeMapped() {
-    QSharedMemory small(uniqueName("small"));
+    QSharedMemory small;
+    small.setKey(handoff::userScoped(uniqueName("small")));
     QVERIFY(small.create(100));
     TSharedMemory block;
     block.setBlockName(uniqueName("small"));
@@ -149,6 +151,43 @@ void TestHandOffCore::smallerExistingBlockCannotBeMapped() {
     QVERIFY(!block.isOpen());
     QCOMPARE(block.error(), QStringLiteral("Tfilemapping map view error"));
     QCOMPARE(block.write("C\r\n"), -1);
+}
+
+// Another user (another runtime folder) with a block of the same name, too small for ours, and
+// a listener on the same channel name: neither is met.
+void TestHandOffCore::anotherUsersBlockAndChannelAreNotMet() {
+    const QByteArray ownRuntime = qgetenv("XDG_RUNTIME_DIR");
+    QTemporaryDir other;
+    QTemporaryDir own;
+    QVERIFY(other.isValid() && own.isValid());
+    QFile::setPermissions(other.path(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    QFile::setPermissions(own.path(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+
+    qputenv("XDG_RUNTIME_DIR", other.path().toLocal8Bit());
+    TSharedMemory theirs;
+    theirs.setBlockName(uniqueName("users"));
+    theirs.setBlockSize(100);
+    QVERIFY(theirs.isOpen());
+    NotificationListener theirListener;
+    QVERIFY(theirListener.listen(uniqueName("users-channel")));
+
+    qputenv("XDG_RUNTIME_DIR", own.path().toLocal8Bit());
+    TSharedMemory ours;
+    ours.setBlockName(uniqueName("users"));
+    ours.setBlockSize(handoff::kBlockSize);
+    const bool opened = ours.isOpen();
+    NotificationSender sender;
+    QSignalSpy done(&sender, &NotificationSender::finished);
+    sender.send(uniqueName("users-channel"), 1);
+    if (ownRuntime.isNull())
+        qunsetenv("XDG_RUNTIME_DIR");
+    else
+        qputenv("XDG_RUNTIME_DIR", ownRuntime);
+
+    QVERIFY2(opened, qPrintable(ours.error()));
+    QVERIFY(!ours.BlockExists()); // made anew, not theirs
+    QTRY_COMPARE(done.size(), 1);
+    QVERIFY(!sender.delivered()); // nobody of ours listens
 }
 
 void TestHandOffCore::notificationLines_data() {
