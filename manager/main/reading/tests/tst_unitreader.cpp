@@ -399,10 +399,9 @@ void TestUnitReader::silentUnitIsGivenUpAfterSixteenCycles() {
     }
     const qint64 span = gets.first().time.msecsTo(gets.last().time);
     QVERIFY2(span >= 15 * 400 - 40, qPrintable(QStringLiteral("span %1 ms").arg(span)));
-    QCOMPARE(f.dialogs.messages().size(), 1);
-    QCOMPARE(f.dialogs.messages().first().kind, vtx::MessageKind::Information);
-    QCOMPARE(f.dialogs.messages().first().text,
-             QStringLiteral("Could not get responce from device."));
+    // The log names every message, so that an unexpected one shows what it was.
+    QCOMPARE(f.dialogs.log(), QStringList{QStringLiteral(
+                                  "message information: Could not get responce from device.")});
     QCOMPARE(f.dialogs.beepCount(), 0);
     checkAll(f, {"EditMac text=", "FirmwareStaticText text=", "EditLocation disabled",
                  "ButtonReset disabled", "AliGrid enabled", "ButtonApply disabled"});
