@@ -3,7 +3,6 @@
 #include "manager/session/unitsession.h"
 #include "manager/session/windowstate.h"
 
-#include <QMutex>
 #include <QString>
 
 #include <optional>
@@ -12,8 +11,8 @@
 inline constexpr char kSkipMsgFile[] = "SkipMsg.Dat";
 
 // The main window's state that the logic classes share. The window owns one and hands it to
-// each of them by reference; everything but the two locks and the window's closing flag is
-// touched on the user-interface thread only.
+// each of them by reference; everything but the window's closing flag is touched on the
+// user-interface thread only.
 struct MainState {
     // The mode, the technician switch, the unit view in front, start-up and closing.
     WindowState window;
@@ -24,13 +23,6 @@ struct MainState {
     // Supplies the request identifiers of the reads, the counters and the link quality.
     quint32 requestCounter = 0;
 
-    // The request identifier SnmpPlus1 sent last (the running request identifier).
-    int runningRequestId = 0;
-
     bool skipOldFirmwareNotice = false;
     std::optional<int> rememberedGridRow;
-
-    // Guard the unit list and the mirroring into the seed view; never held together.
-    QMutex UnitListLock;
-    QMutex SeedViewLock;
 };

@@ -54,7 +54,7 @@ void MainWindowServices::clearChangeMarks() {
 
 void MainWindowServices::setUnitGridSortColumn(std::optional<int> column) {
     emit called(QStringLiteral("setUnitGridSortColumn"));
-    m_window.units().unitList().setSortColumn(column);
+    m_window.units().model().setSortColumn(column);
     m_window.files().gridSort().showSortColumn(column);
     // Unit configuration has just enabled every site button: keep them in line with the site,
     // so that no button acts on a site that is not open.
@@ -139,8 +139,6 @@ void MainWindowServices::zeroSeedStatistics() {
 
 void MainWindowServices::rebuildSeedView() {
     emit called(QStringLiteral("rebuildSeedView"));
-    // The grid of all units stands in for the seed view.
-    m_window.units().unitGrid().rebuild();
 }
 
 void MainWindowServices::recountSeedStatistics() {
@@ -149,5 +147,6 @@ void MainWindowServices::recountSeedStatistics() {
 
 void MainWindowServices::tellSeedView(const QString& address) {
     emit called(QStringLiteral("tellSeedView"));
-    m_window.units().unitGrid().mirror(address);
+    // The grid shows the units through its filter: nothing to copy.
+    Q_UNUSED(address);
 }

@@ -50,8 +50,8 @@ TMainSnmpManagerForm::TMainSnmpManagerForm(vtx::Dialogs& dialogs, Terminator ter
     wireReading();
     wireModes();
     m_files =
-        std::make_unique<FileActions>(*m_view, m_dialogs, m_units->unitList(), m_state.UnitListLock,
-                                      m_colClick, *m_services, m_state.unit);
+        std::make_unique<FileActions>(*m_view, m_dialogs, m_units->model(), m_colClick,
+                                      *m_services, m_state.unit);
     m_writes = std::make_unique<UnitWrites>(*this, m_dialogs);
     const auto multipleMode = [this] {
         return m_state.window.multipleConfiguration();
@@ -83,7 +83,7 @@ void TMainSnmpManagerForm::wireUnitList() {
                                                      m_dialogs, m_components.SnmpPlus1,
                                                      m_requestBindings);
     // A row added to the sorted list moves the rows under the mouse.
-    m_units->unitList().setColumnClickBlock([this] { m_colClick.start(); });
+    connect(&m_units->model(), &UnitListModel::sortScheduled, this, [this] { m_colClick.start(); });
 }
 
 void TMainSnmpManagerForm::wireReading() {
@@ -93,6 +93,11 @@ void TMainSnmpManagerForm::wireReading() {
                                [this] { return int(m_state.unit.accessLevel()); }});
     m_reader = std::make_unique<UnitReader>(m_state, *m_view, m_dialogs, *m_services, m_gate,
                                             m_components, m_requestBindings, m_timerForCounters);
+    // The unit list shows what a read found of the unit.
+    connect(m_reader.get(), &UnitReader::readFinished, m_units.get(),
+            [this] { m_units->unitRead(m_state.unit); });
+    connect(m_reader.get(), &UnitReader::unitAnswered, m_units.get(),
+            &UnitListAndDiscovery::unitAnswered);
     m_gridSelection =
         std::make_unique<UnitGridSelection>(m_state, *m_view->units.AliGrid, m_colClick, *m_reader);
     const auto selectionAction = [this] { m_gridSelection->AliGridClick(); };
@@ -105,7 +110,6 @@ void TMainSnmpManagerForm::wireModes() {
     c.setAccessPoint = [this](bool on) {
         m_state.unit.setKind(on ? mib::UnitKind::AccessPoint : mib::UnitKind::SingleStation);
     };
-    c.unitListLock = &m_state.UnitListLock;
     m_modes = std::make_unique<WindowModes>(*m_view, m_state.window, *m_layouts, *m_changeTracker, *m_services,
                                             std::move(c));
 }

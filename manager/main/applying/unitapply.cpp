@@ -9,7 +9,7 @@
 
 #include <QDialog>
 #include <QLineEdit>
-#include <QListWidget>
+#include <QListView>
 
 QString UnitApply::selectDevicesText() {
     return QStringLiteral("Please select the required devices");

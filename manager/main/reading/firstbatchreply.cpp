@@ -50,7 +50,10 @@ void FirstBatchReply::takeValues(ReplyCursor& cursor) {
         } else if (object == "trapIPaddress") {
             s.ui.snmp.TrapTable->setCell(1, item->index, cursor.text(object).value_or(QString()));
         } else {
-            s.view.show(cursor, object);
+            const bool shown = s.view.show(cursor, object);
+            // The unit list shows the location as the pages do.
+            if (shown && object == "MIB_sysLocation")
+                s.unit.setLocation(s.ui.stationStatus.EditLocation->text());
         }
     }
     showActiveVersion();

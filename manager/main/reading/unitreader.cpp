@@ -22,8 +22,6 @@ constexpr int kRestCycles = 11;
 constexpr int kQuickCycles = 10;
 constexpr int kBatchWaitMs = 500;
 constexpr int kBatchSends = 4;
-constexpr int kAddressColumn = 0;
-constexpr int kGridColumns = 4;
 
 } // namespace
 
@@ -94,7 +92,7 @@ QCoro::Task<bool> UnitReader::read(OperationGate::Run& run, QString address, QSt
 
     if (firstQuick && m_restQuick) {
         m_session.dialogs.beep();
-        markListedUnit();
+        emit unitAnswered(m_session.unit.address());
         startCountersIfShowing();
     }
     m_session.services.clearChangeMarks();
@@ -239,23 +237,6 @@ QCoro::Task<bool> UnitReader::restWait(vtx::SequenceWaits& waits, int ms) {
 void UnitReader::forgetRequests() {
     for (Batch batch : {Batch::First, Batch::Second, Batch::Third, Batch::TrapCommunities})
         m_session.unit.pending(batch).clear();
-}
-
-void UnitReader::markListedUnit() {
-    const ReadSession& s = m_session;
-    StringAlignGrid* list = s.ui.units.StringAlignGrid_Name;
-    StringAlignGrid* shown = s.ui.units.AliGrid;
-    // The listed units run from the first data row to the first row without an address.
-    for (int row = list->fixedRows(); row < list->rowCount(); ++row) {
-        const QString address = list->cell(kAddressColumn, row);
-        if (address.isEmpty())
-            return;
-        if (address == s.unit.address()) {
-            for (int col = 0; col < kGridColumns; ++col)
-                shown->setCellTextColor(col, row, QColor(0x00, 0xFF, 0x00));
-            return;
-        }
-    }
 }
 
 void UnitReader::startCountersIfShowing() {

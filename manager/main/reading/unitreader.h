@@ -50,6 +50,8 @@ public:
 signals:
     // A read ran to its end (also a failed one).
     void readFinished();
+    // The unit answered every batch quickly: the unit list shows it as monitored.
+    void unitAnswered(const QString& address);
 
 private:
     using Batch = UnitSession::Batch;
@@ -78,7 +80,6 @@ private:
     // rest has waited. False when ended.
     [[nodiscard]] QCoro::Task<bool> restWait(vtx::SequenceWaits& waits, int ms);
     void forgetRequests();
-    void markListedUnit();
     void startCountersIfShowing();
     void decideEditability();
     void finish();

@@ -5,18 +5,17 @@
 #include "manager/main/viewlogic/changetracker.h"
 #include "manager/main/viewlogic/idleview.h"
 #include "manager/main/viewlogic/inputrules.h"
-#include "manager/main/viewlogic/multiplelist.h"
 #include "manager/main/viewlogic/viewlayouts.h"
 #include "manager/mib/mibvalues.h"
 #include "manager/views/widgets/stringaligngrid.h"
+#include "manager/views/widgets/unitgrid.h"
 
 #include <QAbstractButton>
 #include <QAction>
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
-#include <QListWidget>
-#include <QMutexLocker>
+#include <QListView>
 #include <QStackedWidget>
 
 using viewgroups::setEnabled;
@@ -33,12 +32,12 @@ WindowModes::WindowModes(const MainView& view, WindowState& state, const ViewLay
       m_exportUnitParameters(view.main.Exportunitparameters1), m_pages(view.main.PageControl1),
       m_accessText(view.units.StaticTextAccess), m_communityChange(view.units.b_CommunityChange),
       m_unitViews(view.units.UnitViews), m_unitGrid(view.units.AliGrid),
-      m_hosts(view.units.lbHosts), m_unitList(view.units.StringAlignGrid_Name),
+      m_hosts(view.units.lbHosts),
       m_sharedKeys(view.security.GridSharedKeys),
       m_privacy(view.security.e_PrivacyOptionImplemented), m_unselectedCombos{
                                                                view.security.c_DefaultKeyID,
                                                                view.security.c_PreAuthentication} {
-    Q_ASSERT(m_context.setAccessPoint && m_context.unitListLock);
+    Q_ASSERT(m_context.setAccessPoint);
     const Ui::TMainSnmpManagerForm& main = view.main;
     const Ui::UnitsPanel& units = view.units;
     const Ui::AdvancedPage& adv = view.advanced;
@@ -203,14 +202,9 @@ void WindowModes::swapUnitViews() {
 }
 
 void WindowModes::fillMultipleConfigurationList() {
-    QStringList lines;
-    {
-        // The keep-alive worker changes the unit list under this lock.
-        QMutexLocker lock(m_context.unitListLock);
-        lines = multiplelist::lines(multiplelist::sortedByType(*m_unitList));
-    }
-    m_hosts->clear();
-    m_hosts->addItems(lines);
+    // The lines follow the unit list in the mode's order by themselves; a fresh list has no
+    // line selected.
+    m_hosts->clearSelection();
 }
 
 void WindowModes::focusUnitViewInFront() {

@@ -13,10 +13,10 @@ class QAction;
 class QComboBox;
 class QLabel;
 class QLineEdit;
-class QListWidget;
-class QMutex;
+class QListView;
 class QStackedWidget;
 class StringAlignGrid;
+class UnitGrid;
 class ViewLayouts;
 class WindowServices;
 struct MainView;
@@ -33,12 +33,10 @@ class WindowModes : public QObject {
     Q_OBJECT
 
 public:
-    // What a mode change touches besides the view; both are required.
+    // What a mode change touches besides the view; required.
     struct Context {
         // Multiple configuration with the technician switch takes the unit for a station.
         std::function<void(bool)> setAccessPoint;
-        // Held while the unit list is sorted and read for lbHosts; the caller must not hold it.
-        QMutex* unitListLock = nullptr;
     };
 
     // Every reference must outlive this object. The steps of other concerns (discovery,
@@ -54,7 +52,7 @@ public:
 
     // Brings the other unit view (grid or list) to front and flips the unit-grid-in-front flag.
     void swapUnitViews();
-    // Rebuilds lbHosts from the unit list in the multiple-configuration order.
+    // lbHosts as multiple configuration starts it: its lines in that order, none selected.
     void fillMultipleConfigurationList();
     // Puts the keyboard focus on the unit view in front.
     void focusUnitViewInFront();
@@ -85,9 +83,8 @@ private:
     QLabel* m_accessText;
     QAbstractButton* m_communityChange;
     QStackedWidget* m_unitViews;
-    StringAlignGrid* m_unitGrid;
-    QListWidget* m_hosts;
-    StringAlignGrid* m_unitList;
+    UnitGrid* m_unitGrid;
+    QListView* m_hosts;
     StringAlignGrid* m_sharedKeys;
     QLineEdit* m_privacy;
     QList<QComboBox*> m_unselectedCombos;
