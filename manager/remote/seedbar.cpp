@@ -1,24 +1,28 @@
 #include "manager/remote/seedbar.h"
 
-#include "ui_seedbar.h"
-
 #include <QLabel>
 #include <QToolButton>
 
-SeedBar::SeedBar(QWidget* parent) : QWidget(parent), ui(std::make_unique<Ui::SeedBar>()) {
-    ui->setupUi(this);
-    for (int value = 1; value <= SeedSelection::kLocal; ++value) {
-        QToolButton* button = buttonOf(value);
+SeedBar::SeedBar(const std::array<QToolButton*, kGroups>& buttons,
+                 const std::array<QLabel*, kGroups>& indicators, QToolButton& sb_seedstatistic,
+                 QObject* parent)
+    : QObject(parent), m_buttons(buttons), m_indicators(indicators) {
+    for (QToolButton* button : m_buttons) {
+        button->setCheckable(true);
         connect(button, &QToolButton::clicked, this, [this, button] { Spb_5Click(button); });
     }
-    connect(ui->sb_seedstatistic, &QToolButton::clicked, this, &SeedBar::statisticsRequested);
+    connect(&sb_seedstatistic, &QToolButton::clicked, this, &SeedBar::statisticsRequested);
     showIndicators(SeedStatistics());
 }
 
-SeedBar::~SeedBar() = default;
-
 QToolButton* SeedBar::buttonOf(int selection) const {
-    return findChild<QToolButton*>(QStringLiteral("SpB_%1").arg(selection));
+    return selection >= 1 && selection <= kGroups ? m_buttons[size_t(selection - 1)] : nullptr;
+}
+
+void SeedBar::showAll() {
+    if (QToolButton* pressed = buttonOf(m_selection.current()))
+        pressed->setChecked(false);
+    m_selection.reset();
 }
 
 void SeedBar::Spb_5Click(QToolButton* button) {
@@ -43,11 +47,19 @@ QColor SeedBar::indicatorColor(SeedStatistics::Indicator indicator) {
     return QColor(128, 128, 128);
 }
 
+QString SeedBar::indicatorStyle(const QColor& color) {
+    return QStringLiteral("background-color: rgb(%1, %2, %3);")
+        .arg(color.red())
+        .arg(color.green())
+        .arg(color.blue());
+}
+
 void SeedBar::showIndicators(const SeedStatistics& statistics) {
-    for (int column = 1; column <= SeedStatistics::kColumns; ++column) {
-        auto* label = findChild<QLabel*>(QStringLiteral("Label_%1").arg(column));
-        QPalette palette = label->palette();
-        palette.setColor(QPalette::Window, indicatorColor(statistics.indicator(column)));
-        label->setPalette(palette);
+    for (int column = 1; column <= kGroups; ++column) {
+        const QString style = indicatorStyle(indicatorColor(statistics.indicator(column)));
+        QLabel* label = m_indicators[size_t(column - 1)];
+        // The panel's form paints the indicators by their style sheets.
+        if (label->styleSheet() != style)
+            label->setStyleSheet(style);
     }
 }

@@ -9,8 +9,35 @@
 
 namespace {
 
-QToolButton* button(const QWidget& bar, int n) {
-    return bar.findChild<QToolButton*>(QStringLiteral("SpB_%1").arg(n));
+// The seed view's controls as the main window's units panel holds them.
+struct Controls {
+    QWidget panel;
+    std::array<QToolButton*, SeedBar::kGroups> buttons{};
+    std::array<QLabel*, SeedBar::kGroups> indicators{};
+    QToolButton* statistic = new QToolButton(&panel);
+    SeedBar bar;
+
+    static std::array<QToolButton*, SeedBar::kGroups> makeButtons(QWidget& panel) {
+        std::array<QToolButton*, SeedBar::kGroups> made{};
+        for (int i = 0; i < SeedBar::kGroups; ++i) {
+            made[size_t(i)] = new QToolButton(&panel);
+            made[size_t(i)]->setText(i == 5 ? QStringLiteral("L") : QString::number(i + 1));
+        }
+        return made;
+    }
+    static std::array<QLabel*, SeedBar::kGroups> makeLabels(QWidget& panel) {
+        std::array<QLabel*, SeedBar::kGroups> made{};
+        for (auto& label : made)
+            label = new QLabel(&panel);
+        return made;
+    }
+    Controls()
+        : buttons(makeButtons(panel)), indicators(makeLabels(panel)),
+          bar(buttons, indicators, *statistic) {}
+};
+
+QToolButton* button(const Controls& c, int n) {
+    return c.buttons[size_t(n - 1)];
 }
 
 QString cell(const QWidget& window, const QString& name) {
@@ -24,8 +51,8 @@ class TestSeedBar : public QObject {
 
 private slots:
     void clicksPressAndRaiseTheButtons() {
-        SeedBar bar;
-        QSignalSpy selections(&bar, &SeedBar::selectionChanged);
+        Controls bar;
+        QSignalSpy selections(&bar.bar, &SeedBar::selectionChanged);
         QTest::mouseClick(button(bar, 2), Qt::LeftButton);
         QVERIFY(button(bar, 2)->isChecked());
         QTest::mouseClick(button(bar, 2), Qt::LeftButton);
@@ -40,25 +67,26 @@ private slots:
         for (const auto& args : selections)
             seen << args.first().toInt();
         QCOMPARE(seen, QList<int>({2, 0, 2, 3, 6}));
-        QCOMPARE(button(bar, 6)->toolTip(), QStringLiteral("Local Subnet"));
-        QCOMPARE(button(bar, 1)->toolTip(), QStringLiteral("1st Seed"));
+        bar.bar.showAll();
+        QVERIFY(!button(bar, 6)->isChecked());
+        QCOMPARE(bar.bar.selection(), 0);
     }
 
     void theIndicatorsTakeTheirColours() {
-        SeedBar bar;
-        auto* first = bar.findChild<QLabel*>("Label_1");
-        QCOMPARE(first->palette().color(QPalette::Window), QColor(128, 128, 128));
+        Controls c;
+        QLabel* first = c.indicators[0];
+        QCOMPARE(first->styleSheet(), QStringLiteral("background-color: rgb(128, 128, 128);"));
         SeedGroups groups;
         const std::vector<ScanPosition::Seed> seeds{{"10.1.2.0", "255.255.255.0"}};
         groups.setSeeds(seeds);
         SeedStatistics statistics;
         statistics.regroup(groups, {});
         statistics.setUnit("10.1.2.1", MonitorState::Monitored);
-        bar.showIndicators(statistics);
-        QCOMPARE(first->palette().color(QPalette::Window), QColor(0, 128, 0));
+        c.bar.showIndicators(statistics);
+        QCOMPARE(first->styleSheet(), QStringLiteral("background-color: rgb(0, 128, 0);"));
         statistics.setUnit("10.1.2.2", MonitorState::NotMonitored);
-        bar.showIndicators(statistics);
-        QCOMPARE(first->palette().color(QPalette::Window), QColor(255, 0, 0));
+        c.bar.showIndicators(statistics);
+        QCOMPARE(first->styleSheet(), QStringLiteral("background-color: rgb(255, 0, 0);"));
     }
 
     void deviceStatusShowsTheCounts() {
