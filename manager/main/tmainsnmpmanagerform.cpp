@@ -59,7 +59,10 @@ TMainSnmpManagerForm::TMainSnmpManagerForm(vtx::Dialogs& dialogs, Terminator ter
     m_tools = std::make_unique<InstallerTools>(InstallerTools::Context{
         m_dialogs, *this, *ui, multipleMode, m_gate, m_state.window, m_components.SnmpPlus1,
         [this] { return int(++m_state.requestCounter); },
-        [this](vtx::SequenceWaits& waits) { return m_units->discovery().run(waits); }});
+        [this](vtx::SequenceWaits& waits) { return m_units->discovery().run(waits); },
+        [this](const QString& address) { return m_units->unitList().FindUnitRow(address) > 0; },
+        [this](const QString& address) { selectListedUnit(address); },
+        [this](const QString& address) { m_units->discovery().IdentifyAndReset(address); }});
 }
 
 TMainSnmpManagerForm::~TMainSnmpManagerForm() {
@@ -71,6 +74,19 @@ void TMainSnmpManagerForm::setDiscoveryWindow(Tf_NAD* window) {
     m_startup->setDiscoveryWindow(window);
     m_closing->setDiscoveryWindow(window);
     window->attachTriggers(*ui->NADSettings, *ui->Label23);
+}
+
+// Locate Device found the unit listed: its row in the displayed grid becomes the current one and
+// is read, as after a click on it.
+void TMainSnmpManagerForm::selectListedUnit(const QString& address) {
+    StringAlignGrid& grid = *m_view->units.AliGrid;
+    for (int row = grid.fixedRows(); row < grid.rowCount(); ++row) {
+        if (grid.cell(0, row) == address) {
+            grid.setCurrentCell(row, 0);
+            m_gridSelection->AliGridClick();
+            return;
+        }
+    }
 }
 
 void TMainSnmpManagerForm::wireControls() {

@@ -92,6 +92,7 @@ private:
     void b_closeClick();
     void About1Click();
     void wireControls();
+    void selectListedUnit(const QString& address);
     void wireUnitList();
     void wireReading();
     void wireModes();

@@ -3,6 +3,7 @@
 #include "manager/platform/dialogs.h"
 #include "manager/platform/system.h"
 #include "manager/tools/core/sendlist.h"
+#include "manager/tools/locateunit.h"
 #include "manager/tools/setipbymac.h"
 #include "manager/tools/tcreatelf.h"
 #include "manager/tools/tsendsmessage.h"
@@ -49,6 +50,17 @@ InstallerTools::InstallerTools(Context context, FirmwareHandOff::Names names)
     QObject::connect(main.SetIP1, &QAction::triggered, m_setIp.get(), [this] {
         if (m_context.main.b_SetIP->isEnabled())
             m_setIp->SpeedButton8Click();
+    });
+
+    m_locate = std::make_unique<LocateUnit>(
+        LocateUnit::Context{m_context.dialogs, m_context.gate, m_context.window,
+                            m_context.isListed, m_context.selectListed, m_context.identify});
+    QObject::connect(main.b_Locate, &QAbstractButton::clicked, m_locate.get(),
+                     [this] { m_locate->b_LocateClick(); });
+    // F9 likewise.
+    QObject::connect(main.LocateDevice1, &QAction::triggered, m_locate.get(), [this] {
+        if (m_context.main.b_Locate->isEnabled())
+            m_locate->b_LocateClick();
     });
 }
 

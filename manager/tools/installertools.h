@@ -8,6 +8,7 @@
 #include <functional>
 #include <memory>
 
+class LocateUnit;
 class QWidget;
 class SetIpByMac;
 class TCreatelf;
@@ -21,8 +22,9 @@ class TMainSnmpManagerForm;
 
 // The installer's tools of the main window in one place: the firmware hand-off ("Mode" menu
 // item `firmware`), the Send Message window (speed button `rx_sendIP`), Create File List
-// ("File" menu item `CreateFileList`) and Set IP by MAC (speed button `b_SetIP`, "Tools" menu
-// item `SetIP1`). Made with the main window; the forms must outlive it.
+// ("File" menu item `CreateFileList`), Set IP by MAC (speed button `b_SetIP`, "Tools" menu
+// item `SetIP1`) and Locate Device (speed button `b_Locate`, "Tools" menu item
+// `LocateDevice1`). Made with the main window; the forms must outlive it.
 class InstallerTools {
 public:
     struct Context {
@@ -39,6 +41,10 @@ public:
         TSnmpPlus& SnmpPlus1;
         std::function<int()> nextRequestId;
         std::function<QCoro::Task<bool>(vtx::SequenceWaits&)> discover;
+        // What Locate Device uses of the unit list (see LocateUnit::Context).
+        std::function<bool(const QString&)> isListed;
+        std::function<void(const QString&)> selectListed;
+        std::function<void(const QString&)> identify;
     };
 
     explicit InstallerTools(Context context, FirmwareHandOff::Names names = {});
@@ -49,6 +55,7 @@ public:
     TCreatelf& createFileList() { return *m_createFileList; }
     TSetIpDlg& setIpDialog() { return *m_setIpDialog; }
     SetIpByMac& setIp() { return *m_setIp; }
+    LocateUnit& locate() { return *m_locate; }
 
     // The send list as the window shows it now.
     QStringList sendList() const;
@@ -64,4 +71,5 @@ private:
     std::unique_ptr<TCreatelf> m_createFileList;
     std::unique_ptr<TSetIpDlg> m_setIpDialog;
     std::unique_ptr<SetIpByMac> m_setIp;
+    std::unique_ptr<LocateUnit> m_locate;
 };

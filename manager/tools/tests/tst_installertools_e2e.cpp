@@ -1,10 +1,13 @@
-// Set IP by MAC through the main window against the demo's simulated units, inside the private
-// test network: the unit with the MAC typed moves to the new address and the rediscovery lists
-// it there; a MAC no unit has changes nothing.
+// Set IP by MAC and Locate Device through the main window against the demo's simulated units,
+// inside the private test network. Set IP: the unit with the MAC typed moves to the new address
+// and the rediscovery lists it there; a MAC no unit has changes nothing. Locate: an address
+// that answers is listed, a listed one is read, a silent one is told.
 #include "manager/main/tmainsnmpmanagerform.h"
 #include "manager/platform/recordingdialogs.h"
 #include "manager/platform/timesource.h"
+#include "manager/main/reading/unitreader.h"
 #include "manager/tools/installertools.h"
+#include "manager/tools/locateunit.h"
 #include "manager/tools/setipbymac.h"
 #include "manager/tools/tsetipdlg.h"
 #include "manager/views/widgets/stringaligngrid.h"
@@ -150,9 +153,44 @@ private slots:
         QCOMPARE(setIpRequests(m_sim).size(), sent);
     }
 
+    // The window starts with an empty list here (no start-up discovery without the settings
+    // window): Locate lists the unit, then reads it, and tells of an address nobody answers.
+    void locateListsReadsAndTells() {
+        Fixture f;
+        QVERIFY(f.showAndWait());
+        QVERIFY(f.listed().isEmpty());
+        QSignalSpy reads(&f.form.reader(), &UnitReader::readFinished);
+        QStringList readUnits;
+        f.dialogs.queueModal([&f, &reads, &readUnits](QDialog& dialog) {
+            auto* edit = dialog.findChild<QLineEdit*>("EditIPAddress");
+            auto* locate = dialog.findChild<QPushButton*>("b_locate");
+            const auto idle = [&f] { return f.form.gate().idle(); };
+            for (const QString& address : {"10.77.1.3", "10.77.1.3", "10.77.200.1"}) {
+                edit->setText(address);
+                locate->click();
+                if (!QTest::qWaitFor(idle, kDeadlineMs))
+                    break;
+                // A read the locate started has ended (the query of the next one resets the
+                // current unit).
+                if (!reads.isEmpty() || QTest::qWaitFor([&] { return !reads.isEmpty(); }, 2000)) {
+                    readUnits << f.form.state().unit.address();
+                    reads.clear();
+                }
+            }
+            dialog.findChild<QPushButton*>("BitBtn1")->click();
+            return dialog.result();
+        });
+        f.form.findChild<QAbstractButton*>(QStringLiteral("b_Locate"))->click();
+        QCOMPARE(f.listed(), QStringList("10.77.1.3"));
+        QCOMPARE(readUnits, QStringList("10.77.1.3"));
+        QCOMPARE(f.dialogs.messages().size(), 1);
+        QCOMPARE(f.dialogs.messages().first().text, LocateUnit::notFoundText());
+        QCOMPARE(f.form.tools().locate().lastAddress(), QStringLiteral("10.77.200.1"));
+    }
+
 private:
     SimProcess m_sim;
 };
 
 QTEST_MAIN(TestSetIpEndToEnd)
-#include "tst_setip_e2e.moc"
+#include "tst_installertools_e2e.moc"
