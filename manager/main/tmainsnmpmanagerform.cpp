@@ -14,6 +14,7 @@
 #include "manager/main/viewlogic/windowmodes.h"
 #include "manager/monitor/monitoring.h"
 #include "manager/remote/tf_nad.h"
+#include "manager/tools/addresstools.h"
 #include "manager/tools/installertools.h"
 #include "manager/views/mainwindowview.h"
 
@@ -56,8 +57,10 @@ TMainSnmpManagerForm::TMainSnmpManagerForm(vtx::Dialogs& dialogs, Terminator ter
     const auto multipleMode = [this] {
         return m_state.window.multipleConfiguration();
     };
-    m_tools = std::make_unique<InstallerTools>(InstallerTools::Context{
-        m_dialogs, *this, *ui, multipleMode, m_gate, m_state.window, m_components.SnmpPlus1,
+    m_tools = std::make_unique<InstallerTools>(
+        InstallerTools::Context{m_dialogs, *this, *ui, multipleMode});
+    m_addressTools = std::make_unique<AddressTools>(AddressTools::Context{
+        m_dialogs, m_gate, m_state.window, *this, *ui, m_components.SnmpPlus1,
         [this] { return int(++m_state.requestCounter); },
         [this](vtx::SequenceWaits& waits) { return m_units->discovery().run(waits); },
         [this](const QString& address) { return m_units->unitList().FindUnitRow(address) > 0; },

@@ -21,6 +21,7 @@
 #include <memory>
 
 class FileActions;
+class AddressTools;
 class InstallerTools;
 class MainWindowServices;
 class MibControls;
@@ -76,6 +77,7 @@ public:
     FileActions& files() { return *m_files; }
     Monitoring& monitoring() { return *m_monitoring; }
     InstallerTools& tools() { return *m_tools; }
+    AddressTools& addressTools() { return *m_addressTools; }
     ClickSuppression& colClick() { return m_colClick; }
     vtx::TrayIcon& trayIcon() { return m_tray; }
 
@@ -136,5 +138,6 @@ private:
     std::unique_ptr<Monitoring> m_monitoring;
     // The firmware hand-off, the Send Message window and Create File List.
     std::unique_ptr<InstallerTools> m_tools;
+    std::unique_ptr<AddressTools> m_addressTools;
     OperationGate m_gate;
 };

@@ -1,30 +1,20 @@
 #pragma once
 
-#include "manager/session/operationgate.h"
 #include "manager/tools/firmwarehandoff.h"
-
-#include <QCoro/QCoroTask>
 
 #include <functional>
 #include <memory>
 
-class LocateUnit;
 class QWidget;
-class SetIpByMac;
 class TCreatelf;
 class TSendsMessage;
-class TSetIpDlg;
-class TSnmpPlus;
-class WindowState;
 namespace Ui {
 class TMainSnmpManagerForm;
 }
 
 // The installer's tools of the main window in one place: the firmware hand-off ("Mode" menu
-// item `firmware`), the Send Message window (speed button `rx_sendIP`), Create File List
-// ("File" menu item `CreateFileList`), Set IP by MAC (speed button `b_SetIP`, "Tools" menu
-// item `SetIP1`) and Locate Device (speed button `b_Locate`, "Tools" menu item
-// `LocateDevice1`). Made with the main window; the forms must outlive it.
+// item `firmware`), the Send Message window (speed button `rx_sendIP`) and Create File List
+// ("File" menu item `CreateFileList`). Made with the main window; the forms must outlive it.
 class InstallerTools {
 public:
     struct Context {
@@ -34,17 +24,6 @@ public:
         const Ui::TMainSnmpManagerForm& main;
         // Whether the window is in the multiple configuration mode.
         std::function<bool()> multipleMode;
-        // What Set IP by MAC uses of the window: the gate, the mode, the discovery component
-        // with the running request identifier, and local discovery inside an operation.
-        OperationGate& gate;
-        const WindowState& windowState;
-        TSnmpPlus& SnmpPlus1;
-        std::function<int()> nextRequestId;
-        std::function<QCoro::Task<bool>(vtx::SequenceWaits&)> discover;
-        // What Locate Device uses of the unit list (see LocateUnit::Context).
-        std::function<bool(const QString&)> isListed;
-        std::function<void(const QString&)> selectListed;
-        std::function<void(const QString&)> identify;
     };
 
     explicit InstallerTools(Context context, FirmwareHandOff::Names names = {});
@@ -53,9 +32,6 @@ public:
     FirmwareHandOff& handOff() { return *m_handOff; }
     TSendsMessage& sendsMessage() { return *m_sendsMessage; }
     TCreatelf& createFileList() { return *m_createFileList; }
-    TSetIpDlg& setIpDialog() { return *m_setIpDialog; }
-    SetIpByMac& setIp() { return *m_setIp; }
-    LocateUnit& locate() { return *m_locate; }
 
     // The send list as the window shows it now.
     QStringList sendList() const;
@@ -69,7 +45,4 @@ private:
     std::unique_ptr<FirmwareHandOff> m_handOff;
     std::unique_ptr<TSendsMessage> m_sendsMessage;
     std::unique_ptr<TCreatelf> m_createFileList;
-    std::unique_ptr<TSetIpDlg> m_setIpDialog;
-    std::unique_ptr<SetIpByMac> m_setIp;
-    std::unique_ptr<LocateUnit> m_locate;
 };

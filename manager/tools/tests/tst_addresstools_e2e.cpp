@@ -6,7 +6,7 @@
 #include "manager/platform/recordingdialogs.h"
 #include "manager/platform/timesource.h"
 #include "manager/main/reading/unitreader.h"
-#include "manager/tools/installertools.h"
+#include "manager/tools/addresstools.h"
 #include "manager/tools/locateunit.h"
 #include "manager/tools/setipbymac.h"
 #include "manager/tools/tsetipdlg.h"
@@ -146,7 +146,7 @@ private slots:
         f.dialogs.queueModal([](QDialog&) { return int(QDialog::Rejected); });
         QVERIFY(f.setIpAndWait());
         f.form.state().window.setMode(WindowState::Mode::MultipleConfiguration);
-        f.form.tools().setIp().SpeedButton8Click();
+        f.form.addressTools().setIp().SpeedButton8Click();
         QTest::qWait(200);
         f.form.state().window.setMode(WindowState::Mode::UnitConfiguration);
         QCOMPARE(f.dialogs.modals(), QStringList("TSetIpDlg"));
@@ -185,7 +185,7 @@ private slots:
         QCOMPARE(readUnits, QStringList("10.77.1.3"));
         QCOMPARE(f.dialogs.messages().size(), 1);
         QCOMPARE(f.dialogs.messages().first().text, LocateUnit::notFoundText());
-        QCOMPARE(f.form.tools().locate().lastAddress(), QStringLiteral("10.77.200.1"));
+        QCOMPARE(f.form.addressTools().locate().lastAddress(), QStringLiteral("10.77.200.1"));
     }
 
 private:
@@ -193,4 +193,4 @@ private:
 };
 
 QTEST_MAIN(TestSetIpEndToEnd)
-#include "tst_installertools_e2e.moc"
+#include "tst_addresstools_e2e.moc"
