@@ -108,7 +108,8 @@ private:
             return b;
         }
         if (name == "vtxMacAddress")
-            b.octets = QByteArray::fromHex(fault == Fault::ShortMac ? "0020a60a03" : "0020a60a0305");
+            b.octets =
+                QByteArray::fromHex(fault == Fault::ShortMac ? "0020a60a03" : "0020a60a0305");
         else if (name == "vtxFirmwareVersion")
             b.octets = firmware.toLatin1();
         else if (name == "vtxSystemName")

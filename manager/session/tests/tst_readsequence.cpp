@@ -1,9 +1,9 @@
 // Reading a unit against fake channels: a table of units and faulty replies (access points and
 // stations per firmware, late, duplicated, from another sender, wrong types, error status) and
 // the snapshot and observer calls each gives. No socket: the replies go straight to the read.
+#include "manager/platform/timesource.h"
 #include "manager/session/readsequence.h"
 #include "manager/session/tests/fakeunit.h"
-#include "manager/platform/timesource.h"
 
 #include <QTest>
 #include <qcoro/qcorotask.h>
@@ -39,12 +39,13 @@ public:
     QStringList calls;
 
     void readStarts(const UnitSession& unit) override { calls << "starts " + unit.address(); }
-    [[nodiscard]] QCoro::Task<> batchRead(ReadBatch batch, const UnitSnapshot&, vtx::SequenceWaits&) override {
+    [[nodiscard]] QCoro::Task<> batchRead(ReadBatch batch, const UnitSnapshot&,
+                                          vtx::SequenceWaits&) override {
         calls << "read " + name(batch);
         co_return;
     }
-    [[nodiscard]] QCoro::Task<> batchInvalid(ReadBatch batch, const UnitSnapshot&, const QString& message,
-                               vtx::SequenceWaits&) override {
+    [[nodiscard]] QCoro::Task<> batchInvalid(ReadBatch batch, const UnitSnapshot&,
+                                             const QString& message, vtx::SequenceWaits&) override {
         calls << "invalid " + name(batch) + (message.isEmpty() ? QString() : ": " + message);
         co_return;
     }
@@ -55,8 +56,9 @@ public:
 };
 
 // Runs a read to its end.
-[[nodiscard]] QCoro::Task<> readToTheEnd(ReadSequence& sequence, QString address, mib::UnitKind listedAs,
-                           std::optional<ReadSequence::Result>& result) {
+[[nodiscard]] QCoro::Task<> readToTheEnd(ReadSequence& sequence, QString address,
+                                         mib::UnitKind listedAs,
+                                         std::optional<ReadSequence::Result>& result) {
     vtx::SequenceWaits waits;
     result = co_await sequence.read(waits, address, QStringLiteral("writers"), listedAs);
 }
@@ -146,11 +148,11 @@ void TestReadSequence::snapshotOfEachReply_data() {
         << unit("Version: 4.2.7", 0) << K::AccessPoint << K::AccessPoint << L::Installer << false
         << QList<int>{19, 14, 15, 0} << noTraps;
     QTest::newRow("station, 5.1.3 at Technician level")
-        << station("Version: 5.1.3", 2) << K::SingleStation << K::SingleStation
-        << L::Technician << false << QList<int>{19, 23, 24, 3} << whole;
+        << station("Version: 5.1.3", 2) << K::SingleStation << K::SingleStation << L::Technician
+        << false << QList<int>{19, 23, 24, 3} << whole;
     QTest::newRow("station, 5.0.200 at User level: no trap communities")
-        << station("Version: 5.0.200", 0) << K::MultiStation << K::MultiStation << L::User
-        << false << QList<int>{19, 15, 24, 0} << noTraps;
+        << station("Version: 5.0.200", 0) << K::MultiStation << K::MultiStation << L::User << false
+        << QList<int>{19, 15, 24, 0} << noTraps;
     QTest::newRow("station, 4.2.7")
         << station("Version: 4.2.7") << K::SingleStation << K::SingleStation << L::Installer
         << false << QList<int>{19, 10, 15, 0} << noTraps;
@@ -165,9 +167,9 @@ void TestReadSequence::snapshotOfEachReply_data() {
     QTest::newRow("late: a reply of an earlier read before each of batch #2")
         << unit("Version: 5.1.3", 1, Fault::EarlierRead) << K::AccessPoint << K::AccessPoint
         << L::Installer << false << QList<int>{19, 27, 28, 3} << whole;
-    QTest::newRow("duplicated replies") << unit("Version: 5.1.3", 1, Fault::Duplicated)
-                                        << K::AccessPoint << K::AccessPoint << L::Installer
-                                        << false << QList<int>{19, 27, 28, 3} << whole;
+    QTest::newRow("duplicated replies")
+        << unit("Version: 5.1.3", 1, Fault::Duplicated) << K::AccessPoint << K::AccessPoint
+        << L::Installer << false << QList<int>{19, 27, 28, 3} << whole;
     QTest::newRow("replies from another address")
         << unit("Version: 5.1.3", 1, Fault::OtherAddress) << K::AccessPoint << K::AccessPoint
         << L::User << true << QList<int>{0, 0, 0, 0}
@@ -202,9 +204,8 @@ void TestReadSequence::snapshotOfEachReply_data() {
         << K::AccessPoint << L::Installer << true << QList<int>{19, 27, 0, 0}
         << QStringList{"read #1", "read #2", "invalid #3" + invalid};
     QTest::newRow("batch #2 answered with one value ends the read")
-        << unit("Version: 5.1.3", 1, Fault::OneValue) << K::AccessPoint << K::AccessPoint
-        << L::User << true << QList<int>{19, 0, 0, 0}
-        << QStringList{"read #1", "invalid #2" + invalid};
+        << unit("Version: 5.1.3", 1, Fault::OneValue) << K::AccessPoint << K::AccessPoint << L::User
+        << true << QList<int>{19, 0, 0, 0} << QStringList{"read #1", "invalid #2" + invalid};
 }
 
 void TestReadSequence::snapshotOfEachReply() {
@@ -257,7 +258,8 @@ void TestReadSequence::aReplyOfTheLastUnitDoesNotReachTheNext() {
     before.address = QStringLiteral("10.77.3.1");
     FakeUnit unit;
     Reading r(before);
-    const std::optional<ReadSequence::Result> first = r.read(before.address, mib::UnitKind::AccessPoint);
+    const std::optional<ReadSequence::Result> first =
+        r.read(before.address, mib::UnitKind::AccessPoint);
     QVERIFY(first && !first->failed);
     const RecordingChannel::Request lastOfBefore = r.second.requests().last();
 
@@ -271,7 +273,8 @@ void TestReadSequence::aReplyOfTheLastUnitDoesNotReachTheNext() {
         r.second.reply(unit.replyTo(ReadBatch::Second, request));
     };
     r.recorder.calls.clear();
-    const std::optional<ReadSequence::Result> second = r.read(unit.address, mib::UnitKind::AccessPoint);
+    const std::optional<ReadSequence::Result> second =
+        r.read(unit.address, mib::UnitKind::AccessPoint);
     QVERIFY(second && !second->failed);
 
     QCOMPARE(r.sequence.snapshot().from, unit.address);

@@ -1,13 +1,13 @@
 // The writes to the current unit against a fake channel: each set's outcome comes from its own
 // reply (identifier and sender), whatever else arrives meanwhile; and multiple configuration's
 // serving of one unit. No socket: the replies go straight to the sets.
+#include "manager/mib/mib.h"
+#include "manager/platform/timesource.h"
 #include "manager/session/applychanges.h"
 #include "manager/session/multipleserving.h"
 #include "manager/session/recordingchannel.h"
 #include "manager/session/unitsession.h"
 #include "manager/session/unitsets.h"
-#include "manager/mib/mib.h"
-#include "manager/platform/timesource.h"
 
 #include <QTest>
 #include <qcoro/qcorotask.h>
@@ -34,13 +34,13 @@ SnmpReply snmpReply(const Reply& r) {
 }
 
 [[nodiscard]] QCoro::Task<> configure(UnitSets& sets, QList<SetBinding> bindings,
-                        std::optional<std::optional<UnitSets::Answer>>& answer) {
+                                      std::optional<std::optional<UnitSets::Answer>>& answer) {
     vtx::SequenceWaits waits;
     answer = co_await sets.configure(waits, std::move(bindings));
 }
 
 [[nodiscard]] QCoro::Task<> serve(MultipleServing& serving, QList<SetBinding> variables,
-                    std::optional<std::optional<MultipleServing::Outcome>>& outcome) {
+                                  std::optional<std::optional<MultipleServing::Outcome>>& outcome) {
     vtx::SequenceWaits waits;
     outcome = co_await serving.serve(waits, kUnit, QStringLiteral("writers"), std::move(variables));
 }
@@ -65,7 +65,7 @@ private slots:
 };
 
 void TestUnitSets::outcomeOfApplysSet_data() {
-    QTest::addColumn<bool>("commandAnswered");  // the command before Apply was answered at once
+    QTest::addColumn<bool>("commandAnswered"); // the command before Apply was answered at once
     QTest::addColumn<QList<Reply>>("replies"); // what arrives once Apply's set went out
     QTest::addColumn<bool>("answered");
     QTest::addColumn<int>("snmpError");
@@ -82,19 +82,18 @@ void TestUnitSets::outcomeOfApplysSet_data() {
     QTest::newRow("the set's reply, then a late one to the command")
         << false << QList<Reply>{{}, {.requestId = command}} << true << 0 << false << 0;
     // An earlier command whose reply never came is still missing.
-    QTest::newRow("command never answered") << false << QList<Reply>{{}} << true << 0 << true
-                                            << 0;
+    QTest::newRow("command never answered") << false << QList<Reply>{{}} << true << 0 << true << 0;
     QTest::newRow("no reply") << true << QList<Reply>{} << false << 0 << true << 0;
     QTest::newRow("from another address")
         << true << QList<Reply>{{.from = QStringLiteral("10.77.4.9")}} << false << 0 << true << 1;
     QTest::newRow("from another port")
         << true << QList<Reply>{{.port = 1161}} << false << 0 << true << 1;
-    QTest::newRow("unknown identifier") << true << QList<Reply>{{.requestId = 7}} << false << 0
-                                        << true << 1;
-    QTest::newRow("duplicated") << true << QList<Reply>{{}, {.snmpError = 3}} << true << 0
-                                << false << 1;
-    QTest::newRow("a second command reply") << true << QList<Reply>{{.requestId = command}}
-                                            << false << 0 << true << 1;
+    QTest::newRow("unknown identifier")
+        << true << QList<Reply>{{.requestId = 7}} << false << 0 << true << 1;
+    QTest::newRow("duplicated") << true << QList<Reply>{{}, {.snmpError = 3}} << true << 0 << false
+                                << 1;
+    QTest::newRow("a second command reply")
+        << true << QList<Reply>{{.requestId = command}} << false << 0 << true << 1;
 }
 
 void TestUnitSets::outcomeOfApplysSet() {
@@ -199,8 +198,7 @@ void TestUnitSets::servingOneUnit_data() {
     QTest::newRow("silent") << QList<Reply>{} << O::NoAnswer;
     // The unit served before answers late: it does not decide for this one.
     QTest::newRow("late reply of the unit before")
-        << QList<Reply>{{.requestId = write, .from = QStringLiteral("10.77.4.5")}}
-        << O::NoAnswer;
+        << QList<Reply>{{.requestId = write, .from = QStringLiteral("10.77.4.5")}} << O::NoAnswer;
     QTest::newRow("late reply of the unit before, then its own")
         << QList<Reply>{{.requestId = write, .from = QStringLiteral("10.77.4.5"), .snmpError = 2},
                         {.requestId = write}}
