@@ -198,6 +198,9 @@ void TestReadSequence::snapshotOfEachReply_data() {
         << unit("Version: 5.1.3", 1, Fault::ErrorStatus) << K::AccessPoint << K::AccessPoint
         << L::User << true << QList<int>{19, 0, 28, 0}
         << QStringList{"read #1", "invalid #2" + invalid, "read #3"};
+    QTest::newRow("access level outside the known ones")
+        << unit("Version: 5.1.3", 7) << K::AccessPoint << K::AccessPoint << L::User << true
+        << QList<int>{19, 0, 28, 0} << QStringList{"read #1", "invalid #2" + invalid, "read #3"};
     // One message per read, however many batches are broken.
     QTest::newRow("error status in batch #3")
         << unit("Version: 5.1.3", 1, Fault::ErrorStatus, ReadBatch::Third) << K::AccessPoint
