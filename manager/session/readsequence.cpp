@@ -28,8 +28,9 @@ QString ReadSequence::notLocatedText() {
 }
 
 ReadSequence::ReadSequence(UnitSession& unit, ReadChannels channels, ReadObserver& observer,
-                           QObject* parent)
-    : QObject(parent), m_unit(unit), m_channels(channels), m_observer(observer) {
+                           quint32& requestCounter, QObject* parent)
+    : QObject(parent), m_unit(unit), m_channels(channels), m_observer(observer),
+      m_requestCounter(requestCounter) {
     for (ReadBatch batch : kBatches) {
         connect(&channel(batch), &UnitChannel::replied, this,
                 [this, batch](const SnmpReply& reply) { record(batch, reply); });

@@ -72,18 +72,17 @@ public:
         bool failed = false;
     };
 
-    // Every reference must outlive the sequence. Takes over the replies of the channels and
-    // follows the identifiers that batches #2 and #3 report as sent.
+    // Every reference must outlive the sequence. Takes over the replies of the channels.
+    // `requestCounter` supplies the request identifiers (the window's other requests advance
+    // it too); it follows the identifiers that batches #2 and #3 report as sent.
     ReadSequence(UnitSession& unit, ReadChannels channels, ReadObserver& observer,
-                 QObject* parent = nullptr);
+                 quint32& requestCounter, QObject* parent = nullptr);
 
     // Reads the unit at `address`, listed as `kind`, with `community`.
     [[nodiscard]] QCoro::Task<Result> read(vtx::SequenceWaits& waits, QString address,
                                            QString community, mib::UnitKind kind);
 
     const UnitSnapshot& snapshot() const { return m_snapshot; }
-    // The identifier the next request takes is one more than this.
-    quint32 requestCounter() const { return m_requestCounter; }
 
 private:
     using Batch = UnitSession::Batch;
@@ -113,7 +112,7 @@ private:
     UnitSession& m_unit;
     ReadChannels m_channels;
     ReadObserver& m_observer;
-    quint32 m_requestCounter = 0;
+    quint32& m_requestCounter;
     UnitSnapshot m_snapshot;
     struct Asked {
         QList<mib::BatchItem> items;

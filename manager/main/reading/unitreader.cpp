@@ -31,7 +31,7 @@ UnitReader::UnitReader(MainState& state, const MainView& view, const MibControls
       m_sequence(state.unit,
                  ReadChannels{m_firstChannel, m_secondChannel, m_thirdChannel,
                               m_trapCommunityChannel},
-                 *this),
+                 *this, state.requestCounter),
       m_first(m_session), m_second(m_session), m_third(m_session),
       m_trapCommunities(m_session) {}
 

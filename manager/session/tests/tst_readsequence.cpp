@@ -67,7 +67,10 @@ struct Reading {
     UnitSession unit;
     RecordingChannel first, second, third, traps;
     Recorder recorder;
-    ReadSequence sequence{unit, ReadChannels{first, second, third, traps}, recorder};
+    // The window's other requests have used identifiers up to here.
+    quint32 requestCounter = 41;
+    ReadSequence sequence{unit, ReadChannels{first, second, third, traps}, recorder,
+                          requestCounter};
 
     explicit Reading(FakeUnit& fake) {
         fake.serve(first, ReadBatch::First);
@@ -250,6 +253,14 @@ void TestReadSequence::snapshotOfEachReply() {
                             r.third.requests().size() + r.traps.requests().size());
     if (unit.fault == Fault::Duplicated || unit.fault == Fault::EarlierRead)
         QCOMPARE(r.unit.ignoredReplies(), unit.replies - answers);
+    // The identifiers go on from the shared counter.
+    QCOMPARE(r.first.requests().first().requestId, 42);
+    int last = 0;
+    for (const RecordingChannel* channel : {&r.first, &r.second, &r.third, &r.traps}) {
+        for (const RecordingChannel::Request& request : channel->requests())
+            last = qMax(last, request.requestId);
+    }
+    QCOMPARE(r.requestCounter, quint32(last));
     // Nothing of a read stays pending once it ended.
     for (auto batch : {UnitSession::Batch::First, UnitSession::Batch::Second,
                        UnitSession::Batch::Third, UnitSession::Batch::TrapCommunities})
