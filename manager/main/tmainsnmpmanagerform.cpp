@@ -29,10 +29,10 @@ TMainSnmpManagerForm::TMainSnmpManagerForm(vtx::Dialogs& dialogs, Terminator ter
                                            QStringList arguments, vtx::TrayIcon::Availability tray,
                                            QWidget* parent)
     : QMainWindow(parent), ui(std::make_unique<Ui::TMainSnmpManagerForm>()), m_dialogs(dialogs),
-      m_controls(*this), m_colClick(m_colClickTimer), m_tray(nullptr, tray) {
+      m_colClick(m_colClickTimer), m_tray(nullptr, tray) {
     ui->setupUi(this);
     m_view = std::make_unique<MainView>(*this, *ui);
-    m_mibControls = std::make_unique<MibControls>(*this);
+    m_mibControls = std::make_unique<MibControls>(*m_view);
     m_layouts = std::make_unique<ViewLayouts>(*m_view);
     m_parameterView = std::make_unique<ParameterView>(*m_view, m_state);
     m_hideToTray =
@@ -112,8 +112,9 @@ void TMainSnmpManagerForm::wireReading() {
         *m_view, m_state.window,
         ChangeTracker::Context{[this] { return m_state.loading; },
                                [this] { return int(m_state.unit.accessLevel()); }});
-    m_reader = std::make_unique<UnitReader>(m_state, *m_view, m_dialogs, *m_services, m_gate,
-                                            m_components, m_requestBindings, m_timerForCounters);
+    m_reader = std::make_unique<UnitReader>(m_state, *m_view, *m_mibControls, m_dialogs,
+                                            *m_services, m_gate, m_components, m_requestBindings,
+                                            m_timerForCounters);
     m_gridSelection =
         std::make_unique<UnitGridSelection>(m_state, *m_view->units.AliGrid, m_colClick, *m_reader);
     const auto selectionAction = [this] { m_gridSelection->AliGridClick(); };

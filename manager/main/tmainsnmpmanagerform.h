@@ -8,7 +8,6 @@
 #include "manager/main/mainstate.h"
 #include "manager/main/startupsequence.h"
 #include "manager/views/clicksuppression.h"
-#include "manager/main/viewlogic/namedcontrols.h"
 #include "manager/main/viewlogic/viewlayouts.h"
 #include "manager/platform/dialogs.h"
 #include "manager/platform/trayicon.h"
@@ -59,7 +58,6 @@ public:
     MainState& state() { return m_state; }
     MainComponents& components() { return m_components; }
     RequestBindings& requestBindings() { return m_requestBindings; }
-    const NamedControls& controls() const { return m_controls; }
     const MainView& view() const { return *m_view; }
     OperationGate& gate() { return m_gate; }
     MainWindowServices& services() { return *m_services; }
@@ -101,7 +99,6 @@ private:
 
     std::unique_ptr<Ui::TMainSnmpManagerForm> ui;
     vtx::Dialogs& m_dialogs;
-    NamedControls m_controls;
     MainState m_state;
     MainComponents m_components;
     RequestBindings m_requestBindings;

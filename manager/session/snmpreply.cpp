@@ -1,4 +1,4 @@
-#include "manager/main/reading/readreply.h"
+#include "manager/session/snmpreply.h"
 
 namespace {
 
@@ -14,13 +14,14 @@ bool isNumber(int type) {
 
 } // namespace
 
-ReadReply ReadReply::copy(int requestId, int snmpError, int nObjects, const SnmpObjectId* ids,
+SnmpReply SnmpReply::copy(int requestId, int snmpError, int nObjects, const SnmpObjectId* ids,
                           const SnmpObjectValue* values, const SnmpObjectType* types,
-                          const QString& from) {
-    ReadReply reply;
+                          const QString& from, quint16 fromPort) {
+    SnmpReply reply;
     reply.requestId = requestId;
     reply.snmpError = snmpError;
     reply.from = from;
+    reply.fromPort = fromPort;
     if (nObjects <= 0 || !ids || !values || !types)
         return reply;
     reply.bindings.reserve(nObjects);
@@ -51,11 +52,11 @@ bool typeFits(const mib::MibObject& object, int type) {
     return type == int(object.type);
 }
 
-bool holdsWhatWasAsked(const QList<mib::BatchItem>& asked, const ReadReply& reply) {
+bool holdsWhatWasAsked(const QList<mib::BatchItem>& asked, const SnmpReply& reply) {
     if (asked.isEmpty() || reply.bindings.size() != asked.size())
         return false;
     for (qsizetype i = 0; i < asked.size(); ++i) {
-        const ReadReply::Binding& b = reply.bindings[i];
+        const SnmpReply::Binding& b = reply.bindings[i];
         const mib::MibObject& object = *asked[i].object;
         if (b.oid != asked[i].oid().toLatin1() || !typeFits(object, b.type))
             return false;

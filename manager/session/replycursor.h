@@ -1,6 +1,6 @@
 #pragma once
 
-#include "manager/main/reading/readreply.h"
+#include "manager/session/snmpreply.h"
 #include "manager/mib/mib.h"
 
 #include <QByteArray>
@@ -17,7 +17,7 @@
 // give nothing, so the caller keeps what it filled before.
 class ReplyCursor {
 public:
-    ReplyCursor(const QList<mib::BatchItem>& asked, const ReadReply& reply);
+    ReplyCursor(const QList<mib::BatchItem>& asked, const SnmpReply& reply);
 
     // Whether position 0 holds a value of the kind its object has (the reply's validity test).
     bool firstPresent() const;
@@ -45,7 +45,7 @@ private:
     bool take(std::string_view object, Kind wanted);
 
     QList<mib::BatchItem> m_asked;
-    ReadReply m_reply;
+    SnmpReply m_reply;
     qsizetype m_next = 0;
     bool m_broken = false;
 };

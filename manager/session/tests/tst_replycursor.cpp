@@ -1,7 +1,7 @@
 // Taking a reply apart in request order: values of the wrong kind, nulls and short replies end
 // it at that position, and nothing is read through a value that is not there. And what makes
 // a reply an answer at all: the objects asked, in order, each of its type.
-#include "manager/main/reading/replycursor.h"
+#include "manager/session/replycursor.h"
 
 #include <QTest>
 
@@ -44,11 +44,11 @@ struct Reply {
             values.push_back(SnmpObjectValue(number));
         }
     }
-    ReadReply reply(int count = -1) {
+    SnmpReply reply(int count = -1) {
         ids.clear();
         for (QByteArray& oid : oids)
             ids.push_back(oid.data());
-        return ReadReply::copy(7, 0, count < 0 ? int(types.size()) : count, ids.data(),
+        return SnmpReply::copy(7, 0, count < 0 ? int(types.size()) : count, ids.data(),
                                values.data(), types.data(), QStringLiteral("10.77.3.1"));
     }
 };
@@ -127,7 +127,7 @@ private slots:
         Reply r;
         r.add(SNMP_TYPE_OCTETS, {});
         r.values.back() = 0;
-        const ReadReply reply = r.reply();
+        const SnmpReply reply = r.reply();
         ReplyCursor cursor(asked(), reply);
         QVERIFY(!cursor.firstPresent());
         QVERIFY(!cursor.octets("vtxMacAddress"));

@@ -1,14 +1,14 @@
-#include "manager/main/reading/replycursor.h"
+#include "manager/session/replycursor.h"
 
 #include "manager/mib/unitidentity.h"
 
-ReplyCursor::ReplyCursor(const QList<mib::BatchItem>& asked, const ReadReply& reply)
+ReplyCursor::ReplyCursor(const QList<mib::BatchItem>& asked, const SnmpReply& reply)
     : m_asked(asked), m_reply(reply) {}
 
 ReplyCursor::Kind ReplyCursor::kindAt(qsizetype position) const {
     if (position >= m_reply.bindings.size())
         return Kind::None;
-    const ReadReply::Binding& b = m_reply.bindings[position];
+    const SnmpReply::Binding& b = m_reply.bindings[position];
     switch (b.type) {
     case SNMP_TYPE_INTEGER:
     case SNMP_TYPE_COUNTER:

@@ -9,9 +9,9 @@
 
 #include <optional>
 
-// A reply to one of the read requests, copied out of its OnRecv event (whose arrays live only
-// while the event runs), so that the read sequence can take it apart later.
-struct ReadReply {
+// A reply of a unit, copied out of its OnRecv event (whose arrays live only while the event
+// runs), so that a sequence can take it apart later.
+struct SnmpReply {
     struct Binding {
         QByteArray oid;
         int type = 0;
@@ -24,11 +24,12 @@ struct ReadReply {
     int requestId = 0;
     int snmpError = 0;
     QString from;
+    quint16 fromPort = 0;
     QList<Binding> bindings;
 
-    static ReadReply copy(int requestId, int snmpError, int nObjects, const SnmpObjectId* ids,
+    static SnmpReply copy(int requestId, int snmpError, int nObjects, const SnmpObjectId* ids,
                           const SnmpObjectValue* values, const SnmpObjectType* types,
-                          const QString& from);
+                          const QString& from, quint16 fromPort = 161);
 };
 
 // Whether a value of BER type `type` may stand for `object`: the object's own type, or any of
@@ -39,4 +40,4 @@ bool typeFits(const mib::MibObject& object, int type);
 // the OID it was asked by and holding a value of the object's type. Anything else (another
 // unit's answer, names shifted or changed, a wrong type, values missing) is no answer to the
 // request and must not reach the view.
-bool holdsWhatWasAsked(const QList<mib::BatchItem>& asked, const ReadReply& reply);
+bool holdsWhatWasAsked(const QList<mib::BatchItem>& asked, const SnmpReply& reply);
