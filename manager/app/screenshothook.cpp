@@ -1,5 +1,6 @@
 #include "screenshothook.h"
 
+#include "manager/main/core/widgetops.h"
 #include "manager/main/reading/unitgridselection.h"
 #include "manager/main/reading/unitreader.h"
 #include "manager/main/tmainsnmpmanagerform.h"
@@ -105,7 +106,8 @@ void applyToAllThenClose(TMainSnmpManagerForm& form) {
 void showAndSave(TMainSnmpManagerForm& form, const QString& file) {
     for (const QByteArray& page : qgetenv("VTX_SCREENSHOT_PAGE").split(',')) {
         if (!page.isEmpty())
-            form.controls().bringToFront(page.constData());
+            if (auto* widget = form.findChild<QWidget*>(QString::fromLatin1(page)))
+                widgetops::bringToFront(widget);
     }
     const QString counter = qEnvironmentVariable("VTX_SCREENSHOT_GRAPH");
     if (!counter.isEmpty()) {

@@ -14,8 +14,10 @@
 #include "manager/main/viewlogic/windowmodes.h"
 #include "manager/monitor/monitoring.h"
 #include "manager/remote/tf_nad.h"
+#include "manager/tools/addresstools.h"
 #include "manager/tools/installertools.h"
 #include "manager/views/mainwindowview.h"
+#include "manager/views/widgets/unitgrid.h"
 
 #include <QAbstractButton>
 #include <QAction>
@@ -28,10 +30,10 @@ TMainSnmpManagerForm::TMainSnmpManagerForm(vtx::Dialogs& dialogs, Terminator ter
                                            QStringList arguments, vtx::TrayIcon::Availability tray,
                                            QWidget* parent)
     : QMainWindow(parent), ui(std::make_unique<Ui::TMainSnmpManagerForm>()), m_dialogs(dialogs),
-      m_controls(*this), m_colClick(m_colClickTimer), m_tray(nullptr, tray) {
+      m_colClick(m_colClickTimer), m_tray(nullptr, tray) {
     ui->setupUi(this);
     m_view = std::make_unique<MainView>(*this, *ui);
-    m_mibControls = std::make_unique<MibControls>(*this);
+    m_mibControls = std::make_unique<MibControls>(*m_view);
     m_layouts = std::make_unique<ViewLayouts>(*m_view);
     m_parameterView = std::make_unique<ParameterView>(*m_view, m_state);
     m_hideToTray =
@@ -58,6 +60,13 @@ TMainSnmpManagerForm::TMainSnmpManagerForm(vtx::Dialogs& dialogs, Terminator ter
     };
     m_tools = std::make_unique<InstallerTools>(
         InstallerTools::Context{m_dialogs, *this, *ui, multipleMode});
+    m_addressTools = std::make_unique<AddressTools>(AddressTools::Context{
+        m_dialogs, m_gate, m_state.window, *this, *ui, m_components.SnmpPlus1,
+        [this] { return int(++m_state.requestCounter); },
+        [this](vtx::SequenceWaits& waits) { return m_units->discover(waits); },
+        [this](const QString& address) { return m_units->model().isListed(address); },
+        [this](const QString& address) { selectListedUnit(address); },
+        [this](const QString& address) { m_units->discovery().IdentifyAndReset(address); }});
 }
 
 TMainSnmpManagerForm::~TMainSnmpManagerForm() {
@@ -69,6 +78,23 @@ void TMainSnmpManagerForm::setDiscoveryWindow(Tf_NAD* window) {
     m_startup->setDiscoveryWindow(window);
     m_closing->setDiscoveryWindow(window);
     window->attachTriggers(*ui->NADSettings, *ui->Label23);
+}
+
+// Locate Device found the unit listed: its row in the displayed grid becomes the current one and
+// is read, as after a click on it.
+void TMainSnmpManagerForm::selectListedUnit(const QString& address) {
+    UnitGridFilter& shown = m_units->gridFilter();
+    int row = shown.shownRow(address);
+    if (row < 0) {
+        // The seed view hides the unit: every unit is shown again, so that its row can be.
+        shown.showAll();
+        row = shown.shownRow(address);
+    }
+    if (row < 0)
+        return;
+    UnitGrid& grid = *m_view->units.AliGrid;
+    grid.setCurrentIndex(grid.model()->index(row, 0));
+    m_gridSelection->AliGridClick();
 }
 
 void TMainSnmpManagerForm::wireControls() {
@@ -91,8 +117,9 @@ void TMainSnmpManagerForm::wireReading() {
         *m_view, m_state.window,
         ChangeTracker::Context{[this] { return m_state.loading; },
                                [this] { return int(m_state.unit.accessLevel()); }});
-    m_reader = std::make_unique<UnitReader>(m_state, *m_view, m_dialogs, *m_services, m_gate,
-                                            m_components, m_requestBindings, m_timerForCounters);
+    m_reader = std::make_unique<UnitReader>(m_state, *m_view, *m_mibControls, m_dialogs,
+                                            *m_services, m_gate, m_components, m_requestBindings,
+                                            m_timerForCounters);
     // The unit list shows what a read found of the unit.
     connect(m_reader.get(), &UnitReader::readFinished, m_units.get(),
             [this] { m_units->unitRead(m_state.unit); });

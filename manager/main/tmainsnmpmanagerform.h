@@ -8,7 +8,6 @@
 #include "manager/main/mainstate.h"
 #include "manager/main/startupsequence.h"
 #include "manager/views/clicksuppression.h"
-#include "manager/main/viewlogic/namedcontrols.h"
 #include "manager/main/viewlogic/viewlayouts.h"
 #include "manager/platform/dialogs.h"
 #include "manager/platform/trayicon.h"
@@ -21,6 +20,7 @@
 #include <memory>
 
 class FileActions;
+class AddressTools;
 class InstallerTools;
 class MainWindowServices;
 class MibControls;
@@ -58,7 +58,6 @@ public:
     MainState& state() { return m_state; }
     MainComponents& components() { return m_components; }
     RequestBindings& requestBindings() { return m_requestBindings; }
-    const NamedControls& controls() const { return m_controls; }
     const MainView& view() const { return *m_view; }
     OperationGate& gate() { return m_gate; }
     MainWindowServices& services() { return *m_services; }
@@ -76,6 +75,7 @@ public:
     FileActions& files() { return *m_files; }
     Monitoring& monitoring() { return *m_monitoring; }
     InstallerTools& tools() { return *m_tools; }
+    AddressTools& addressTools() { return *m_addressTools; }
     ClickSuppression& colClick() { return m_colClick; }
     vtx::TrayIcon& trayIcon() { return m_tray; }
 
@@ -92,13 +92,13 @@ private:
     void b_closeClick();
     void About1Click();
     void wireControls();
+    void selectListedUnit(const QString& address);
     void wireUnitList();
     void wireReading();
     void wireModes();
 
     std::unique_ptr<Ui::TMainSnmpManagerForm> ui;
     vtx::Dialogs& m_dialogs;
-    NamedControls m_controls;
     MainState m_state;
     MainComponents m_components;
     RequestBindings m_requestBindings;
@@ -135,5 +135,6 @@ private:
     std::unique_ptr<Monitoring> m_monitoring;
     // The firmware hand-off, the Send Message window and Create File List.
     std::unique_ptr<InstallerTools> m_tools;
+    std::unique_ptr<AddressTools> m_addressTools;
     OperationGate m_gate;
 };

@@ -2,12 +2,14 @@
 
 #include "manager/main/access/accessrights.h"
 #include "manager/main/applying/unitapply.h"
-#include "manager/main/applying/unitsets.h"
 #include "manager/main/commands/unitcommands.h"
+#include "manager/main/core/mibcontrols.h"
 #include "manager/main/mainwindowservices.h"
 #include "manager/main/reading/unitreader.h"
 #include "manager/main/tmainsnmpmanagerform.h"
 #include "manager/main/viewlogic/changetracker.h"
+#include "manager/session/unitchannel.h"
+#include "manager/session/unitsets.h"
 #include "manager/tools/tf_multiple.h"
 #include "manager/views/widgets/unitgrid.h"
 
@@ -23,8 +25,9 @@ UnitWrites::UnitWrites(TMainSnmpManagerForm& window, vtx::Dialogs& dialogs)
     : QObject(&window), m_window(window) {
     const MainView& view = window.view();
     const UnitSession& unit = window.state().unit;
-    m_sets =
-        std::make_unique<UnitSets>(window.components().SnmpPlusSet, window.requestBindings(), unit);
+    m_setChannel = std::make_unique<ComponentChannel>(window.components().SnmpPlusSet,
+                                                      window.requestBindings());
+    m_sets = std::make_unique<UnitSets>(*m_setChannel, unit);
     ChangeTracker& tracker = window.changeTracker();
     QPushButton* applyButton = view.main.ButtonApply;
     QAction* progressBar = view.main.Resetprogressbar1;
@@ -40,8 +43,10 @@ UnitWrites::UnitWrites(TMainSnmpManagerForm& window, vtx::Dialogs& dialogs)
     m_multiple = std::make_unique<Tf_multiple>(window.requestBindings(), dialogs,
                                                std::move(multiple), &window);
 
-    UnitWriteContext c{view, unit, window.state().window, window.gate(), dialogs, *m_sets,
-                       *m_multiple, {}, {}, {}, {}, {}};
+    UnitWriteContext c{view,          window.mibControls(), unit,        window.state().window,
+                       window.gate(), dialogs,              *m_sets,     *m_multiple,
+                       {},            {},                   {},          {},
+                       {}};
     c.marked = [&tracker](std::string_view control) {
         return tracker.mark(QString::fromLatin1(control.data(), qsizetype(control.size()))) == 1;
     };

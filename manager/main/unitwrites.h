@@ -12,6 +12,7 @@ class Tf_multiple;
 class UnitApply;
 class UnitCommands;
 class AccessRights;
+class ComponentChannel;
 class UnitSets;
 namespace vtx {
 class Dialogs;
@@ -40,6 +41,7 @@ private:
     void wireButtons();
 
     TMainSnmpManagerForm& m_window;
+    std::unique_ptr<ComponentChannel> m_setChannel;
     std::unique_ptr<UnitSets> m_sets;
     std::unique_ptr<Tf_multiple> m_multiple;
     std::unique_ptr<UnitApply> m_apply;

@@ -1,6 +1,5 @@
 #include "manager/tools/tf_multiple.h"
 
-#include "manager/mib/mib.h"
 #include "manager/platform/dialogs.h"
 #include "ui_tf_multiple.h"
 
@@ -10,24 +9,32 @@
 
 namespace {
 
-constexpr int kWriteRequestId = 6;
-constexpr int kResetRequestId = 5;
-
 QString resettingText() {
     return QStringLiteral("Resetting unit to activate recent changes");
+}
+
+QStringList lines(const QPlainTextEdit& memo) {
+    QStringList result = memo.toPlainText().split(QLatin1Char('\n'));
+    if (result.size() == 1 && result.first().isEmpty())
+        result.clear();
+    return result;
+}
+
+void fill(QPlainTextEdit& memo, const QStringList& lines) {
+    memo.clear();
+    for (const QString& line : lines)
+        memo.appendPlainText(line);
 }
 
 } // namespace
 
 Tf_multiple::Tf_multiple(RequestBindings& bindings, vtx::Dialogs& dialogs, Context context,
                          QWidget* parent)
-    : QDialog(parent), SnmpSet(this), ui(std::make_unique<Ui::Tf_multiple>()), m_bindings(bindings),
-      m_dialogs(dialogs), m_context(std::move(context)) {
+    : QDialog(parent), SnmpSet(this), ui(std::make_unique<Ui::Tf_multiple>()),
+      m_dialogs(dialogs), m_context(std::move(context)), m_channel(SnmpSet, bindings),
+      m_serving(m_channel) {
     ui->setupUi(this);
     SnmpSet.setObjectName(QStringLiteral("SnmpSet"));
-    SnmpSet.OnRecv = [this](TSnmpPlus*, const QString&, int RequestID, int SnmpError, int, int, int,
-                            SnmpObjectId*, SnmpObjectValue*, SnmpObjectType*, const QString& from,
-                            quint16 port) { SnmpSetRecv(RequestID, SnmpError, from, port); };
     connect(ui->B_Apply, &QPushButton::clicked, this,
             [this] { m_sequences.start(B_ApplyClick()); });
     connect(&m_sequences, &vtx::SequenceScope::ending, this, [this] {
@@ -42,31 +49,8 @@ Tf_multiple::~Tf_multiple() {
     SnmpSet.Disconnect(-1);
 }
 
-void Tf_multiple::clearSummary() {
-    ui->MemoSummary->clear();
-}
-
-void Tf_multiple::addSummary(const QString& line) {
-    ui->MemoSummary->appendPlainText(line);
-}
-
-void Tf_multiple::clearDevices() {
-    ui->MemoDevices->clear();
-}
-
-void Tf_multiple::addDevice(const QString& line) {
-    ui->MemoDevices->appendPlainText(line);
-}
-
 QCheckBox& Tf_multiple::resetBox() const {
     return *ui->c_reset;
-}
-
-static QStringList lines(const QPlainTextEdit& memo) {
-    QStringList result = memo.toPlainText().split(QLatin1Char('\n'));
-    if (result.size() == 1 && result.first().isEmpty())
-        result.clear();
-    return result;
 }
 
 QStringList Tf_multiple::summary() const {
@@ -81,23 +65,30 @@ QStringList Tf_multiple::resultLog() const {
     return lines(*ui->memo_resultlog);
 }
 
-QString Tf_multiple::unitAddress(const QString& line) {
-    for (qsizetype i = 0; i < line.size(); ++i) {
-        if (line[i] == QLatin1Char(' ') || line[i] == QLatin1Char('\t'))
-            return line.left(i);
-    }
-    // A line without a blank or a tab has no address column.
-    return {};
+QString Tf_multiple::community() const {
+    return m_context.community ? m_context.community() : QString();
 }
 
-int Tf_multiple::run(vtx::SequenceWaits& outer) {
-    if (outer.ended())
-        return QDialog::Rejected;
-    m_outerEnded =
-        connect(&outer, &vtx::SequenceWaits::endedNow, this, [this] { done(QDialog::Rejected); });
-    const int result = m_dialogs.execModal(*this);
-    disconnect(m_outerEnded);
-    return result;
+QCoro::Task<int> Tf_multiple::run(vtx::SequenceWaits& waits, MultipleJob job) {
+    if (waits.ended())
+        co_return QDialog::Rejected;
+    m_job = std::move(job);
+    fill(*ui->MemoSummary, m_job.summary);
+    fill(*ui->MemoDevices, m_job.devices);
+    if (m_job.resetUnits) {
+        ui->c_reset->setChecked(*m_job.resetUnits);
+        ui->c_reset->setEnabled(false);
+    }
+    // Whoever shows the window, it goes when the caller's operation ends.
+    const QMetaObject::Connection ended =
+        connect(&waits, &vtx::SequenceWaits::endedNow, this, [this] { done(QDialog::Rejected); });
+    const int result = co_await m_dialogs.openModal(waits, *this);
+    disconnect(ended);
+    if (m_job.resetUnits)
+        ui->c_reset->setEnabled(true);
+    // The job, its reset-only flag included, belongs to this run only.
+    m_job = MultipleJob();
+    co_return result;
 }
 
 void Tf_multiple::showEvent(QShowEvent* event) {
@@ -129,29 +120,6 @@ void Tf_multiple::log(const QString& line) {
     ui->memo_resultlog->appendPlainText(line);
 }
 
-void Tf_multiple::send(const QString& address, int requestId, const QList<SetBinding>& list) {
-    if (list.isEmpty() || !fillBindings(m_bindings, list))
-        return;
-    m_pending.clear();
-    m_pending.sent(requestId, address);
-    SnmpSet.SetRequest(address, PendingRequests::kAgentPort,
-                       m_context.community ? m_context.community() : QString(), requestId,
-                       int(list.size()), m_bindings.ObjectID(), m_bindings.ObjectValue(),
-                       m_bindings.ObjectType());
-    m_bindings.FreeRequestOids(int(list.size()));
-}
-
-void Tf_multiple::SnmpSetRecv(int RequestID, int SnmpError, const QString& from, quint16 port) {
-    // Only the unit being served decides its outcome; a late answer of an earlier unit does not.
-    if (!m_pending.accept(RequestID, from, port))
-        return;
-    if (SnmpError != 0)
-        m_answeredWithError = true;
-    else
-        m_answeredWithoutError = true;
-    m_replyArrived.wake();
-}
-
 QCoro::Task<> Tf_multiple::B_ApplyClick() {
     if (m_applying)
         co_return;
@@ -160,7 +128,7 @@ QCoro::Task<> Tf_multiple::B_ApplyClick() {
     m_waits = std::make_unique<vtx::SequenceWaits>();
     vtx::SequenceWaits& waits = *m_waits;
 
-    const bool finished = co_await applyPhases(waits);
+    const bool finished = co_await applyPhases(waits, m_job);
     if (!finished) {
         // Closed meanwhile: the window may already be gone from the caller's view.
         m_applying = false;
@@ -170,13 +138,12 @@ QCoro::Task<> Tf_multiple::B_ApplyClick() {
         m_context.clearMainChanges();
     ui->B_Apply->setEnabled(false);
     ui->b_cancel->setText(QStringLiteral("Close"));
-    m_resetOnly = false;
     m_applying = false;
 }
 
-QCoro::Task<bool> Tf_multiple::applyPhases(vtx::SequenceWaits& waits) {
-    if (!m_resetOnly) {
-        const bool written = co_await writePhase(waits);
+QCoro::Task<bool> Tf_multiple::applyPhases(vtx::SequenceWaits& waits, MultipleJob job) {
+    if (!job.resetOnly) {
+        const bool written = co_await writePhase(waits, job);
         if (!written)
             co_return false;
     }
@@ -185,47 +152,34 @@ QCoro::Task<bool> Tf_multiple::applyPhases(vtx::SequenceWaits& waits) {
         co_return false;
     if (!ui->c_reset->isChecked())
         co_return true;
-    const bool reset = co_await resetPhase(waits);
+    const bool reset = co_await resetPhase(waits, job.devices);
     co_return reset;
 }
 
-QCoro::Task<bool> Tf_multiple::writePhase(vtx::SequenceWaits& waits) {
-    const QString first = summary().value(0);
-    const bool runFromShadow = first.left(8) == QLatin1String("Run from");
-    for (const QString& line : devices()) {
+QCoro::Task<bool> Tf_multiple::writePhase(vtx::SequenceWaits& waits, MultipleJob job) {
+    const bool runFromShadow = job.summary.value(0).left(8) == QLatin1String("Run from");
+    for (const QString& line : std::as_const(job.devices)) {
         const QString address = unitAddress(line);
         if (address.isEmpty()) {
-            log(QStringLiteral("Internal error - Invalid IP address"));
+            log(MultipleServing::invalidAddressLine());
             continue;
         }
-        m_answeredWithError = m_answeredWithoutError = false;
-        send(address, kWriteRequestId, m_variables);
-        const bool going = co_await waits.sleep(kAnswerWaitMs, m_replyArrived);
-        if (!going)
+        const std::optional<MultipleServing::Outcome> outcome =
+            co_await m_serving.serve(waits, address, community(), job.variables);
+        if (!outcome)
             co_return false;
-        if (m_answeredWithError)
-            log(address + QStringLiteral(" - SNMP Error, Check unit type and access rights"));
-        else if (!m_answeredWithoutError)
-            log(address + (runFromShadow
-                               ? QStringLiteral(" - Instruction sent to device")
-                               : QStringLiteral(" - Device doesn't respond, Check device status "
-                                                "and community string")));
-        else
-            log(address + QStringLiteral(" - Success"));
+        log(MultipleServing::resultLine(address, *outcome, runFromShadow));
     }
-    m_pending.clear();
     co_return true;
 }
 
-QCoro::Task<bool> Tf_multiple::resetPhase(vtx::SequenceWaits& waits) {
-    const QList<SetBinding> reset{SetBinding::integerValue(mib::oidOf("sysReset"), 1)};
-    for (const QString& line : devices()) {
+QCoro::Task<bool> Tf_multiple::resetPhase(vtx::SequenceWaits& waits, QStringList devices) {
+    for (const QString& line : std::as_const(devices)) {
         const QString address = unitAddress(line);
         if (address.isEmpty())
             continue;
-        send(address, kResetRequestId, reset);
-        m_pending.clear(); // the answer is not awaited
-        log(QStringLiteral("Resetting: ") + address);
+        m_serving.sendReset(address, community());
+        log(MultipleServing::resettingLine(address));
         if (m_context.resetProgressBar && m_context.resetProgressBar()) {
             const std::unique_ptr<QDialog> window =
                 m_dialogs.openWait(resettingText(), kResetTickMs);

@@ -1,17 +1,18 @@
 #pragma once
 
 #include "manager/platform/sequencescope.h"
-#include "manager/snmp/pendingrequests.h"
+#include "manager/session/multipleserving.h"
+#include "manager/session/unitchannel.h"
 #include "manager/snmp/setbindings.h"
 #include "manager/snmp/tsnmpplus.h"
 
 #include <QDialog>
 
-#include <QPointer>
 #include <qcoro/qcorotask.h>
 
 #include <functional>
 #include <memory>
+#include <optional>
 
 class QCheckBox;
 namespace Ui {
@@ -21,15 +22,28 @@ namespace vtx {
 class Dialogs;
 }
 
+// What a caller hands the multiple-configuration window for one run. Everything of it, the
+// reset-only flag included, lives only as long as that run.
+struct MultipleJob {
+    QStringList summary; // the changes, one line each, or the command's title
+    QStringList devices; // the device lines, served from the first to the last
+    QList<SetBinding> variables;
+    // Nothing is written, the units are only reset (Reset in multiple configuration).
+    bool resetOnly = false;
+    // "Reset units after setting parameters" set and locked for the run; none: as the user
+    // left it.
+    std::optional<bool> resetUnits;
+};
+
 // "Multiple configuration": writes one set of variables (or only a reset) to every unit of its
 // device list, one unit after the other, logs a result line per unit and then optionally
-// resets them all. The callers fill it (summary, devices, variables, reset box) and run it
-// modally; it owns its SNMP component, open while it is shown.
+// resets them all. The window shows and collects; the session serves each unit. It owns its
+// SNMP component, open while it is shown.
 class Tf_multiple : public QDialog {
     Q_OBJECT
 
 public:
-    static constexpr int kAnswerWaitMs = 10000;
+    static constexpr int kAnswerWaitMs = MultipleServing::kAnswerWaitMs;
     static constexpr int kBeforeResetMs = 500;
     static constexpr int kResetTickMs = 400;
     static constexpr int kResetPauseMs = 1500;
@@ -46,28 +60,21 @@ public:
                 QWidget* parent = nullptr);
     ~Tf_multiple() override;
 
-    // Filled by the callers before the window is shown.
-    void clearSummary();
-    void addSummary(const QString& line);
-    void clearDevices();
-    void addDevice(const QString& line);
-    void setVariables(const QList<SetBinding>& variables) { m_variables = variables; }
-    void setResetOnly(bool on) { m_resetOnly = on; }
-    bool resetOnly() const { return m_resetOnly; }
-    QCheckBox& resetBox() const;
-
-    // Runs the window modally through `dialogs`; when `outer` ends (the main window closes)
-    // the window closes and its sequence stops.
-    int run(vtx::SequenceWaits& outer);
+    // Shows the window for `job` (window-modal, awaited) and returns its result when it closes.
+    // When `waits` end (the main window closes) the window closes at once and its serving
+    // stops.
+    [[nodiscard]] QCoro::Task<int> run(vtx::SequenceWaits& waits, MultipleJob job);
     // Whether the apply sequence is under way.
     bool applying() const { return m_applying; }
+    bool resetOnly() const { return m_job.resetOnly; }
+    QCheckBox& resetBox() const;
 
     QStringList summary() const;
     QStringList devices() const;
     QStringList resultLog() const;
 
     // The unit address of a device line: the text before its first blank or tab.
-    static QString unitAddress(const QString& line);
+    static QString unitAddress(const QString& line) { return MultipleServing::unitAddress(line); }
 
     TSnmpPlus SnmpSet;
 
@@ -80,30 +87,23 @@ protected:
 private:
     [[nodiscard]] QCoro::Task<> B_ApplyClick();
     // Writes, waits, resets; false when the window was closed meanwhile.
-    [[nodiscard]] QCoro::Task<bool> applyPhases(vtx::SequenceWaits& waits);
-    [[nodiscard]] QCoro::Task<bool> writePhase(vtx::SequenceWaits& waits);
-    [[nodiscard]] QCoro::Task<bool> resetPhase(vtx::SequenceWaits& waits);
+    [[nodiscard]] QCoro::Task<bool> applyPhases(vtx::SequenceWaits& waits, MultipleJob job);
+    [[nodiscard]] QCoro::Task<bool> writePhase(vtx::SequenceWaits& waits, MultipleJob job);
+    [[nodiscard]] QCoro::Task<bool> resetPhase(vtx::SequenceWaits& waits, QStringList devices);
     void b_cancelClick();
-    void SnmpSetRecv(int RequestID, int SnmpError, const QString& from, quint16 port);
     void log(const QString& line);
-    void send(const QString& address, int requestId, const QList<SetBinding>& list);
+    QString community() const;
 
     std::unique_ptr<Ui::Tf_multiple> ui;
-    RequestBindings& m_bindings;
     vtx::Dialogs& m_dialogs;
     Context m_context;
-    QList<SetBinding> m_variables;
-    bool m_resetOnly = false;
+    ComponentChannel m_channel;
+    MultipleServing m_serving;
+    MultipleJob m_job;
     bool m_applying = false;
 
-    // The unit being served: its reply is accepted from its address only.
-    PendingRequests m_pending;
-    bool m_answeredWithoutError = false;
-    bool m_answeredWithError = false;
-    vtx::Wakeup m_replyArrived;
     // The waits of the apply sequence; ended when the window closes.
     std::unique_ptr<vtx::SequenceWaits> m_waits;
-    QMetaObject::Connection m_outerEnded;
     // Keeps the apply sequence; ending it ends m_waits.
     vtx::SequenceScope m_sequences;
 };

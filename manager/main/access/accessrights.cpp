@@ -2,11 +2,11 @@
 
 #include "manager/main/access/tf_access.h"
 #include "manager/main/applying/unitapply.h"
-#include "manager/main/applying/unitsets.h"
 #include "manager/session/unitsession.h"
 #include "manager/views/mainview.h"
 #include "manager/mib/mib.h"
 #include "manager/platform/dialogs.h"
+#include "manager/session/unitsets.h"
 #include "manager/tools/tf_multiple.h"
 
 #include <QCheckBox>
@@ -56,9 +56,8 @@ void AccessRights::freeDialog() {
 Tf_access& AccessRights::ensureDialog() {
     if (!m_dialog) {
         m_dialog = std::make_unique<Tf_access>(
-            [this](const QString& password) { m_c.gate.start(sendInstallerPassword(password)); },
+            [this](const QString& password) { m_c.gate.start(installerPassword(password)); },
             &m_c.view.window);
-        m_dialog->showInformation = [this](const QString& text) { m_c.dialogs.information(text); };
     }
     return *m_dialog;
 }
@@ -70,9 +69,10 @@ QCoro::Task<> AccessRights::b_accessClickTask() {
     Tf_access& dialog = ensureDialog();
     dialog.chosenLevel = int(m_c.unit.accessLevel());
     m_dialogWaits = &run->waits();
+    // Whoever shows the dialog, it goes when the operation ends.
     const QMetaObject::Connection ended =
         connect(&run->waits(), &vtx::SequenceWaits::endedNow, &dialog, &QDialog::reject);
-    const int result = m_c.dialogs.execModal(dialog);
+    const int result = co_await m_c.dialogs.openModal(run->waits(), dialog);
     disconnect(ended);
     m_dialogWaits = nullptr;
     if (result != QDialog::Accepted || run->ended())
@@ -82,7 +82,7 @@ QCoro::Task<> AccessRights::b_accessClickTask() {
     if (!write)
         co_return;
     if (m_c.multipleMode()) {
-        handOff(*run, dialog.chosenLevel, dialog.password);
+        co_await handOff(*run, dialog.chosenLevel, dialog.password);
         co_return;
     }
     const SetBinding binding = bindingFor(*write, dialog.password);
@@ -98,10 +98,15 @@ QCoro::Task<> AccessRights::b_accessClickTask() {
     co_await m_c.rereadInFront(*run);
 }
 
-QCoro::Task<> AccessRights::sendInstallerPassword(QString password) {
+QCoro::Task<> AccessRights::installerPassword(QString password) {
     vtx::SequenceWaits* waits = m_dialogWaits;
     if (!waits)
         co_return;
+    if (password.isEmpty()) {
+        co_await m_c.dialogs.tell(*waits, vtx::MessageKind::Information,
+                                  Tf_access::emptyPasswordText());
+        co_return;
+    }
     m_c.sets.SendSingleSet(UnitSets::kConfigurationCategory,
                            mib::oidOf("sysChangeInstallerPassword"), password);
     const bool going = co_await waits->sleep(kAfterSetMs);
@@ -110,24 +115,19 @@ QCoro::Task<> AccessRights::sendInstallerPassword(QString password) {
     m_c.dialogs.beep();
 }
 
-void AccessRights::handOff(OperationGate::Run& run, int level, const QString& password) {
+QCoro::Task<> AccessRights::handOff(OperationGate::Run& run, int level, QString password) {
     const QStringList devices =
         selectedDeviceLines(*m_c.view.units.lbHosts, DeviceOrder::FirstLast);
     if (devices.isEmpty()) {
-        m_c.dialogs.information(UnitApply::selectDevicesText());
-        return;
+        co_await m_c.dialogs.tell(run.waits(), vtx::MessageKind::Information,
+                                  UnitApply::selectDevicesText());
+        co_return;
     }
     const LevelWrite* write = levelWrite(level);
-    Tf_multiple& window = m_c.multiple;
-    window.clearSummary();
-    window.setVariables({bindingFor(*write, password)});
-    window.addSummary(QString::fromLatin1(write->summary));
-    window.clearDevices();
-    for (const QString& line : devices)
-        window.addDevice(line);
-    window.setResetOnly(false);
-    window.resetBox().setChecked(false);
-    window.resetBox().setEnabled(false);
-    window.run(run.waits());
-    window.resetBox().setEnabled(true);
+    MultipleJob job;
+    job.summary = {QString::fromLatin1(write->summary)};
+    job.devices = devices;
+    job.variables = {bindingFor(*write, password)};
+    job.resetUnits = false;
+    co_await m_c.multiple.run(run.waits(), std::move(job));
 }

@@ -13,7 +13,7 @@ class Tf_access;
 
 // The access-rights button: switches the unit to the level picked in Tf_access with its
 // password (unit configuration) or hands that write to the multiple-configuration window; the
-// dialog's own button changes the installer password.
+// dialog's own button changes the installer password while the dialog stays open.
 class AccessRights : public QObject {
     Q_OBJECT
 
@@ -34,8 +34,9 @@ public:
 
 private:
     Tf_access& ensureDialog();
-    [[nodiscard]] QCoro::Task<> sendInstallerPassword(QString password);
-    void handOff(OperationGate::Run& run, int level, const QString& password);
+    // The dialog's "Change Installer password" Apply, while b_accessClick awaits the dialog.
+    [[nodiscard]] QCoro::Task<> installerPassword(QString password);
+    [[nodiscard]] QCoro::Task<> handOff(OperationGate::Run& run, int level, QString password);
 
     UnitWriteContext m_c;
     std::unique_ptr<Tf_access> m_dialog;

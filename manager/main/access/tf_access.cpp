@@ -4,9 +4,9 @@
 
 #include <QShowEvent>
 
-Tf_access::Tf_access(InstallerPasswordSender sendInstallerPassword, QWidget* parent)
+Tf_access::Tf_access(InstallerPasswordSender applyInstallerPassword, QWidget* parent)
     : QDialog(parent), ui(std::make_unique<Ui::Tf_access>()),
-      m_sendInstallerPassword(std::move(sendInstallerPassword)) {
+      m_applyInstallerPassword(std::move(applyInstallerPassword)) {
     ui->setupUi(this);
     connect(ui->r_user, &QAbstractButton::clicked, this, &Tf_access::r_userClick);
     connect(ui->r_installer, &QAbstractButton::clicked, this, &Tf_access::r_installerClick);
@@ -87,11 +87,6 @@ void Tf_access::Button1Click() {
 }
 
 void Tf_access::Button3Click() {
-    if (ui->e_newpsw->text().isEmpty()) {
-        if (showInformation)
-            showInformation(emptyPasswordText());
-        return;
-    }
-    if (m_sendInstallerPassword)
-        m_sendInstallerPassword(ui->e_newpsw->text());
+    if (m_applyInstallerPassword)
+        m_applyInstallerPassword(ui->e_newpsw->text());
 }

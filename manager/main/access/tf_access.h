@@ -18,19 +18,17 @@ class Tf_access : public QDialog {
     Q_OBJECT
 
 public:
-    // Sends the new installer password to the unit (the caller's single set).
+    // The Apply of "Change Installer password" with the new password as typed (empty too): the
+    // caller refuses an empty one or sends it to the unit.
     using InstallerPasswordSender = std::function<void(const QString& password)>;
 
-    explicit Tf_access(InstallerPasswordSender sendInstallerPassword, QWidget* parent = nullptr);
+    explicit Tf_access(InstallerPasswordSender applyInstallerPassword, QWidget* parent = nullptr);
     ~Tf_access() override;
 
     static QString emptyPasswordText();
 
     int chosenLevel = int(mib::AccessLevel::User);
     QString password;
-
-    // Set by the caller: how "Empty string is not allowed" is shown.
-    std::function<void(const QString&)> showInformation;
 
 protected:
     void showEvent(QShowEvent* event) override;
@@ -44,5 +42,5 @@ private:
     void Button3Click();
 
     std::unique_ptr<Ui::Tf_access> ui;
-    InstallerPasswordSender m_sendInstallerPassword;
+    InstallerPasswordSender m_applyInstallerPassword;
 };

@@ -1,41 +1,24 @@
 #pragma once
 
-#include "manager/snmp/setbindings.h"
-
-#include <QList>
-#include <QStringList>
+#include "manager/session/applychanges.h"
 
 #include <functional>
 #include <string_view>
 
-class ApplyControls;
-namespace vtx {
-class Dialogs;
-}
+class MibControls;
 
-// Walks the apply table in its order and turns every changed control into the bindings to
-// write and the lines of the multiple-configuration summary. Input that cannot be written as
-// it stands (a number that is not whole, a MAC pair that is not hexadecimal, an address that is
-// not dotted-decimal) stops the walk at its row with a message, so that nothing is sent.
+// Reads back what Apply writes: every control of the apply table that carries its change mark,
+// through the window's MIB controls, turned into bindings and summary lines by the session's
+// encoding.
 class ApplyCollector {
 public:
-    enum class Outcome { Collected, Cancelled, BadInput, TooMany };
-    struct Result {
-        Outcome outcome = Outcome::Collected;
-        QList<SetBinding> bindings;
-        QStringList summary;
-    };
+    // `controls` must outlive the collector.
+    explicit ApplyCollector(const MibControls& controls) : m_controls(controls) {}
 
-    static QString ipStackQuestion();
-    static QString tooManyText(qsizetype count);
-
-    ApplyCollector(const ApplyControls& controls, vtx::Dialogs& dialogs);
-
-    // `marked`: whether the control of that name carries its change mark. `multiple`:
-    // multiple configuration (EditIp1 is left out).
-    Result collect(const std::function<bool(std::string_view)>& marked, bool multiple) const;
+    // `marked`: whether the control of that name carries its change mark. `multiple`: multiple
+    // configuration (the unit's own address is left out).
+    ApplyChanges collect(const std::function<bool(std::string_view)>& marked, bool multiple) const;
 
 private:
-    const ApplyControls& m_controls;
-    vtx::Dialogs& m_dialogs;
+    const MibControls& m_controls;
 };

@@ -1,15 +1,17 @@
 #include "manager/main/applying/unitapply.h"
 
-#include "manager/main/applying/unitsets.h"
-#include "manager/session/unitsession.h"
-#include "manager/views/mainview.h"
 #include "manager/mib/mib.h"
 #include "manager/platform/dialogs.h"
+#include "manager/session/unitsession.h"
+#include "manager/session/unitsets.h"
 #include "manager/tools/tf_multiple.h"
+#include "manager/views/mainview.h"
 
 #include <QDialog>
 #include <QLineEdit>
 #include <QListView>
+
+using vtx::MessageKind;
 
 QString UnitApply::selectDevicesText() {
     return QStringLiteral("Please select the required devices");
@@ -35,8 +37,7 @@ QString UnitApply::resettingText() {
 }
 
 UnitApply::UnitApply(UnitWriteContext context, QObject* parent)
-    : QObject(parent), m_c(std::move(context)), m_controls(m_c.view),
-      m_collector(m_controls, m_c.dialogs) {}
+    : QObject(parent), m_c(std::move(context)), m_collector(m_c.controls) {}
 
 void UnitApply::setApplyEnabled(bool on) {
     m_c.view.main.ButtonApply->setEnabled(on);
@@ -46,6 +47,7 @@ QCoro::Task<> UnitApply::ButtonApplyClickTask() {
     std::optional<OperationGate::Run> run = m_c.gate.begin(OperationGate::Operation::Apply);
     if (!run)
         co_return;
+    vtx::SequenceWaits& waits = run->waits();
     const bool multiple = m_c.multipleMode();
     const QStringList devices =
         selectedDeviceLines(*m_c.view.units.lbHosts, DeviceOrder::LastFirst);
@@ -54,92 +56,100 @@ QCoro::Task<> UnitApply::ButtonApplyClickTask() {
     if (multiple ? devices.isEmpty() : noUnit) {
         m_c.dialogs.beep(vtx::BeepKind::Error);
         if (multiple)
-            m_c.dialogs.information(selectDevicesText());
-        m_c.reevaluateCountersTimer();
+            co_await m_c.dialogs.tell(waits, MessageKind::Information, selectDevicesText());
+        if (!run->ended())
+            m_c.reevaluateCountersTimer();
         co_return;
     }
 
     m_c.stopCountersTimer();
     setApplyEnabled(false);
     m_c.sets.clearCounters();
-    if (multiple) {
-        m_c.multiple.clearDevices();
-        m_c.multiple.clearSummary();
-        for (const QString& line : devices)
-            m_c.multiple.addDevice(line);
-    }
-    // A refused check leaves Apply off and the counters stopped until the next change.
-    if (!checkInputs())
+    // A refused input leaves Apply off and the counters stopped until the next change.
+    const QString refused = refusedInput();
+    if (!refused.isEmpty()) {
+        co_await m_c.dialogs.tell(waits, MessageKind::Warning, refused);
         co_return;
+    }
 
-    const ApplyCollector::Result collected = m_collector.collect(m_c.marked, multiple);
-    if (collected.outcome == ApplyCollector::Outcome::Cancelled) {
-        // Every edit is discarded: the unit is read again.
-        if (!multiple)
-            co_await m_c.rereadInFront(*run);
+    const ApplyChanges collected = m_collector.collect(m_c.marked, multiple);
+    if (collected.asksIpStack) {
+        const bool agreed = co_await m_c.dialogs.confirmIn(waits, ApplyChanges::ipStackQuestion());
+        if (run->ended())
+            co_return;
+        if (!agreed) {
+            // Every edit is discarded: the unit is read again.
+            if (!multiple)
+                co_await m_c.rereadInFront(*run);
+            co_return;
+        }
+    }
+    if (collected.stop != ApplyChanges::Stop::None) {
+        co_await m_c.dialogs.tell(waits, MessageKind::Error, collected.message);
         co_return;
     }
-    if (collected.outcome != ApplyCollector::Outcome::Collected)
-        co_return;
     if (collected.bindings.isEmpty()) {
         m_c.reevaluateCountersTimer();
         co_return;
     }
     if (multiple)
-        handOff(*run, collected);
+        co_await handOff(*run, devices, collected);
     else
         co_await applyToUnit(*run, collected.bindings);
 }
 
-bool UnitApply::checkInputs() {
+QString UnitApply::refusedInput() const {
     if (m_c.marked("EditReadCommunity") || m_c.marked("EditWriteCommunity")) {
         const QString read = m_c.view.snmp.EditReadCommunity->text();
-        if (read == m_c.view.snmp.EditWriteCommunity->text() || read == m_c.unit.community()) {
-            m_c.dialogs.warning(sameCommunityText());
-            return false;
-        }
+        if (read == m_c.view.snmp.EditWriteCommunity->text() || read == m_c.unit.community())
+            return sameCommunityText();
     }
     if (m_c.marked("EditPreferred")) {
         QString digits = m_c.view.wlan.EditPreferred->text();
         digits.remove(QLatin1Char('-')).remove(QLatin1Char(' '));
-        if (digits.size() != 12) {
-            m_c.dialogs.warning(preferredApText());
-            return false;
-        }
+        if (digits.size() != 12)
+            return preferredApText();
     }
-    return true;
+    return {};
 }
 
-QCoro::Task<> UnitApply::applyToUnit(OperationGate::Run& run, const QList<SetBinding>& bindings) {
-    m_c.sets.sendBindings(UnitSets::kConfigurationCategory, bindings);
-    const bool going =
-        co_await run.waits().sleep(kWaitPerBindingMs * int(bindings.size()) + kWaitBaseMs);
-    if (!going)
+QCoro::Task<> UnitApply::applyToUnit(OperationGate::Run& run, QList<SetBinding> bindings) {
+    vtx::SequenceWaits& waits = run.waits();
+    const std::optional<UnitSets::Answer> answer = co_await m_c.sets.configure(waits, bindings);
+    if (!answer)
         co_return;
-    if (m_c.sets.takeLastError() != 0)
-        m_c.dialogs.error(snmpErrorText());
+    // The outcome of this set comes from its own reply.
+    if (answer->snmpError != 0) {
+        co_await m_c.dialogs.tell(waits, MessageKind::Error, snmpErrorText());
+        if (run.ended())
+            co_return;
+    }
     if (m_c.sets.unacknowledged()) {
         // The marks stay: Apply again repeats the same set.
-        m_c.dialogs.information(noAcknowledgmentText());
+        co_await m_c.dialogs.tell(waits, MessageKind::Information, noAcknowledgmentText());
+        if (run.ended())
+            co_return;
         setApplyEnabled(true);
         m_c.reevaluateCountersTimer();
         co_return;
     }
 
     m_c.dialogs.beep();
-    m_c.sets.SendSingleSet(UnitSets::kCommandCategory, mib::oidOf("sysReset"), qint64(1));
-    const bool progressBar = m_c.view.main.Resetprogressbar1->isChecked();
-    if (progressBar) {
-        const std::unique_ptr<QDialog> window = m_c.dialogs.openWait(resettingText(), kResetTickMs);
-        const bool waited = co_await run.waits().sleep(vtx::waitWindowSpanMs(kResetTickMs));
-        if (!waited)
-            co_return;
-    } else {
-        m_c.dialogs.information(tryingToResetText());
-    }
-    if (progressBar) {
+    m_c.sets.resetUnit();
+    if (m_c.view.main.Resetprogressbar1->isChecked()) {
+        {
+            const std::unique_ptr<QDialog> window =
+                m_c.dialogs.openWait(resettingText(), kResetTickMs);
+            const bool waited = co_await waits.sleep(vtx::waitWindowSpanMs(kResetTickMs));
+            if (!waited)
+                co_return;
+        }
         const bool reread = co_await m_c.rereadInFront(run);
         if (!reread)
+            co_return;
+    } else {
+        co_await m_c.dialogs.tell(waits, MessageKind::Information, tryingToResetText());
+        if (run.ended())
             co_return;
     }
     m_c.clearChangeMarks();
@@ -147,12 +157,14 @@ QCoro::Task<> UnitApply::applyToUnit(OperationGate::Run& run, const QList<SetBin
     m_c.reevaluateCountersTimer();
 }
 
-void UnitApply::handOff(OperationGate::Run& run, const ApplyCollector::Result& collected) {
-    for (const QString& line : collected.summary)
-        m_c.multiple.addSummary(line);
-    m_c.multiple.setVariables(collected.bindings);
-    m_c.multiple.run(run.waits());
+QCoro::Task<> UnitApply::handOff(OperationGate::Run& run, QStringList devices,
+                                 ApplyChanges collected) {
+    MultipleJob job;
+    job.summary = collected.summary;
+    job.devices = devices;
+    job.variables = collected.bindings;
+    co_await m_c.multiple.run(run.waits(), std::move(job));
     if (run.ended())
-        return;
+        co_return;
     m_c.reevaluateCountersTimer();
 }

@@ -1,9 +1,9 @@
 #pragma once
 
 #include "manager/main/applying/applycollector.h"
-#include "manager/main/applying/applycontrols.h"
 #include "manager/main/applying/unitwritecontext.h"
 #include "manager/session/operationgate.h"
+#include "manager/snmp/setbindings.h"
 
 #include <QObject>
 
@@ -11,14 +11,12 @@
 
 // The Apply button: checks the communities and the preferred AP, collects every changed
 // parameter in the apply table's order, writes them to the current unit in one SetRequest,
-// waits for the acknowledgment, resets the unit and reads it again; in multiple configuration
+// waits for its acknowledgment, resets the unit and reads it again; in multiple configuration
 // it hands the collection to the multiple-configuration window instead.
 class UnitApply : public QObject {
     Q_OBJECT
 
 public:
-    static constexpr int kWaitPerBindingMs = 100;
-    static constexpr int kWaitBaseMs = 3000;
     static constexpr int kResetTickMs = 650;
 
     static QString selectDevicesText();
@@ -36,13 +34,14 @@ public:
     [[nodiscard]] QCoro::Task<> ButtonApplyClickTask();
 
 private:
-    bool checkInputs();
+    // The message of a refused input, or nothing.
+    QString refusedInput() const;
     [[nodiscard]] QCoro::Task<> applyToUnit(OperationGate::Run& run,
-                                            const QList<SetBinding>& bindings);
-    void handOff(OperationGate::Run& run, const ApplyCollector::Result& collected);
+                                            QList<SetBinding> bindings);
+    [[nodiscard]] QCoro::Task<> handOff(OperationGate::Run& run, QStringList devices,
+                                        ApplyChanges collected);
     void setApplyEnabled(bool on);
 
     UnitWriteContext m_c;
-    ApplyControls m_controls;
     ApplyCollector m_collector;
 };

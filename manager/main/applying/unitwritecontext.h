@@ -10,6 +10,7 @@
 #include <functional>
 #include <string_view>
 
+class MibControls;
 class UnitSession;
 class QListView;
 class Tf_multiple;
@@ -23,6 +24,7 @@ class Dialogs;
 // functions are the steps of other concerns (change marks, counters, reading).
 struct UnitWriteContext {
     const MainView& view;
+    const MibControls& controls;
     const UnitSession& unit;
     const WindowState& window;
     OperationGate& gate;

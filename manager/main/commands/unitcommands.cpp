@@ -1,13 +1,12 @@
 #include "manager/main/commands/unitcommands.h"
 
 #include "manager/main/applying/unitapply.h"
-#include "manager/main/applying/unitsets.h"
-#include "manager/views/mainview.h"
 #include "manager/mib/mib.h"
 #include "manager/platform/dialogs.h"
+#include "manager/session/unitsets.h"
 #include "manager/tools/tf_multiple.h"
+#include "manager/views/mainview.h"
 
-#include <QCheckBox>
 #include <QDialog>
 
 namespace {
@@ -26,22 +25,26 @@ QCoro::Task<> UnitCommands::run(UnitCommand::Id id) {
     std::optional<OperationGate::Run> run = m_c.gate.begin(OperationGate::Operation::Command);
     if (!run)
         co_return;
-    if (!command.confirmation.empty() &&
-        m_c.dialogs.message(command.confirmationKind, {}, text(command.confirmation),
-                            vtx::MessageButtons::OkCancel) != vtx::Answer::Ok)
-        co_return;
+    if (!command.confirmation.empty()) {
+        const vtx::Answer answer =
+            co_await m_c.dialogs.ask(run->waits(), command.confirmationKind, {},
+                                     text(command.confirmation), vtx::MessageButtons::OkCancel);
+        if (answer != vtx::Answer::Ok)
+            co_return;
+    }
     if (run->ended())
         co_return;
     if (m_c.multipleMode())
-        handOff(*run, command);
+        co_await handOff(*run, command);
     else
         co_await toUnit(*run, command);
 }
 
 QCoro::Task<> UnitCommands::toUnit(OperationGate::Run& run, const UnitCommand& command) {
+    vtx::SequenceWaits& waits = run.waits();
     m_c.sets.SendSingleSet(UnitSets::kCommandCategory, mib::oidOf(command.object), qint64(1));
     if (!command.secondObject.empty()) {
-        const bool going = co_await run.waits().sleep(commands::kBetweenWritesMs);
+        const bool going = co_await waits.sleep(commands::kBetweenWritesMs);
         if (!going)
             co_return;
         m_c.sets.SendSingleSet(UnitSets::kCommandCategory, mib::oidOf(command.secondObject),
@@ -55,13 +58,13 @@ QCoro::Task<> UnitCommands::toUnit(OperationGate::Run& run, const UnitCommand& c
         if (m_c.view.main.Resetprogressbar1->isChecked()) {
             const std::unique_ptr<QDialog> window =
                 m_c.dialogs.openWait(text(command.waitText), command.waitTickMs);
-            const bool going =
-                co_await run.waits().sleep(vtx::waitWindowSpanMs(command.waitTickMs));
+            const bool going = co_await waits.sleep(vtx::waitWindowSpanMs(command.waitTickMs));
             if (!going)
                 co_return;
         } else {
-            m_c.dialogs.information(UnitApply::tryingToResetText());
-            const bool going = co_await run.waits().sleep(commands::kAfterResetNoticeMs);
+            co_await m_c.dialogs.tell(waits, vtx::MessageKind::Information,
+                                      UnitApply::tryingToResetText());
+            const bool going = co_await waits.sleep(commands::kAfterResetNoticeMs);
             if (!going)
                 co_return;
         }
@@ -69,7 +72,7 @@ QCoro::Task<> UnitCommands::toUnit(OperationGate::Run& run, const UnitCommand& c
     case UnitCommand::Wait::ShadowCode: {
         const std::unique_ptr<QDialog> window =
             m_c.dialogs.openWait(text(command.waitText), command.waitTickMs);
-        const bool going = co_await run.waits().sleep(vtx::waitWindowSpanMs(command.waitTickMs));
+        const bool going = co_await waits.sleep(vtx::waitWindowSpanMs(command.waitTickMs));
         if (!going)
             co_return;
         break;
@@ -78,25 +81,20 @@ QCoro::Task<> UnitCommands::toUnit(OperationGate::Run& run, const UnitCommand& c
     co_await m_c.rereadInFront(run);
 }
 
-void UnitCommands::handOff(OperationGate::Run& run, const UnitCommand& command) {
+QCoro::Task<> UnitCommands::handOff(OperationGate::Run& run, const UnitCommand& command) {
     const QStringList devices =
         selectedDeviceLines(*m_c.view.units.lbHosts, DeviceOrder::LastFirst);
     if (devices.isEmpty()) {
-        m_c.dialogs.information(UnitApply::selectDevicesText());
-        return;
+        co_await m_c.dialogs.tell(run.waits(), vtx::MessageKind::Information,
+                                  UnitApply::selectDevicesText());
+        co_return;
     }
-    Tf_multiple& window = m_c.multiple;
-    window.setVariables(command.resetOnly ? QList<SetBinding>{}
-                                          : QList<SetBinding>{SetBinding::integerValue(
-                                                mib::oidOf(command.object), 1)});
-    window.clearSummary();
-    window.addSummary(text(command.title));
-    window.clearDevices();
-    for (const QString& line : devices)
-        window.addDevice(line);
-    window.setResetOnly(command.resetOnly);
-    window.resetBox().setChecked(command.resetBoxChecked);
-    window.resetBox().setEnabled(false);
-    window.run(run.waits());
-    window.resetBox().setEnabled(true);
+    MultipleJob job;
+    job.summary = {text(command.title)};
+    job.devices = devices;
+    if (!command.resetOnly)
+        job.variables = {SetBinding::integerValue(mib::oidOf(command.object), 1)};
+    job.resetOnly = command.resetOnly;
+    job.resetUnits = command.resetBoxChecked;
+    co_await m_c.multiple.run(run.waits(), std::move(job));
 }

@@ -29,7 +29,7 @@ public:
 private:
     void runTask(UnitCommand::Id id) { m_c.gate.start(run(id)); }
     [[nodiscard]] QCoro::Task<> toUnit(OperationGate::Run& run, const UnitCommand& command);
-    void handOff(OperationGate::Run& run, const UnitCommand& command);
+    [[nodiscard]] QCoro::Task<> handOff(OperationGate::Run& run, const UnitCommand& command);
 
     UnitWriteContext m_c;
 };

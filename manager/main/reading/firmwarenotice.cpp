@@ -10,10 +10,10 @@
 FirmwareNotice::FirmwareNotice(MainState& state, vtx::Dialogs& dialogs, QWidget& parent)
     : m_state(state), m_dialogs(dialogs), m_parent(parent) {}
 
-void FirmwareNotice::showIfDue(const QString& firmware) {
+QCoro::Task<> FirmwareNotice::showIfDue(vtx::SequenceWaits& waits, QString firmware) {
     if (m_state.skipOldFirmwareNotice || !mib::isOldFirmware(firmware))
-        return;
+        co_return;
     Tf_oldver notice(&m_parent);
-    m_dialogs.execModal(notice);
+    co_await m_dialogs.openModal(waits, notice);
     m_state.skipOldFirmwareNotice = QFileInfo::exists(Tf_oldver::markerPath());
 }

@@ -1,12 +1,14 @@
 #pragma once
 
 #include <QString>
+#include <qcoro/qcorotask.h>
 
 class QWidget;
 struct MainState;
 
 namespace vtx {
 class Dialogs;
+class SequenceWaits;
 }
 
 // The old-firmware notice: shown while reading a firmware 5 unit older than the current release,
@@ -17,8 +19,9 @@ public:
     // `parent`: the main window, over which the notice opens.
     FirmwareNotice(MainState& state, vtx::Dialogs& dialogs, QWidget& parent);
 
-    // Shows the notice for a unit with this vtxFirmwareVersion text when it is due.
-    void showIfDue(const QString& firmware);
+    // Shows the notice for a unit with this vtxFirmwareVersion text when it is due, and returns
+    // when it was closed (at once when `waits` end meanwhile).
+    [[nodiscard]] QCoro::Task<> showIfDue(vtx::SequenceWaits& waits, QString firmware);
 
 private:
     MainState& m_state;

@@ -1,15 +1,15 @@
 #include "manager/main/reading/firstbatchreply.h"
 
-#include "manager/main/mainstate.h"
+#include "manager/main/core/mibcontrols.h"
 #include "manager/main/reading/readsession.h"
-#include "manager/main/reading/replycursor.h"
+#include "manager/platform/dialogs.h"
+#include "manager/session/unitsession.h"
+#include "manager/session/unitsnapshot.h"
 #include "manager/views/widgets/stringaligngrid.h"
 
 #include <initializer_list>
 
 namespace {
-
-constexpr int kMacLength = 6;
 
 void setColumns(StringAlignGrid* grid, int count, std::initializer_list<const char*> titles) {
     grid->setColCount(count);
@@ -20,50 +20,34 @@ void setColumns(StringAlignGrid* grid, int count, std::initializer_list<const ch
 
 } // namespace
 
-bool FirstBatchReply::takeApart(const ReadReply& reply) {
+QCoro::Task<> FirstBatchReply::show(const UnitSnapshot& snapshot, vtx::SequenceWaits& waits) {
     ReadSession& s = m_session;
-    const QList<mib::BatchItem>& asked = s.requests.lastAsked(mib::ReadBatch::First).items;
-    ReplyCursor cursor(asked, reply);
-    const std::optional<QByteArray> mac =
-        holdsWhatWasAsked(asked, reply) ? cursor.octets("vtxMacAddress") : std::nullopt;
-    if (!mac || mac->size() != kMacLength) {
-        const auto& control = s.ui.stationControl;
-        s.reportInvalid({control.ButtonReset, control.ButtonDefault, control.ButtonPartialDef});
-        setGridColumns();
-        return false;
+    for (const UnitSnapshot::Value& value : snapshot.batchValues(mib::ReadBatch::First)) {
+        const std::string_view object = value.item.object->name;
+        if (object == "vtxFirmwareVersion")
+            s.ui.stationStatus.FirmwareStaticText->setText(value.text());
+        else if (object == "trapIPaddress")
+            s.ui.snmp.TrapTable->setCell(1, value.item.index, value.text());
+        else
+            s.controls.show(value);
+        // The unit list shows the location as the pages do.
+        if (object == "MIB_sysLocation")
+            s.unit.setLocation(s.ui.stationStatus.EditLocation->text());
     }
-    s.ui.stationStatus.EditMac->setText(mib::macText(*mac));
-    takeValues(cursor);
+    s.ui.stationControl.StaticTextActiveVer->setText(mib::activeVersionText(snapshot.firmware));
+    co_await s.notice.showIfDue(waits, snapshot.firmware);
     setGridColumns();
-    return true;
+    finish();
 }
 
-void FirstBatchReply::takeValues(ReplyCursor& cursor) {
+QCoro::Task<> FirstBatchReply::showInvalid(QString message, vtx::SequenceWaits& waits) {
     ReadSession& s = m_session;
-    // The reply holds what was asked: every take below succeeds.
-    while (const mib::BatchItem* item = cursor.peek()) {
-        const std::string_view object = item->object->name;
-        if (object == "vtxFirmwareVersion") {
-            const QString firmware = cursor.text(object).value_or(QString());
-            s.unit.setFirmwareText(firmware);
-            s.ui.stationStatus.FirmwareStaticText->setText(firmware);
-        } else if (object == "trapIPaddress") {
-            s.ui.snmp.TrapTable->setCell(1, item->index, cursor.text(object).value_or(QString()));
-        } else {
-            const bool shown = s.view.show(cursor, object);
-            // The unit list shows the location as the pages do.
-            if (shown && object == "MIB_sysLocation")
-                s.unit.setLocation(s.ui.stationStatus.EditLocation->text());
-        }
-    }
-    showActiveVersion();
-}
-
-void FirstBatchReply::showActiveVersion() {
-    ReadSession& s = m_session;
-    s.ui.stationControl.StaticTextActiveVer->setText(
-        mib::activeVersionText(s.unit.firmwareText()));
-    s.notice.showIfDue(s.unit.firmwareText());
+    if (!message.isEmpty())
+        co_await s.dialogs.tell(waits, vtx::MessageKind::Information, message);
+    const auto& control = s.ui.stationControl;
+    s.lockAsInvalid({control.ButtonReset, control.ButtonDefault, control.ButtonPartialDef});
+    setGridColumns();
+    finish();
 }
 
 void FirstBatchReply::setGridColumns() {

@@ -1,24 +1,29 @@
 #pragma once
 
-class ReadSession;
-class ReplyCursor;
-struct ReadReply;
+#include <qcoro/qcorotask.h>
 
-// Takes the reply to batch #1 apart: identity, addresses, firmware and trap destinations of
-// the unit, the old-firmware notice and the grid columns of the firmware.
+class ReadSession;
+struct UnitSnapshot;
+
+namespace vtx {
+class SequenceWaits;
+}
+
+// Shows what batch #1 brought: identity, addresses, firmware and trap destinations of the
+// unit, the old-firmware notice and the grid columns of the firmware.
 class FirstBatchReply {
 public:
     explicit FirstBatchReply(ReadSession& session) : m_session(session) {}
 
-    // False when the reply was invalid (the invalid path has run).
-    bool takeApart(const ReadReply& reply);
-    // After the reply, valid or not (the performance panel of firmware 5).
-    void finish();
+    // A valid reply; returns when the old-firmware notice, if one was due, was closed.
+    [[nodiscard]] QCoro::Task<> show(const UnitSnapshot& snapshot, vtx::SequenceWaits& waits);
+    // An invalid reply ("Invalid response from host." was shown when `message` is set).
+    [[nodiscard]] QCoro::Task<> showInvalid(QString message, vtx::SequenceWaits& waits);
 
 private:
-    void takeValues(ReplyCursor& cursor);
-    void showActiveVersion();
     void setGridColumns();
+    // After the reply, valid or not (the performance panel of firmware 5).
+    void finish();
 
     ReadSession& m_session;
 };

@@ -1,27 +1,17 @@
 #include "manager/main/reading/readsession.h"
 
-#include "manager/session/windowservices.h"
 #include "manager/main/mainstate.h"
 #include "manager/platform/dialogs.h"
+#include "manager/session/windowservices.h"
 
-ReadSession::ReadSession(MainState& mainState, const MainView& mainView, vtx::Dialogs& dialogBoxes,
-                         WindowServices& windowServices, MainComponents& components,
-                         RequestBindings& bindings)
-    : state(mainState), unit(mainState.unit), ui(mainView), view(mainView.window),
-      dialogs(dialogBoxes), services(windowServices), requests(mainState, components, bindings),
+ReadSession::ReadSession(MainState& mainState, const MainView& mainView,
+                         const MibControls& mibControls, vtx::Dialogs& dialogBoxes,
+                         WindowServices& windowServices)
+    : state(mainState), unit(mainState.unit), ui(mainView), controls(mibControls),
+      dialogs(dialogBoxes), services(windowServices),
       notice(mainState, dialogBoxes, mainView.window) {}
 
-void ReadSession::reset() {
-    m_failed = false;
-    m_invalidShown = false;
-    m_commandsLeft.clear();
-}
-
-void ReadSession::reportInvalid(std::initializer_list<QWidget*> commands) {
-    // One message per read: a broken unit answers every batch wrongly.
-    if (!m_invalidShown)
-        dialogs.information(QStringLiteral("Invalid response from host."));
-    m_invalidShown = true;
+void ReadSession::lockAsInvalid(std::initializer_list<QWidget*> commands) {
     services.setEditable(false);
     for (QWidget* command : commands) {
         command->setEnabled(true);
@@ -29,14 +19,6 @@ void ReadSession::reportInvalid(std::initializer_list<QWidget*> commands) {
             m_commandsLeft << command;
     }
     dialogs.beep(vtx::BeepKind::Error);
-    m_failed = true;
-}
-
-void ReadSession::giveUp(const QString& message) {
-    dialogs.information(message);
-    services.clearView();
-    services.setEditable(false);
-    m_failed = true;
 }
 
 void ReadSession::lockAfterFailure() {

@@ -1,119 +1,115 @@
 #include "manager/main/reading/secondbatchreply.h"
 
+#include "manager/main/core/mibcontrols.h"
 #include "manager/main/core/widgetops.h"
-#include "manager/session/windowservices.h"
-#include "manager/main/mainstate.h"
 #include "manager/main/reading/readsession.h"
-#include "manager/main/reading/replycursor.h"
+#include "manager/platform/dialogs.h"
+#include "manager/session/unitsession.h"
+#include "manager/session/unitsnapshot.h"
+#include "manager/session/windowservices.h"
 
 #include <QComboBox>
 
+#include <algorithm>
+
 namespace {
+
+using mib::ReadBatch;
 
 bool isFirmware5(const mib::UnitContext& unit) {
     return mib::firmwareMajorDigit(unit.firmware) == QLatin1Char('5');
 }
 
-std::optional<mib::AccessLevel> knownLevel(qint64 value) {
-    if (value < int(mib::AccessLevel::User) || value > int(mib::AccessLevel::Technician))
-        return std::nullopt;
-    return mib::AccessLevel(value);
-}
+// The active addresses, DHCP and the station mode or prefix ESS ID that close the request of a
+// unit above 5.1; the batch names the control of each.
+constexpr std::string_view kActiveIpGroup[] = {
+    "vtxActiveIpAddress", "vtxActiveSubnetMask",   "vtxActiveGateway", "vtxWlanStationMode",
+    "vtxWlanPrefixEssId", "vtxWlanUsePrefixEssId", "vtxDHCPClient"};
 
 } // namespace
 
-bool SecondBatchReply::takeApart(const ReadReply& reply) {
-    ReadSession& s = m_session;
-    const ReadRequests::Asked& asked = s.requests.lastAsked(mib::ReadBatch::Second);
-    if (reply.snmpError != 0 || !holdsWhatWasAsked(asked.items, reply)) {
-        reportInvalid();
-        return false;
-    }
-    ReplyCursor cursor(asked.items, reply);
-    s.ui.window.setWindowTitle(QStringLiteral("TamlinCONFIG Veyra , Unit: ") + reply.from);
-    takeIdentity(cursor);
-    if (isFirmware5(asked.unit)) {
-        if (!takeFirmware5(cursor)) {
-            reportInvalid();
-            return false;
-        }
-    } else {
-        showWithoutFirmware5();
-    }
-    if (mib::firmwareAbove(asked.unit.firmware, mib::kVersion5_1))
-        s.view.show(cursor, "sysEventLogTrap");
-    if (asked.unit.isAccessPoint())
-        takeAccessPoint(cursor, asked.unit);
-    else
-        takeStation(cursor, asked.unit);
-    showRatePage();
-    return true;
+void SecondBatchReply::showValue(const UnitSnapshot& snapshot, std::string_view object,
+                                 int itemCount) {
+    if (const UnitSnapshot::Value* value = snapshot.find(ReadBatch::Second, object))
+        m_session.controls.show(*value, itemCount);
 }
 
-void SecondBatchReply::reportInvalid() {
+void SecondBatchReply::show(const UnitSnapshot& snapshot) {
     ReadSession& s = m_session;
+    const mib::UnitContext& asked = snapshot.askedFor(ReadBatch::Second);
+    s.ui.window.setWindowTitle(QStringLiteral("TamlinCONFIG Veyra , Unit: ") + snapshot.from);
+    showIdentity(snapshot);
+    if (isFirmware5(asked))
+        showFirmware5(snapshot);
+    else
+        showWithoutFirmware5();
+    if (mib::firmwareAbove(asked.firmware, mib::kVersion5_1))
+        showValue(snapshot, "sysEventLogTrap");
+    if (asked.isAccessPoint())
+        showAccessPoint(snapshot, asked);
+    else
+        showStation(snapshot, asked);
+    showRatePage();
+}
+
+QCoro::Task<> SecondBatchReply::showInvalid(QString message, vtx::SequenceWaits& waits) {
+    ReadSession& s = m_session;
+    if (!message.isEmpty())
+        co_await s.dialogs.tell(waits, vtx::MessageKind::Information, message);
     const auto& control = s.ui.stationControl;
     if (s.unit.firmware5())
-        s.reportInvalid({control.ButtonReset, control.ButtonDefault, control.ButtonPartialDef});
+        s.lockAsInvalid({control.ButtonReset, control.ButtonDefault, control.ButtonPartialDef});
     else
-        s.reportInvalid({control.ButtonReset, control.ButtonDefault});
+        s.lockAsInvalid({control.ButtonReset, control.ButtonDefault});
     s.ui.main.b_GetIPs->setEnabled(true);
 }
 
-void SecondBatchReply::takeIdentity(ReplyCursor& cursor) {
+void SecondBatchReply::showIdentity(const UnitSnapshot& snapshot) {
     ReadSession& s = m_session;
     const auto& wlan = s.ui.wlan;
-    wlan.EditESSID->setText(cursor.text("vtxWlanNetID").value_or(QString()));
+    wlan.EditESSID->setText(snapshot.text(ReadBatch::Second, "vtxWlanNetID").value_or(QString()));
 
-    const qint64 domain = cursor.number("dot11CurrentRegDomain").value_or(0);
+    const qint64 domain = snapshot.number(ReadBatch::Second, "dot11CurrentRegDomain").value_or(0);
     wlan.StaticTextCountryDomain->setText(mib::regDomainForCode(domain).status);
     wlan.ComboChannel->clear();
     wlan.ComboChannel->addItems(mib::hoppingSequenceItems(domain));
     wlan.ComboChannel->setCurrentIndex(-1);
-    wlan.ComboChannel->setEnabled(s.unit.isAccessPoint());
-    cursor.skip("unnamedVtxInfo");
 
-    const QString systemName = cursor.text("vtxSystemName").value_or(QString()).trimmed();
+    // The unit's kind already follows the system name.
+    const QString systemName =
+        snapshot.text(ReadBatch::Second, "vtxSystemName").value_or(QString()).trimmed();
     s.ui.stationStatus.StaticTextSysName->setText(systemName);
-    if (mib::systemNameMarksAccessPoint(systemName))
-        s.unit.setKind(mib::UnitKind::AccessPoint);
     s.services.applyUnitKindLayout(s.unit.isAccessPoint());
 
-    const QString readCommunity = cursor.text("readCommunity").value_or(QString());
+    const QString readCommunity =
+        snapshot.text(ReadBatch::Second, "readCommunity").value_or(QString());
     s.ui.snmp.EditReadCommunity->setText(readCommunity);
     // Whoever reads with the read community does not see the ESS ID.
     if (readCommunity == s.unit.community() || readCommunity.isEmpty())
         wlan.EditESSID->setText(QStringLiteral("*******"));
 
-    s.view.show(cursor, "vtxMobilLvl");
-    s.view.show(cursor, "dot11CurrentPattern", wlan.ComboChannel->count());
-    s.view.show(cursor, "dot11CurrentSet");
+    showValue(snapshot, "vtxMobilLvl");
+    showValue(snapshot, "dot11CurrentPattern", wlan.ComboChannel->count());
+    showValue(snapshot, "dot11CurrentSet");
     widgetops::setEnabled({wlan.ComboChannel, wlan.ComboBoxHopSet}, s.unit.isAccessPoint());
-    s.view.show(cursor, "dot11CurrentTxPwrLvl");
+    showValue(snapshot, "dot11CurrentTxPwrLvl");
 }
 
-bool SecondBatchReply::takeFirmware5(ReplyCursor& cursor) {
+void SecondBatchReply::showFirmware5(const UnitSnapshot& snapshot) {
     ReadSession& s = m_session;
     const auto& control = s.ui.stationControl;
-    control.StaticTextNoneActivever->setText(
-        mib::nonActiveVersionText(cursor.text("vtxNonActiveCodeVersion").value_or(QString())));
-    s.view.show(cursor, "vtxNonActiveCodeState");
-    // A level outside the known ones is no answer a unit gives: the read fails read-only.
-    const std::optional<mib::AccessLevel> level =
-        knownLevel(cursor.number("sysCurrentRights").value_or(-1));
-    if (!level)
-        return false;
-    s.unit.setAccessLevel(*level);
-    s.view.show(cursor, "sysExternalAmplifier");
+    control.StaticTextNoneActivever->setText(mib::nonActiveVersionText(
+        snapshot.text(ReadBatch::Second, "vtxNonActiveCodeVersion").value_or(QString())));
+    showValue(snapshot, "vtxNonActiveCodeState");
+    showValue(snapshot, "sysExternalAmplifier");
 
     const QString readCommunity = s.ui.snmp.EditReadCommunity->text();
     widgetops::setEnabled({s.ui.units.g_access, s.ui.units.b_access},
                           readCommunity != s.unit.community() && !readCommunity.isEmpty());
-    s.ui.units.StaticTextAccess->setText(mib::accessLevelText(int(*level)));
-    s.services.applyLevelLayout(*level);
+    s.ui.units.StaticTextAccess->setText(mib::accessLevelText(int(snapshot.level)));
+    s.services.applyLevelLayout(snapshot.level);
     widgetops::setPageVisible({s.ui.main.p_Advanced}, true);
     widgetops::setVisible({s.ui.security.Label21, s.ui.security.c_PreAuthentication}, true);
-    return true;
 }
 
 void SecondBatchReply::showWithoutFirmware5() {
@@ -123,14 +119,12 @@ void SecondBatchReply::showWithoutFirmware5() {
     s.ui.units.StaticTextAccess->setText(QString::fromLatin1(mib::kNoAccessLevelText));
     widgetops::setEnabled({s.ui.units.g_access, s.ui.units.b_access}, false);
     widgetops::setPageVisible({s.ui.main.p_Advanced}, false);
-    // Units without access levels take every write of the write community.
-    s.unit.setAccessLevel(mib::AccessLevel::Installer);
 }
 
-void SecondBatchReply::takeStation(ReplyCursor& cursor, const mib::UnitContext& asked) {
+void SecondBatchReply::showStation(const UnitSnapshot& snapshot, const mib::UnitContext& asked) {
     ReadSession& s = m_session;
     const auto& status = s.ui.stationStatus;
-    s.view.show(cursor, "vtxPreferredAPMacAddress");
+    showValue(snapshot, "vtxPreferredAPMacAddress");
     if (!isFirmware5(asked)) {
         widgetops::setVisible({status.Label56, status.StationStatusStaticText}, false);
         // Such a station reports neither group: whatever the unit read before showed goes.
@@ -139,31 +133,34 @@ void SecondBatchReply::takeStation(ReplyCursor& cursor, const mib::UnitContext& 
         return;
     }
     widgetops::setVisible({status.Label56, status.StationStatusStaticText}, true);
-    s.view.show(cursor, "vtxStationStatus");
-    takeVersionGroups(cursor, asked);
+    showValue(snapshot, "vtxStationStatus");
+    showVersionGroups(snapshot, asked);
 }
 
-void SecondBatchReply::takeAccessPoint(ReplyCursor& cursor, const mib::UnitContext& asked) {
+void SecondBatchReply::showAccessPoint(const UnitSnapshot& snapshot,
+                                       const mib::UnitContext& asked) {
     for (const char* object : {"vtxAssociatedDevices", "vtxMaxAssociatedDevices",
                                "vtxApplTunneling", "vtxPositiveBrg", "vtxIpFilter"})
-        m_session.view.show(cursor, object);
-    takeVersionGroups(cursor, asked);
+        showValue(snapshot, object);
+    showVersionGroups(snapshot, asked);
 }
 
-void SecondBatchReply::takeVersionGroups(ReplyCursor& cursor, const mib::UnitContext& asked) {
+void SecondBatchReply::showVersionGroups(const UnitSnapshot& snapshot,
+                                         const mib::UnitContext& asked) {
     ReadSession& s = m_session;
     const bool contention = mib::firmwareAbove(asked.firmware, mib::kVersion5_0_200);
     if (contention) {
-        s.view.show(cursor, "dot11ContentionWindow");
-        s.view.show(cursor, "vtxHardwareVersion");
+        showValue(snapshot, "dot11ContentionWindow");
+        showValue(snapshot, "vtxHardwareVersion");
     }
     s.services.applyContentionGroup(contention);
 
     const bool activeIp = mib::firmwareAbove(asked.firmware, mib::kVersion5_1);
-    // The active addresses, DHCP and the station mode or prefix ESS ID close the request; the
-    // batch names the control of each.
-    while (activeIp && !cursor.atEnd())
-        s.view.showNext(cursor);
+    for (const UnitSnapshot::Value& value : snapshot.batchValues(ReadBatch::Second)) {
+        if (activeIp && std::ranges::find(kActiveIpGroup, value.item.object->name) !=
+                            std::end(kActiveIpGroup))
+            s.controls.show(value);
+    }
     s.services.applyActiveIpGroup(activeIp, s.unit.isAccessPoint());
 }
 

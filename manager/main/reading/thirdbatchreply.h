@@ -1,33 +1,38 @@
 #pragma once
 
-class ReadSession;
-struct ReadReply;
+#include <QString>
+#include <qcoro/qcorotask.h>
 
-// Takes the reply to batch #3 apart: the radio, performance, roaming and access point
-// parameters, each shown in the control its batch names, then the privacy setting and the
-// security controls it unlocks.
+class ReadSession;
+struct UnitSnapshot;
+
+namespace vtx {
+class SequenceWaits;
+}
+
+// Shows what batch #3 brought: the radio, performance, roaming and access point parameters,
+// each in the control its batch names, then the privacy setting and the security controls it
+// unlocks.
 class ThirdBatchReply {
 public:
     explicit ThirdBatchReply(ReadSession& session) : m_session(session) {}
 
-    // False when the reply was invalid (the invalid path has run).
-    bool takeApart(const ReadReply& reply);
+    void show(const UnitSnapshot& snapshot);
+    // An invalid reply ("Invalid response from host." was shown when `message` is set).
+    [[nodiscard]] QCoro::Task<> showInvalid(QString message, vtx::SequenceWaits& waits);
 
 private:
-    void reportInvalid();
-    void setSecurityControls();
+    void setSecurityControls(bool readFailed);
 
     ReadSession& m_session;
 };
 
-// Takes the reply to the trap-community request apart: rows 1 to 3 of the trap table's
-// community column.
+// Shows the trap communities: rows 1 to 3 of the trap table's community column.
 class TrapCommunityReply {
 public:
     explicit TrapCommunityReply(ReadSession& session) : m_session(session) {}
 
-    // False when the reply does not hold what was asked (nothing is shown then).
-    bool takeApart(const ReadReply& reply);
+    void show(const UnitSnapshot& snapshot);
 
 private:
     ReadSession& m_session;

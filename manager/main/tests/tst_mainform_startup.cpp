@@ -1,5 +1,7 @@
 // The main window's first show and the tasks just after it, with real connections. Runs inside
 // a private network namespace (the form binds the trap port 162 and opens thirteen sockets).
+#include "manager/main/core/mibcontrols.h"
+#include "manager/main/core/widgetops.h"
 #include "manager/main/mainwindowservices.h"
 #include "manager/main/tmainsnmpmanagerform.h"
 #include "manager/platform/recordingdialogs.h"
@@ -76,12 +78,12 @@ struct Fixture {
 };
 
 bool tabShown(QWidget* page) {
-    auto* tabs = NamedControls::tabWidgetOf(page);
+    auto* tabs = widgetops::tabWidgetOf(page);
     return tabs && tabs->isTabVisible(tabs->indexOf(page));
 }
 
 bool isFront(QWidget* page) {
-    auto* tabs = NamedControls::tabWidgetOf(page);
+    auto* tabs = widgetops::tabWidgetOf(page);
     return tabs && tabs->currentWidget() == page;
 }
 
@@ -107,8 +109,8 @@ private slots:
         QVERIFY(f.showAndWait());
 
         QCOMPARE(f.form.windowTitle(), QStringLiteral("TamlinCONFIG Veyra "));
-        QVERIFY2(f.form.controls().missing().isEmpty(),
-                 qPrintable(f.form.controls().missing().join(u' ')));
+        QVERIFY2(f.form.mibControls().problems().isEmpty(),
+                 qPrintable(f.form.mibControls().problems().join(u' ')));
 
         const auto headers = [&f](const char* grid) {
             auto* g = f.control<StringAlignGrid>(grid);

@@ -4,6 +4,7 @@
 #include "manager/main/applying/tests/writefixture.h"
 
 #include "manager/main/applying/unitapply.h"
+#include "manager/main/commands/unitcommands.h"
 #include "manager/platform/timesource.h"
 
 using namespace writes;
@@ -29,6 +30,7 @@ private slots:
     void threeUnits();
     void lateAnswerDecidesOnlyItsOwnUnit();
     void cancelBeforeApplyKeepsTheMainApply();
+    void cancelledResetLeavesTheNextApplyWhole();
     void closingTheMainWindowMeanwhileEndsCleanly();
 
 private:
@@ -148,6 +150,40 @@ void TestMultipleConfiguration::cancelBeforeApplyKeepsTheMainApply() {
     QTest::qWait(100);
     for (const QString& unit : {kSilent, kRefusing, kAnswering})
         QVERIFY(setsTo(m_sim, unit, mark).isEmpty());
+}
+
+// Reset in multiple configuration, then Cancel in its window: the reset-only choice belonged to
+// that Reset alone, so the next Apply writes the changes (and nothing was reset meanwhile).
+void TestMultipleConfiguration::cancelledResetLeavesTheNextApplyWhole() {
+    Fixture f;
+    prepare(f);
+    const qsizetype mark = logMark(m_sim);
+    f.dialogs.clear();
+    f.dialogs.queueAnswer(vtx::Answer::Ok); // "Press OK to reset the unit"
+    MultipleSeen reset;
+    answerMultiple(f, reset, false);
+    UnitWrites& writes = unitWrites(f);
+    writes.commands().ButtonResetClick();
+    QVERIFY(waitUntil([&] { return writes.gate().idle(); }, 20000));
+    QVERIFY(reset.shown);
+    QVERIFY(reset.resetOnly);
+    QCOMPARE(reset.summary, QStringList{QStringLiteral("Reset units")});
+
+    MultipleSeen seen;
+    answerMultiple(f, seen);
+    QVERIFY(applyAndWait(f, 60000));
+
+    // The changes went out, then the reset.
+    QTRY_COMPARE(setsTo(m_sim, kAnswering, mark).size(), 2);
+    const QList<LoggedSet> sets = setsTo(m_sim, kAnswering, mark);
+    QCOMPARE(sets[0].requestId, 6);
+    QCOMPARE(sets[0].bindings,
+             (QStringList{QStringLiteral("1.3.6.1.2.1.1.6.0=s:Yard"), oid("6.2.1.3.0=i:500")}));
+    QCOMPARE(sets[1].requestId, 5);
+    QCOMPARE(seen.resultLog.value(2), kAnswering + QStringLiteral(" - Success"));
+    QCOMPARE(seen.summary, (QStringList{QStringLiteral("System location = Yard"),
+                                        QStringLiteral("RTS Threshold = 500")}));
+    QVERIFY(!seen.resetOnly);
 }
 
 void TestMultipleConfiguration::closingTheMainWindowMeanwhileEndsCleanly() {

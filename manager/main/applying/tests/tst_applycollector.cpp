@@ -1,12 +1,11 @@
-// The collection of Apply on the real view: the table's row rules (trap table, WEP keys, the
-// IP-stack question, rows left out), the summary lines, and more changes than one request
-// holds.
+// The collection of Apply on the real view: the changed controls read back through the MIB
+// controls and encoded by the table's row rules (trap table, WEP keys, the IP-stack question,
+// rows left out), the summary lines, and more changes than one request holds.
 #include "manager/main/applying/applycollector.h"
-#include "manager/main/applying/applycontrols.h"
-#include "manager/views/mainview.h"
+#include "manager/main/core/mibcontrols.h"
 #include "manager/main/viewlogic/tests/mainwindowfixture.h"
 #include "manager/mib/mib.h"
-#include "manager/platform/recordingdialogs.h"
+#include "manager/views/mainview.h"
 #include "manager/views/widgets/stringaligngrid.h"
 
 #include <QAbstractButton>
@@ -34,16 +33,15 @@ QString hex(const char* s) {
 struct Collect {
     MainWindowFixture view;
     MainView typed{view.window, view.ui};
-    ApplyControls controls{typed};
-    vtx::RecordingDialogs dialogs;
-    ApplyCollector collector{controls, dialogs};
+    MibControls controls{typed};
+    ApplyCollector collector{controls};
     std::set<std::string, std::less<>> marked;
 
-    ApplyCollector::Result run(bool multiple = false) {
+    ApplyChanges run(bool multiple = false) {
         return collector.collect([this](std::string_view name) { return marked.count(name) > 0; },
                                  multiple);
     }
-    QStringList bindings(const ApplyCollector::Result& r) const {
+    QStringList bindings(const ApplyChanges& r) const {
         QStringList list;
         for (const SetBinding& b : r.bindings)
             list << text(b);
@@ -60,8 +58,9 @@ private slots:
     void everyApplyRowHasItsControl();
     void trapTableRows();
     void wepKeysAllFour();
-    void ipStackDisabledAsks_data();
-    void ipStackDisabledAsks();
+    void ipStackAsksOnlyWhenDisabled_data();
+    void ipStackAsksOnlyWhenDisabled();
+    void badInputStopsAtItsRow();
     void rowsLeftOut();
     void moreChangesThanOneRequestHoldsAreRefused();
 };
@@ -69,7 +68,7 @@ private slots:
 void TestApplyCollector::everyApplyRowHasItsControl() {
     Collect c;
     for (const mib::ApplyRow& row : mib::applyOrder())
-        QVERIFY2(c.controls.widget(row.control), row.control.data());
+        QVERIFY2(c.controls.named(row.control), row.control.data());
 }
 
 void TestApplyCollector::trapTableRows() {
@@ -81,9 +80,9 @@ void TestApplyCollector::trapTableRows() {
     grid->setCell(2, 2, QStringLiteral("south"));
     c.marked = {"TrapTable"};
 
-    const ApplyCollector::Result r = c.run(true);
+    const ApplyChanges r = c.run(true);
 
-    QCOMPARE(r.outcome, ApplyCollector::Outcome::Collected);
+    QCOMPARE(r.stop, ApplyChanges::Stop::None);
     const QString base = QStringLiteral("1.3.6.1.4.1.4242.3.2.2.1.1.");
     QCOMPARE(c.bindings(r), (QStringList{base + "2.1=a:10.0.0.5", base + "3.1=x:" + hex("north"),
                                          base + "3.2=x:" + hex("south")}));
@@ -100,7 +99,7 @@ void TestApplyCollector::wepKeysAllFour() {
     grid->setCell(2, 1, QStringLiteral("7"));
     c.marked = {"GridSharedKeys"};
 
-    const ApplyCollector::Result r = c.run(true);
+    const ApplyChanges r = c.run(true);
 
     const QString base = QStringLiteral("1.3.6.1.4.1.4242.3.2.6.1.3.");
     QCOMPARE(
@@ -110,32 +109,51 @@ void TestApplyCollector::wepKeysAllFour() {
     QCOMPARE(r.summary, QStringList(4, QStringLiteral("WEP keys = ***************")));
 }
 
-void TestApplyCollector::ipStackDisabledAsks_data() {
-    QTest::addColumn<vtx::Answer>("answer");
-    QTest::addColumn<ApplyCollector::Outcome>("outcome");
-    QTest::newRow("ok") << vtx::Answer::Ok << ApplyCollector::Outcome::Collected;
-    QTest::newRow("cancel") << vtx::Answer::Cancel << ApplyCollector::Outcome::Cancelled;
+void TestApplyCollector::ipStackAsksOnlyWhenDisabled_data() {
+    QTest::addColumn<QString>("item");
+    QTest::addColumn<bool>("asks");
+    QTest::addColumn<QString>("binding");
+    QTest::addColumn<QString>("summary");
+    QTest::newRow("disabled") << "Disabled" << true << "1.3.6.1.4.1.4242.3.2.2.7.0=i:1"
+                              << "IP stack = Disable";
+    QTest::newRow("enabled") << "Enabled" << false << "1.3.6.1.4.1.4242.3.2.2.7.0=i:0"
+                             << "IP stack = Enable";
 }
 
-void TestApplyCollector::ipStackDisabledAsks() {
-    QFETCH(vtx::Answer, answer);
-    QFETCH(ApplyCollector::Outcome, outcome);
+void TestApplyCollector::ipStackAsksOnlyWhenDisabled() {
+    QFETCH(QString, item);
+    QFETCH(bool, asks);
+    QFETCH(QString, binding);
+    QFETCH(QString, summary);
     Collect c;
     auto* stack = c.view.get<QComboBox>("c_IpStack");
     QVERIFY(stack->count() >= 2);
-    stack->setCurrentIndex(stack->findText(QStringLiteral("Disabled")));
+    stack->setCurrentIndex(stack->findText(item));
     c.marked = {"c_IpStack"};
-    c.dialogs.queueAnswer(answer);
 
-    const ApplyCollector::Result r = c.run(true);
+    const ApplyChanges r = c.run(true);
 
-    QCOMPARE(c.dialogs.log(), QStringList{QStringLiteral("message confirmation: ") +
-                                          ApplyCollector::ipStackQuestion()});
-    QCOMPARE(r.outcome, outcome);
-    if (outcome == ApplyCollector::Outcome::Collected) {
-        QCOMPARE(c.bindings(r), QStringList{QStringLiteral("1.3.6.1.4.1.4242.3.2.2.7.0=i:1")});
-        QCOMPARE(r.summary, QStringList{QStringLiteral("IP stack = Disable")});
-    }
+    // Apply asks before it writes; the binding is the one written when the user agrees.
+    QCOMPARE(r.asksIpStack, asks);
+    QCOMPARE(r.stop, ApplyChanges::Stop::None);
+    QCOMPARE(c.bindings(r), QStringList{binding});
+    QCOMPARE(r.summary, QStringList{summary});
+}
+
+void TestApplyCollector::badInputStopsAtItsRow() {
+    Collect c;
+    c.view.get<QLineEdit>("EditLocation")->setText(QStringLiteral("Yard"));
+    c.view.get<QLineEdit>("ne_RTSThreshold")->setText(QStringLiteral("12a"));
+    auto* stack = c.view.get<QComboBox>("c_IpStack");
+    stack->setCurrentIndex(stack->findText(QStringLiteral("Disabled")));
+    c.marked = {"EditLocation", "ne_RTSThreshold", "c_IpStack"};
+
+    const ApplyChanges r = c.run(false);
+
+    // The IP stack's row comes before the bad one: the question is asked first.
+    QVERIFY(r.asksIpStack);
+    QCOMPARE(r.stop, ApplyChanges::Stop::BadInput);
+    QCOMPARE(r.message, QStringLiteral("RTS Threshold: \"12a\" is not a whole number"));
 }
 
 void TestApplyCollector::rowsLeftOut() {
@@ -153,7 +171,7 @@ void TestApplyCollector::moreChangesThanOneRequestHoldsAreRefused() {
     Collect c;
     // Every control marked, each with a value that can be written.
     for (const mib::ApplyRow& row : mib::applyOrder()) {
-        QWidget* w = c.controls.widget(row.control);
+        QWidget* w = c.controls.named(row.control);
         const mib::MibObject& object = mib::byName(row.object);
         if (auto* combo = qobject_cast<QComboBox*>(w)) {
             if (combo->count() == 0)
@@ -173,14 +191,12 @@ void TestApplyCollector::moreChangesThanOneRequestHoldsAreRefused() {
         }
         c.marked.insert(std::string(row.control));
     }
-    c.dialogs.queueAnswer(vtx::Answer::Ok);
 
-    const ApplyCollector::Result r = c.run(false);
+    const ApplyChanges r = c.run(false);
 
-    QCOMPARE(r.outcome, ApplyCollector::Outcome::TooMany);
+    QCOMPARE(r.stop, ApplyChanges::Stop::TooMany);
     QVERIFY(r.bindings.size() > RequestBindings::kEntries);
-    QCOMPARE(c.dialogs.log().last(),
-             QStringLiteral("message error: ") + ApplyCollector::tooManyText(r.bindings.size()));
+    QCOMPARE(r.message, ApplyChanges::tooManyText(r.bindings.size()));
 }
 
 QTEST_MAIN(TestApplyCollector)

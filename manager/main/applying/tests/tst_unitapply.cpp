@@ -173,7 +173,7 @@ void TestUnitApply::ipStackCancelSendsNothingAndReadsAgain() {
     QVERIFY(applyAndWait(f));
 
     QCOMPARE(f.dialogs.log().value(0),
-             QStringLiteral("message confirmation: ") + ApplyCollector::ipStackQuestion());
+             QStringLiteral("message confirmation: ") + ApplyChanges::ipStackQuestion());
     QVERIFY(setsTo(m_sim, unit, mark).isEmpty());
     // Read again: every edit is gone.
     QVERIFY(!reading::getsTo(m_sim, unit, mark).isEmpty());

@@ -2,7 +2,7 @@
 // a unit received (from the request log) and the user's edits.
 #pragma once
 
-#include "manager/main/applying/unitsets.h"
+#include "manager/session/unitsets.h"
 #include "manager/main/reading/tests/readingfixture.h"
 #include "manager/main/unitwrites.h"
 #include "manager/main/viewlogic/changetracker.h"

@@ -1,5 +1,6 @@
 // The MIB tables' control names against the production view of the main window: every name
-// resolves once to one control of the kind its use needs, and a view that differs is reported.
+// resolves once, through the typed table, to one control of the kind its use needs, and a view
+// or a table that differs is reported.
 
 #include "manager/views/mainview.h"
 #include "manager/main/core/mibcontrols.h"
@@ -55,7 +56,7 @@ void TestMibControls::cleanup() {
 
 void TestMibControls::everyNameResolves() {
     View v;
-    const MibControls controls(v.window);
+    const MibControls controls(v.view);
 
     QCOMPARE(controls.problems(), QStringList());
     for (const mib::MibObject& object : mib::objects()) {
@@ -108,7 +109,7 @@ void TestMibControls::resolvesToTheTypedControl() {
         {"gr_AuthenticationType", v.view.security.gr_AuthenticationType},
         {"TrapTable", v.view.snmp.TrapTable},
         {"MMLEDGaugeRSSI", v.view.counters.MMLEDGaugeRSSI}};
-    const MibControls controls(v.window);
+    const MibControls controls(v.view);
 
     const mib::MibObject& o = mib::byName(object.toStdString());
     QWidget* resolved = alt ? controls.altControl(o) : controls.control(o);
@@ -122,6 +123,8 @@ void TestMibControls::differingViewReported_data() {
 
     QTest::newRow("control renamed") << "rename EditLocation"
                                      << "EditLocation: no such control";
+    QTest::newRow("table lacks a name") << "leave ne_cs out of the table"
+                                        << "ne_cs: no such control";
     QTest::newRow("combo lacks an item") << "drop an item of ComboMaxBitRate"
                                          << "ComboMaxBitRate (vtxMaxRate): items";
     QTest::newRow("edit shorter than the MIB's text")
@@ -149,8 +152,11 @@ void TestMibControls::differingViewReported() {
     QFETCH(QString, problem);
     View v;
     const MainView& view = v.view;
+    MibControls::Table table = MibControls::typedControls(view);
     if (change == u"rename EditLocation") {
         view.stationStatus.EditLocation->setObjectName(QStringLiteral("EditLocation2"));
+    } else if (change == u"leave ne_cs out of the table") {
+        table.erase("ne_cs");
     } else if (change == u"drop an item of ComboMaxBitRate") {
         view.wlan.ComboMaxBitRate->removeItem(2);
     } else if (change == u"shorten EditESSID") {
@@ -168,6 +174,7 @@ void TestMibControls::differingViewReported() {
         view.advanced.c_amp->setObjectName(QString());
         auto* edit = new QLineEdit(view.advanced.c_amp->parentWidget());
         edit->setObjectName(QStringLiteral("c_amp"));
+        table["c_amp"] = edit;
     } else if (change == u"second ne_cs") {
         auto* copy = new QLineEdit(view.advanced.ne_cs->parentWidget());
         copy->setObjectName(QStringLiteral("ne_cs"));
@@ -178,7 +185,7 @@ void TestMibControls::differingViewReported() {
         QFAIL("unknown change");
     }
 
-    const MibControls controls(v.window);
+    const MibControls controls(v.window, table);
 
     QCOMPARE(controls.problems().size(), 1);
     QVERIFY2(controls.problems().first().startsWith(problem),

@@ -2,6 +2,8 @@
 // their request log: what the reading tests share. Runs inside the private test network.
 #pragma once
 
+#include "manager/main/core/mibcontrols.h"
+#include "manager/main/core/widgetops.h"
 #include "manager/main/reading/unitreader.h"
 #include "manager/main/tmainsnmpmanagerform.h"
 #include "manager/platform/recordingdialogs.h"
@@ -162,7 +164,7 @@ inline void check(const Fixture& f, const QString& expectation) {
     if (state == u"shown" || state == u"hidden") {
         QVERIFY2(widget && widget->isHidden() == (state == u"hidden"), what);
     } else if (state == u"tab-shown" || state == u"tab-hidden") {
-        QTabWidget* tabs = NamedControls::tabWidgetOf(widget);
+        QTabWidget* tabs = widgetops::tabWidgetOf(widget);
         QVERIFY2(tabs, what);
         QVERIFY2(tabs->isTabVisible(tabs->indexOf(widget)) == (state == u"tab-shown"), what);
     } else if (state == u"enabled" || state == u"disabled") {

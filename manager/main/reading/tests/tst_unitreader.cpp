@@ -376,7 +376,7 @@ void TestUnitReader::readsEveryKindAndFirmware() {
     QVERIFY(f.form.TimerForCounters().isActive());
     QVERIFY(!f.form.state().loading);
     QVERIFY(!apply.everEnabled());
-    QVERIFY(f.form.controls().missing().isEmpty());
+    QVERIFY(f.form.mibControls().problems().isEmpty());
 }
 
 void TestUnitReader::silentUnitIsGivenUpAfterSixteenCycles() {

@@ -6,7 +6,7 @@
 #include "manager/session/windowservices.h"
 #include "manager/main/mainstate.h"
 #include "manager/main/unitlist/unitlistanddiscovery.h"
-#include "manager/main/viewlogic/namedcontrols.h"
+#include "manager/main/core/widgetops.h"
 #include "manager/platform/recordingdialogs.h"
 #include "manager/platform/timesource.h"
 #include "manager/snmp/requestbindings.h"
@@ -144,7 +144,7 @@ struct Fixture {
     QStringList rows() { return gridRows(grid); }
     bool tabShown(const char* page) {
         QWidget& widget = control(page);
-        QTabWidget* tabs = NamedControls::tabWidgetOf(&widget);
+        QTabWidget* tabs = widgetops::tabWidgetOf(&widget);
         return tabs && tabs->isTabVisible(tabs->indexOf(&widget));
     }
     bool runDiscovery() {
