@@ -8,6 +8,7 @@
 #include "manager/main/viewlogic/idleview.h"
 #include "manager/main/viewlogic/windowmodes.h"
 #include "manager/monitor/monitoring.h"
+#include "manager/remote/remotediscovery.h"
 
 // The remote discovery, keep-alive and seed view are not part of the window yet: their
 // services have no step to run until they are.
@@ -115,22 +116,32 @@ void MainWindowServices::clearTrapCounter() {
 
 void MainWindowServices::startKeepAlive() {
     emit called(QStringLiteral("startKeepAlive"));
+    if (RemoteDiscovery* remote = m_window.remoteDiscovery())
+        remote->startKeepAlive();
 }
 
 void MainWindowServices::startRemoteDiscovery() {
     emit called(QStringLiteral("startRemoteDiscovery"));
+    if (RemoteDiscovery* remote = m_window.remoteDiscovery())
+        remote->startScanning(true);
 }
 
 void MainWindowServices::restartRemoteDiscovery() {
     emit called(QStringLiteral("restartRemoteDiscovery"));
+    if (RemoteDiscovery* remote = m_window.remoteDiscovery())
+        remote->startScanning(false);
 }
 
 void MainWindowServices::stopRemoteDiscovery() {
     emit called(QStringLiteral("stopRemoteDiscovery"));
+    if (RemoteDiscovery* remote = m_window.remoteDiscovery())
+        remote->stopScanning();
 }
 
 void MainWindowServices::setSeedFilterToAll() {
     emit called(QStringLiteral("setSeedFilterToAll"));
+    if (RemoteDiscovery* remote = m_window.remoteDiscovery())
+        remote->showAllUnits();
 }
 
 void MainWindowServices::zeroSeedStatistics() {

@@ -15,4 +15,8 @@ ProgramWindows::ProgramWindows(QStringList arguments, Terminator terminate)
     m_main->setDiscoveryWindow(m_nad.get());
 }
 
-ProgramWindows::~ProgramWindows() = default;
+ProgramWindows::~ProgramWindows() {
+    // The settings window goes before the main window: remote discovery, which works with its
+    // components, ends first.
+    m_main->setDiscoveryWindow(nullptr);
+}

@@ -13,6 +13,7 @@
 #include "manager/main/viewlogic/changetracker.h"
 #include "manager/main/viewlogic/windowmodes.h"
 #include "manager/monitor/monitoring.h"
+#include "manager/remote/remotediscovery.h"
 #include "manager/remote/tf_nad.h"
 #include "manager/tools/addresstools.h"
 #include "manager/tools/installertools.h"
@@ -75,9 +76,42 @@ TMainSnmpManagerForm::~TMainSnmpManagerForm() {
 }
 
 void TMainSnmpManagerForm::setDiscoveryWindow(Tf_NAD* window) {
+    // Remote discovery works with the settings window's components: it goes with it.
+    m_remote.reset();
     m_startup->setDiscoveryWindow(window);
     m_closing->setDiscoveryWindow(window);
+    if (!window)
+        return;
     window->attachTriggers(*ui->NADSettings, *ui->Label23);
+    const Ui::UnitsPanel& units = m_view->units;
+    m_remote = std::make_unique<RemoteDiscovery>(
+        m_units->model(), m_units->gridFilter(), m_units->discovery().localSegmentList(), *window,
+        [this] { return m_view->units.EditCommunity->text(); },
+        RemoteDiscovery::Controls{*ui->NADLed,
+                                  {units.SpB_1, units.SpB_2, units.SpB_3, units.SpB_4, units.SpB_5,
+                                   units.SpB_6},
+                                  {units.Label_1, units.Label_2, units.Label_3, units.Label_4,
+                                   units.Label_5, units.Label_6},
+                                  *ui->sb_seedstatistic,
+                                  *this});
+    // Local discovery keeps the units remote scanning covers.
+    m_units->model().setSeedAddressTest(
+        [this](const QString& address) { return m_remote && m_remote->inSeedAddressSet(address); });
+    // A complete pass of the scan repeats the local broadcast when the settings ask for it.
+    connect(m_remote.get(), &RemoteDiscovery::broadcastDue, m_units.get(),
+            &UnitListAndDiscovery::b_GetIPsClick);
+    connect(&m_units->discovery(), &LocalDiscovery::answersCollected, m_remote.get(),
+            &RemoteDiscovery::localSegmentChanged);
+    // Multiple configuration stops the scan; back in unit configuration it goes on from where
+    // it stood.
+    connect(&m_state.window, &WindowState::modeChanged, m_remote.get(), [this](WindowState::Mode mode) {
+        if (!m_state.window.firstShowDone())
+            return;
+        if (mode == WindowState::Mode::MultipleConfiguration)
+            m_remote->stopScanning();
+        else
+            m_remote->startScanning(false);
+    });
 }
 
 // Locate Device found the unit listed: its row in the displayed grid becomes the current one and
