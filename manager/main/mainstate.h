@@ -21,11 +21,8 @@ struct MainState {
     UnitSession unit;
     // Set while a unit is being read: values the read fills in are no user changes.
     bool loading = false;
-    // Supplies the request identifiers of the reads, the counters and the link quality.
+    // Supplies the request identifiers of the reads.
     quint32 requestCounter = 0;
-
-    // The request identifier SnmpPlus1 sent last (the running request identifier).
-    int runningRequestId = 0;
 
     bool skipOldFirmwareNotice = false;
     std::optional<int> rememberedGridRow;
