@@ -3,7 +3,7 @@
 #include "manager/views/mainview.h"
 #include "manager/session/windowservices.h"
 #include "manager/main/mainstate.h"
-#include "manager/main/unitlist/replybindings.h"
+#include "manager/session/replybindings.h"
 #include "manager/main/unitlist/unitlist.h"
 #include "manager/main/viewlogic/idleview.h"
 #include "manager/mib/mib.h"

@@ -1,4 +1,4 @@
-#include "manager/main/unitlist/replybindings.h"
+#include "manager/session/replybindings.h"
 
 #include <QByteArray>
 
