@@ -12,8 +12,7 @@
 inline constexpr char kSkipMsgFile[] = "SkipMsg.Dat";
 
 // The main window's state that the logic classes share. The window owns one and hands it to
-// each of them by reference; everything but the two locks and the window's closing flag is
-// touched on the user-interface thread only.
+// each of them by reference; touched on the user-interface thread only.
 struct MainState {
     // The mode, the technician switch, the unit view in front, start-up and closing.
     WindowState window;
