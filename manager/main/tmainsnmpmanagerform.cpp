@@ -57,11 +57,8 @@ TMainSnmpManagerForm::TMainSnmpManagerForm(vtx::Dialogs& dialogs, Terminator ter
                                       m_colClick, *m_services, m_state.unit);
     m_services->attach(*m_units, *m_files, *m_modes);
     m_writes = std::make_unique<UnitWrites>(*this, m_dialogs);
-    const auto multipleMode = [this] {
-        return m_state.window.multipleConfiguration();
-    };
     m_tools = std::make_unique<InstallerTools>(
-        InstallerTools::Context{m_dialogs, *this, *ui, multipleMode});
+        InstallerTools::Context{m_dialogs, *this, *ui, m_state.window});
 }
 
 TMainSnmpManagerForm::~TMainSnmpManagerForm() {
