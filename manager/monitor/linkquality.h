@@ -17,10 +17,9 @@ public:
     // Shows what `watch` tells from now on. Both must outlive this.
     LinkQuality(const MainView& view, const LinkQualityWatch& watch, QObject* parent = nullptr);
 
+private:
     // The signal display back to idle ("RSSI", gauge at 0).
     void showIdleSignal();
-
-private:
     void showStations(bool firmware5);
     void showNeighbours(bool firmware5);
 
