@@ -134,7 +134,6 @@ bool Sites::openFile(const QString& path) {
         }
         m_services.tellSeedView(unit->address);
     }
-    m_services.restartRemoteDiscovery();
     return true;
 }
 

@@ -25,10 +25,8 @@ class Services : public RecordingServices {
 public:
     explicit Services(UnitGridMirror& grid) : m_grid(grid) {}
 
-    int scanRestarts = 0;
     QStringList told;
 
-    void restartRemoteDiscovery() override { ++scanRestarts; }
     void rebuildSeedView() override { m_grid.rebuild(); }
     void tellSeedView(const QString& address) override {
         told << address;

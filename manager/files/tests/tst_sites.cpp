@@ -117,7 +117,6 @@ void TestSites::twoLineSiteOpenedOnAnEmptyList() {
     QCOMPARE(Fixture::column(f.grid(), 1, 2), (QStringList{"(AP)", "(ST-1)"}));
     QCOMPARE(f.listGrid().cell(2, 1), QString());
     QCOMPARE(f.services.told, (QStringList{kAp, kStation}));
-    QCOMPARE(f.services.scanRestarts, 1);
     QCOMPARE(f.ui.l_SiteFile->text(), QStringLiteral("two"));
     QCOMPARE(f.dialogs.fileDialogs().size(), 1);
     const vtx::FileDialogRequest& request = f.dialogs.fileDialogs()[0].request;

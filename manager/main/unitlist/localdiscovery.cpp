@@ -153,7 +153,6 @@ QCoro::Task<bool> LocalDiscovery::run(vtx::SequenceWaits& waits) {
     if (!m_state.window.unitConfiguration())
         m_services.rebuildMultipleList();
     m_services.rebuildSeedView();
-    m_services.recountSeedStatistics();
 
     // The socket's receive buffer overflowed: say so rather than show a short list as whole.
     m_lostAnswers = dropped() - droppedBefore;
@@ -202,5 +201,5 @@ void LocalDiscovery::SnmpPlus1Recv(TSnmpPlus*, const QString&, int RequestID, in
 }
 
 void LocalDiscovery::SnmpPlus1Send(TSnmpPlus*, int RequestID) {
-    m_state.runningRequestId = RequestID;
+    m_runningRequestId = RequestID;
 }

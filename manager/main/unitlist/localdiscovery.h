@@ -72,6 +72,8 @@ public:
     // The request identifiers the next queries will carry.
     int identifyAndResetRequestId() const { return m_identifyAndResetId; }
     int identifyQuietRequestId() const { return m_identifyQuietId; }
+    // The identifier SnmpPlus1 sent last (the running request identifier).
+    int runningRequestId() const { return m_runningRequestId; }
     bool isRunning() const { return m_running; }
     // Answers the last discovery lost to a full receive buffer (0 when none or not known).
     quint32 lostAnswers() const { return m_lostAnswers; }
@@ -102,6 +104,7 @@ private:
     QHash<QString, PendingRequests> m_unitPending;
     int m_identifyAndResetId = 0;
     int m_identifyQuietId = 0;
+    int m_runningRequestId = 0;
     bool m_running = false;
     quint32 m_lostAnswers = 0;
 };

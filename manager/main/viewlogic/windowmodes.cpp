@@ -1,6 +1,7 @@
 #include "manager/main/viewlogic/windowmodes.h"
 
 #include "manager/views/mainview.h"
+#include "manager/session/unitsession.h"
 #include "manager/session/windowservices.h"
 #include "manager/main/viewlogic/changetracker.h"
 #include "manager/main/viewlogic/idleview.h"
@@ -23,12 +24,12 @@ using viewgroups::setEnabled;
 using viewgroups::setTabsVisible;
 using viewgroups::setVisible;
 
-WindowModes::WindowModes(const MainView& view, WindowState& state, const ViewLayouts& layouts,
-                         ChangeTracker& tracker, WindowServices& services, Context context,
-                         QObject* parent)
-    : QObject(parent), m_state(state), m_layouts(layouts), m_tracker(tracker),
-      m_services(services),
-      m_context(std::move(context)), m_window(view.window), m_counters(view.counters),
+WindowModes::WindowModes(const MainView& view, WindowState& state, UnitSession& unit,
+                         QMutex& unitListLock, const ViewLayouts& layouts, ChangeTracker& tracker,
+                         WindowServices& services, QObject* parent)
+    : QObject(parent), m_state(state), m_unit(unit), m_unitListLock(unitListLock),
+      m_layouts(layouts), m_tracker(tracker), m_services(services), m_window(view.window),
+      m_counters(view.counters),
       m_normal(view.main.Normal), m_cell(view.main.Cell),
       m_exportUnitParameters(view.main.Exportunitparameters1), m_pages(view.main.PageControl1),
       m_accessText(view.units.StaticTextAccess), m_communityChange(view.units.b_CommunityChange),
@@ -38,7 +39,6 @@ WindowModes::WindowModes(const MainView& view, WindowState& state, const ViewLay
       m_privacy(view.security.e_PrivacyOptionImplemented), m_unselectedCombos{
                                                                view.security.c_DefaultKeyID,
                                                                view.security.c_PreAuthentication} {
-    Q_ASSERT(m_context.setAccessPoint && m_context.unitListLock);
     const Ui::TMainSnmpManagerForm& main = view.main;
     const Ui::UnitsPanel& units = view.units;
     const Ui::AdvancedPage& adv = view.advanced;
@@ -124,8 +124,7 @@ void WindowModes::NormalClick() {
         m_swappedForMultiple = false;
     }
 
-    m_services.restartRemoteDiscovery();
-    m_services.runLocalDiscovery();
+    emit localDiscoveryAsked();
 
     focusUnitViewInFront();
 }
@@ -138,7 +137,6 @@ void WindowModes::CellClick() {
     m_state.setMode(WindowState::Mode::MultipleConfiguration);
 
     setEnabled(m_siteAndSeedButtons, false);
-    m_services.stopRemoteDiscovery();
     m_exportUnitParameters->setEnabled(false);
     m_accessText->setText(QString::fromLatin1(mib::kNoAccessLevelText));
 
@@ -166,7 +164,7 @@ void WindowModes::CellClick() {
         setTabsVisible(m_technicianPages, true);
         setVisible(m_accessPointGroup, true);
         m_layouts.applyTechnicianLayout();
-        m_context.setAccessPoint(false);
+        m_unit.setKind(mib::UnitKind::SingleStation);
         m_layouts.applyRoamingPageRule(false);
         setVisible(m_technicianExtras, true);
     } else {
@@ -206,7 +204,7 @@ void WindowModes::fillMultipleConfigurationList() {
     QStringList lines;
     {
         // The keep-alive worker changes the unit list under this lock.
-        QMutexLocker lock(m_context.unitListLock);
+        QMutexLocker lock(&m_unitListLock);
         lines = multiplelist::lines(multiplelist::sortedByType(*m_unitList));
     }
     m_hosts->clear();
