@@ -130,7 +130,6 @@ bool Sites::openFile(const QString& path) {
                                  MonitorState::NotResponding, true);
         m_services.tellSeedView(unit->address);
     }
-    m_services.restartRemoteDiscovery();
     return true;
 }
 

@@ -22,17 +22,26 @@ ClosingSequence::ClosingSequence(vtx::Dialogs& dialogs, MainState& state, const 
 bool ClosingSequence::closeQuery(Source source) {
     if (m_stage == Stage::Closed)
         return true;
+    // Asked again while the question is up or the closing runs: one closing is enough.
     if (m_stage == Stage::Open)
         m_gate.start(closeTask(source));
     return false;
 }
 
 QCoro::Task<> ClosingSequence::closeTask(Source source) {
-    if (m_view.main.ButtonApply->isEnabled() && !m_dialogs.confirm(unappliedChangesText()))
-        co_return;
-    // Asked twice while the question was open: one closing is enough.
-    if (m_stage != Stage::Open)
-        co_return;
+    if (m_view.main.ButtonApply->isEnabled()) {
+        // The question is awaited: the window runs on meanwhile, a second close is refused,
+        // and when the program goes while it is up the question is cancelled and this
+        // sequence ends here.
+        m_stage = Stage::Asking;
+        vtx::SequenceWaits& waits = m_gate.scopeWaits();
+        const bool discard = co_await m_dialogs.confirmIn(waits, unappliedChangesText());
+        if (waits.ended() || m_stage != Stage::Asking)
+            co_return;
+        m_stage = Stage::Open;
+        if (!discard)
+            co_return;
+    }
     m_view.main.b_close->setEnabled(false);
     const bool going = co_await stopEverything();
     if (!going)
@@ -79,7 +88,7 @@ void ClosingSequence::windowClosed() {
 }
 
 void ClosingSequence::Exit1Click() {
-    if (m_stage == Stage::Open)
+    if (m_stage == Stage::Open || m_stage == Stage::Asking)
         m_gate.start(exitTask());
 }
 

@@ -41,13 +41,11 @@ public:
     bool closeQuery(Source source);
     // The main window has closed: closes its connections in order and ends the process.
     void windowClosed();
-    // Menu item "Exit": no question asked.
+    // Menu item "Exit": no question asked, also not while the close's question is up.
     void Exit1Click();
 
-    bool isClosing() const { return m_stage != Stage::Open; }
-
 private:
-    enum class Stage { Open, Closing, Closed };
+    enum class Stage { Open, Asking, Closing, Closed };
     [[nodiscard]] QCoro::Task<> closeTask(Source source);
     [[nodiscard]] QCoro::Task<> exitTask();
     // Ends the running operation and waits a moment; false when the window went meanwhile.

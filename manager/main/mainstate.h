@@ -11,8 +11,7 @@
 inline constexpr char kSkipMsgFile[] = "SkipMsg.Dat";
 
 // The main window's state that the logic classes share. The window owns one and hands it to
-// each of them by reference; everything but the window's closing flag is touched on the
-// user-interface thread only.
+// each of them by reference; touched on the user-interface thread only.
 struct MainState {
     // The mode, the technician switch, the unit view in front, start-up and closing.
     WindowState window;
@@ -20,7 +19,7 @@ struct MainState {
     UnitSession unit;
     // Set while a unit is being read: values the read fills in are no user changes.
     bool loading = false;
-    // Supplies the request identifiers of the reads, the counters and the link quality.
+    // Supplies the request identifiers of the reads.
     quint32 requestCounter = 0;
 
     bool skipOldFirmwareNotice = false;

@@ -2,158 +2,115 @@
 
 #include "manager/files/fileactions.h"
 #include "manager/main/parameterview.h"
-#include "manager/main/tmainsnmpmanagerform.h"
 #include "manager/main/unitlist/unitlistanddiscovery.h"
 #include "manager/main/viewlogic/changetracker.h"
-#include "manager/main/viewlogic/idleview.h"
+#include "manager/main/viewlogic/viewlayouts.h"
 #include "manager/main/viewlogic/windowmodes.h"
 #include "manager/monitor/monitoring.h"
 #include "manager/remote/remotediscovery.h"
+#include "manager/session/windowstate.h"
 
-// The remote discovery, keep-alive and seed view are not part of the window yet: their
-// services have no step to run until they are.
+MainWindowServices::MainWindowServices(const WindowState& window,
+                                       const ParameterView& parameterView,
+                                       const ViewLayouts& layouts, ChangeTracker& changeTracker,
+                                       Monitoring& monitoring)
+    : m_window(window), m_parameterView(parameterView), m_layouts(layouts),
+      m_changeTracker(changeTracker), m_monitoring(monitoring) {}
+
+void MainWindowServices::attach(UnitListAndDiscovery& units, FileActions& files,
+                                WindowModes& modes) {
+    m_units = &units;
+    m_files = &files;
+    m_modes = &modes;
+}
+
+void MainWindowServices::attachRemoteDiscovery(RemoteDiscovery* remote) {
+    m_remote = remote;
+}
 
 void MainWindowServices::clearView() {
     emit called(QStringLiteral("clearView"));
-    m_window.parameterView().clearView();
+    m_parameterView.clearView();
 }
 
 void MainWindowServices::setEditable(bool on) {
     emit called(QStringLiteral("setEditable"));
-    m_window.parameterView().setEditable(on);
+    m_parameterView.setEditable(on);
 }
 
 void MainWindowServices::applyUnitKindLayout(bool accessPoint) {
     emit called(QStringLiteral("applyUnitKindLayout"));
-    m_window.layouts().applyUnitKindLayout(accessPoint);
+    m_layouts.applyUnitKindLayout(accessPoint);
 }
 
 void MainWindowServices::applyLevelLayout(mib::AccessLevel level) {
     emit called(QStringLiteral("applyLevelLayout"));
-    m_window.layouts().applyLevelLayout(int(level));
+    m_layouts.applyLevelLayout(level);
 }
 
 void MainWindowServices::applyInstallerLayout() {
     emit called(QStringLiteral("applyInstallerLayout"));
-    m_window.layouts().applyInstallerLayout();
+    m_layouts.applyInstallerLayout();
 }
 
 void MainWindowServices::applyContentionGroup(bool on) {
     emit called(QStringLiteral("applyContentionGroup"));
-    m_window.layouts().applyContentionGroup(on);
+    m_layouts.applyContentionGroup(on);
 }
 
 void MainWindowServices::applyActiveIpGroup(bool on, bool accessPoint) {
     emit called(QStringLiteral("applyActiveIpGroup"));
-    m_window.layouts().applyActiveIpGroup(on, accessPoint);
+    m_layouts.applyActiveIpGroup(on, accessPoint);
 }
 
 void MainWindowServices::clearChangeMarks() {
     emit called(QStringLiteral("clearChangeMarks"));
-    m_window.changeTracker().clearMarks();
+    m_changeTracker.clearMarks();
 }
 
 void MainWindowServices::setUnitGridSortColumn(std::optional<int> column) {
     emit called(QStringLiteral("setUnitGridSortColumn"));
-    m_window.units().model().setSortColumn(column);
-    m_window.files().gridSort().showSortColumn(column);
+    m_units->model().setSortColumn(column);
+    m_files->gridSort().showSortColumn(column);
     // Unit configuration has just enabled every site button: keep them in line with the site,
     // so that no button acts on a site that is not open.
     if (column)
-        m_window.files().sites().showButtonStates();
-}
-
-void MainWindowServices::runLocalDiscovery() {
-    emit called(QStringLiteral("runLocalDiscovery"));
-    m_window.units().b_GetIPsClick();
+        m_files->sites().showButtonStates();
 }
 
 bool MainWindowServices::inUnitConfigurationMode() const {
-    return m_window.state().window.unitConfiguration();
-}
-
-QCoro::Task<> MainWindowServices::localDiscoveryAtStart() {
-    emit called(QStringLiteral("localDiscoveryAtStart"));
-    co_await m_window.units().localDiscoveryAtStart();
+    return m_window.unitConfiguration();
 }
 
 void MainWindowServices::enterMultipleConfiguration() {
     emit called(QStringLiteral("enterMultipleConfiguration"));
-    m_window.modes().CellClick();
+    m_modes->CellClick();
 }
 
 void MainWindowServices::rebuildMultipleList() {
     emit called(QStringLiteral("rebuildMultipleList"));
-    m_window.modes().fillMultipleConfigurationList();
+    m_modes->fillMultipleConfigurationList();
 }
 
 void MainWindowServices::stopCountersTimer() {
     emit called(QStringLiteral("stopCountersTimer"));
-    m_window.TimerForCounters().stop();
-}
-
-void MainWindowServices::reevaluateCountersTimer() {
-    emit called(QStringLiteral("reevaluateCountersTimer"));
-    const MainView& view = m_window.view();
-    const QWidget* page = view.main.PageControl1->currentWidget();
-    const bool loaded = m_window.windowTitle() != QLatin1String(idleview::kCaption);
-    if (m_window.state().window.unitConfiguration() && loaded &&
-        (page == view.main.TabSheet4 || page == view.main.TabSheet6))
-        m_window.TimerForCounters().start();
-    else
-        m_window.TimerForCounters().stop();
+    m_monitoring.stopCountersTimer();
 }
 
 void MainWindowServices::closeCounterGraphs() {
     emit called(QStringLiteral("closeCounterGraphs"));
-    m_window.monitoring().closeCounterGraphs();
-}
-
-void MainWindowServices::clearTrapCounter() {
-    emit called(QStringLiteral("clearTrapCounter"));
-    m_window.monitoring().clearTrapCounter();
-}
-
-void MainWindowServices::startKeepAlive() {
-    emit called(QStringLiteral("startKeepAlive"));
-    if (RemoteDiscovery* remote = m_window.remoteDiscovery())
-        remote->startKeepAlive();
-}
-
-void MainWindowServices::startRemoteDiscovery() {
-    emit called(QStringLiteral("startRemoteDiscovery"));
-    if (RemoteDiscovery* remote = m_window.remoteDiscovery())
-        remote->startScanning(true);
+    m_monitoring.closeCounterGraphs();
 }
 
 void MainWindowServices::restartRemoteDiscovery() {
     emit called(QStringLiteral("restartRemoteDiscovery"));
-    if (RemoteDiscovery* remote = m_window.remoteDiscovery())
-        remote->startScanning(false);
-}
-
-void MainWindowServices::stopRemoteDiscovery() {
-    emit called(QStringLiteral("stopRemoteDiscovery"));
-    if (RemoteDiscovery* remote = m_window.remoteDiscovery())
-        remote->stopScanning();
-}
-
-void MainWindowServices::setSeedFilterToAll() {
-    emit called(QStringLiteral("setSeedFilterToAll"));
-    if (RemoteDiscovery* remote = m_window.remoteDiscovery())
-        remote->showAllUnits();
-}
-
-void MainWindowServices::zeroSeedStatistics() {
-    emit called(QStringLiteral("zeroSeedStatistics"));
+    if (m_remote)
+        m_remote->startScanning(false);
 }
 
 void MainWindowServices::rebuildSeedView() {
     emit called(QStringLiteral("rebuildSeedView"));
-}
-
-void MainWindowServices::recountSeedStatistics() {
-    emit called(QStringLiteral("recountSeedStatistics"));
+    // The grid shows the units through its filter: nothing to copy.
 }
 
 void MainWindowServices::tellSeedView(const QString& address) {

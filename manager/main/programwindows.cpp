@@ -1,6 +1,7 @@
 #include "manager/main/programwindows.h"
 
 #include "manager/main/tmainsnmpmanagerform.h"
+#include "manager/main/unitlist/unitlistanddiscovery.h"
 #include "manager/remote/tf_nad.h"
 
 #include <QCoreApplication>
@@ -13,6 +14,9 @@ ProgramWindows::ProgramWindows(QStringList arguments, Terminator terminate)
     QCoreApplication::setApplicationName(QString::fromLatin1(kApplicationTitle));
     m_nad = std::make_unique<Tf_NAD>(m_dialogs, programSettingsFile(), m_main.get());
     m_main->setDiscoveryWindow(m_nad.get());
+    // Just after the first show the program broadcasts on the local segment when RNAD.CFG asks
+    // for it (the default does): the file the settings window reads and saves.
+    m_main->units().setStartupSettingsFile(m_nad->settingsFile());
 }
 
 ProgramWindows::~ProgramWindows() {

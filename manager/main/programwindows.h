@@ -20,7 +20,6 @@ public:
     ~ProgramWindows();
 
     TMainSnmpManagerForm& mainForm() { return *m_main; }
-    Tf_NAD& discoveryWindow() { return *m_nad; }
 
 private:
     vtx::QtDialogs m_dialogs;

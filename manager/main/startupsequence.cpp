@@ -2,8 +2,10 @@
 
 #include "manager/main/commandline.h"
 #include "manager/main/core/widgetops.h"
+#include "manager/main/unitlist/unitlistanddiscovery.h"
 #include "manager/session/windowservices.h"
 #include "manager/main/viewlogic/idleview.h"
+#include "manager/monitor/trapmonitor.h"
 #include "manager/platform/timesource.h"
 #include "manager/remote/tf_nad.h"
 #include "manager/views/widgets/ledlamp.h"
@@ -33,9 +35,11 @@ void writeHeaders(StringAlignGrid* grid, std::initializer_list<const char*> titl
 
 StartupSequence::StartupSequence(MainState& state, const MainView& view, WindowServices& services,
                                  OperationGate& gate, MainComponents& components, Timers timers,
+                                 TrapMonitor& traps, UnitListAndDiscovery& units,
                                  QStringList arguments, QObject* parent)
     : QObject(parent), m_state(state), m_view(view), m_services(services), m_gate(gate),
-      m_components(components), m_timers(timers), m_arguments(std::move(arguments)) {
+      m_components(components), m_timers(timers), m_traps(traps), m_units(units),
+      m_arguments(std::move(arguments)) {
     m_timers.PostShowTimer.stop();
     m_timers.PostShowTimer.setSingleShot(true);
     vtx::setScaledInterval(m_timers.PostShowTimer, kPostShowDelayMs);
@@ -70,7 +74,6 @@ QCoro::Task<> StartupSequence::firstShow() {
     m_timers.PostShowTimer.start();
     m_services.clearChangeMarks();
     m_view.units.AliGrid->setFocus();
-    m_services.zeroSeedStatistics();
     everyShow();
 }
 
@@ -107,7 +110,6 @@ void StartupSequence::setUp() {
     }
 
     widgetops::bringToFront(v.main.TabSheet6);
-    m_services.setSeedFilterToAll();
     widgetops::bringToFront(v.advanced.tab_Performance);
     widgetops::bringToFront(v.counters.TabSheet14);
 
@@ -129,7 +131,7 @@ void StartupSequence::setUp() {
 
 void StartupSequence::everyShow() {
     m_state.window.setClosing(false);
-    m_services.clearTrapCounter();
+    m_traps.clearTrapCounter();
 }
 
 void StartupSequence::connectComponents() {
@@ -166,9 +168,8 @@ QCoro::Task<> StartupSequence::PostShowTimerTimer() {
     m_timers.PostShowTimer.stop();
     if (m_state.window.closing())
         co_return;
-    m_services.startKeepAlive();
-    m_services.startRemoteDiscovery();
-    co_await m_services.localDiscoveryAtStart();
+    emit remoteDiscoveryDue();
+    co_await m_units.localDiscoveryAtStart();
     if (m_state.window.closing())
         co_return;
     m_state.window.setStartupInProgress(false);

@@ -11,6 +11,8 @@
 #include <qcoro/qcorotask.h>
 
 class Tf_NAD;
+class TrapMonitor;
+class UnitListAndDiscovery;
 class WindowServices;
 
 // Brings the main window up: its creation step, the set-up of its first show (which opens
@@ -24,9 +26,12 @@ public:
         QTimer& PostShowTimer;
     };
 
+    // Every reference must outlive this object. `traps`: its trap counter is cleared on every
+    // show; `units`: runs the local discovery just after the first show.
     StartupSequence(MainState& state, const MainView& view, WindowServices& services,
                     OperationGate& gate, MainComponents& components, Timers timers,
-                    QStringList arguments, QObject* parent = nullptr);
+                    TrapMonitor& traps, UnitListAndDiscovery& units, QStringList arguments,
+                    QObject* parent = nullptr);
 
     // The discovery settings window is created after the main window but before its first show.
     void setDiscoveryWindow(Tf_NAD* window) { m_nad = window; }
@@ -38,6 +43,9 @@ public:
     void show();
 
 signals:
+    // Just after the first show: keep-alive and remote scanning start (before the local
+    // discovery of the start).
+    void remoteDiscoveryDue();
     // The post-show tasks have run; clicks in the unit grid select units from now on.
     void startupFinished();
 
@@ -54,6 +62,8 @@ private:
     OperationGate& m_gate;
     MainComponents& m_components;
     Timers m_timers;
+    TrapMonitor& m_traps;
+    UnitListAndDiscovery& m_units;
     QStringList m_arguments;
     Tf_NAD* m_nad = nullptr;
 };

@@ -39,28 +39,29 @@ TMainSnmpManagerForm::TMainSnmpManagerForm(vtx::Dialogs& dialogs, Terminator ter
     m_parameterView = std::make_unique<ParameterView>(*m_view, m_state);
     m_hideToTray =
         std::make_unique<HideToTray>(m_state, *this, *m_view->units.AliGrid, *ui->b_hide, m_tray);
-    m_services = std::make_unique<MainWindowServices>(*this);
+    m_changeTracker = std::make_unique<ChangeTracker>(*m_view, m_state);
     m_monitoring = std::make_unique<Monitoring>(*m_view, m_state.unit, dialogs, m_components,
                                                 m_requestBindings, m_timerForCounters);
+    m_services = std::make_unique<MainWindowServices>(m_state.window, *m_parameterView,
+                                                      *m_layouts, *m_changeTracker, *m_monitoring);
+    wireUnitList();
     m_startup = std::make_unique<StartupSequence>(
         m_state, *m_view, *m_services, m_gate, m_components,
-        StartupSequence::Timers{m_timerForCounters, m_postShowTimer}, std::move(arguments));
+        StartupSequence::Timers{m_timerForCounters, m_postShowTimer}, m_monitoring->traps,
+        *m_units, std::move(arguments));
     m_closing = std::make_unique<ClosingSequence>(dialogs, m_state, *m_view, m_gate, m_components,
                                                   std::move(terminate));
     m_startup->create();
     wireControls();
-    wireUnitList();
     wireReading();
     wireModes();
     m_files =
         std::make_unique<FileActions>(*m_view, m_dialogs, m_units->model(), m_colClick,
                                       *m_services, m_state.unit);
+    m_services->attach(*m_units, *m_files, *m_modes);
     m_writes = std::make_unique<UnitWrites>(*this, m_dialogs);
-    const auto multipleMode = [this] {
-        return m_state.window.multipleConfiguration();
-    };
     m_tools = std::make_unique<InstallerTools>(
-        InstallerTools::Context{m_dialogs, *this, *ui, multipleMode});
+        InstallerTools::Context{m_dialogs, *this, *ui, m_state.window});
     m_addressTools = std::make_unique<AddressTools>(AddressTools::Context{
         m_dialogs, m_gate, m_state.window, *this, *ui, m_components.SnmpPlus1,
         [this] { return int(++m_state.requestCounter); },
@@ -77,6 +78,7 @@ TMainSnmpManagerForm::~TMainSnmpManagerForm() {
 
 void TMainSnmpManagerForm::setDiscoveryWindow(Tf_NAD* window) {
     // Remote discovery works with the settings window's components: it goes with it.
+    m_services->attachRemoteDiscovery(nullptr);
     m_remote.reset();
     m_startup->setDiscoveryWindow(window);
     m_closing->setDiscoveryWindow(window);
@@ -94,6 +96,11 @@ void TMainSnmpManagerForm::setDiscoveryWindow(Tf_NAD* window) {
                                    units.Label_5, units.Label_6},
                                   *ui->sb_seedstatistic,
                                   *this});
+    m_services->attachRemoteDiscovery(m_remote.get());
+    connect(m_startup.get(), &StartupSequence::remoteDiscoveryDue, m_remote.get(), [this] {
+        m_remote->startKeepAlive();
+        m_remote->startScanning(true);
+    });
     // Local discovery keeps the units remote scanning covers.
     m_units->model().setSeedAddressTest(
         [this](const QString& address) { return m_remote && m_remote->inSeedAddressSet(address); });
@@ -147,10 +154,6 @@ void TMainSnmpManagerForm::wireUnitList() {
 }
 
 void TMainSnmpManagerForm::wireReading() {
-    m_changeTracker = std::make_unique<ChangeTracker>(
-        *m_view, m_state.window,
-        ChangeTracker::Context{[this] { return m_state.loading; },
-                               [this] { return int(m_state.unit.accessLevel()); }});
     m_reader = std::make_unique<UnitReader>(m_state, *m_view, *m_mibControls, m_dialogs,
                                             *m_services, m_gate, m_components, m_requestBindings,
                                             m_timerForCounters);
@@ -167,12 +170,10 @@ void TMainSnmpManagerForm::wireReading() {
 }
 
 void TMainSnmpManagerForm::wireModes() {
-    WindowModes::Context c;
-    c.setAccessPoint = [this](bool on) {
-        m_state.unit.setKind(on ? mib::UnitKind::AccessPoint : mib::UnitKind::SingleStation);
-    };
-    m_modes = std::make_unique<WindowModes>(*m_view, m_state.window, *m_layouts, *m_changeTracker, *m_services,
-                                            std::move(c));
+    m_modes = std::make_unique<WindowModes>(*m_view, m_state.window, m_state.unit, *m_layouts,
+                                            *m_changeTracker, *m_services);
+    connect(m_modes.get(), &WindowModes::localDiscoveryAsked, m_units.get(),
+            &UnitListAndDiscovery::b_GetIPsClick);
 }
 
 void TMainSnmpManagerForm::showEvent(QShowEvent* event) {

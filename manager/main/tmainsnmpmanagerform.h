@@ -34,7 +34,6 @@ class CommunityControls;
 class UnitGridSelection;
 class UnitReader;
 class WindowModes;
-class WindowServices;
 class UnitWrites;
 
 namespace Ui {
@@ -62,30 +61,23 @@ public:
     const MainView& view() const { return *m_view; }
     OperationGate& gate() { return m_gate; }
     MainWindowServices& services() { return *m_services; }
-    const ViewLayouts& layouts() const { return *m_layouts; }
-    const ParameterView& parameterView() const { return *m_parameterView; }
     const MibControls& mibControls() const { return *m_mibControls; }
     StartupSequence& startup() { return *m_startup; }
     ClosingSequence& closing() { return *m_closing; }
-    HideToTray& hideToTray() { return *m_hideToTray; }
     UnitListAndDiscovery& units() { return *m_units; }
     // Remote scanning, keep-alive and the seed view; none without the settings window.
     RemoteDiscovery* remoteDiscovery() { return m_remote.get(); }
     UnitReader& reader() { return *m_reader; }
     UnitGridSelection& unitGridSelection() { return *m_gridSelection; }
     ChangeTracker& changeTracker() { return *m_changeTracker; }
-    WindowModes& modes() { return *m_modes; }
-    FileActions& files() { return *m_files; }
     Monitoring& monitoring() { return *m_monitoring; }
     InstallerTools& tools() { return *m_tools; }
     AddressTools& addressTools() { return *m_addressTools; }
     ClickSuppression& colClick() { return m_colClick; }
-    vtx::TrayIcon& trayIcon() { return m_tray; }
 
     QTimer& TimerForCounters() { return m_timerForCounters; }
     QTimer& PostShowTimer() { return m_postShowTimer; }
     QTimer& ColClickTimer() { return m_colClickTimer; }
-    QTimer& NadTimer() { return m_nadTimer; }
 
 protected:
     void showEvent(QShowEvent* event) override;
@@ -108,7 +100,6 @@ private:
     QTimer m_timerForCounters;
     QTimer m_postShowTimer;
     QTimer m_colClickTimer;
-    QTimer m_nadTimer;
     // Row clicks in the unit grid select nothing until ColClickTimer fires.
     ClickSuppression m_colClick;
     vtx::TrayIcon m_tray;
@@ -121,11 +112,13 @@ private:
     std::unique_ptr<ViewLayouts> m_layouts;
     std::unique_ptr<ParameterView> m_parameterView;
     std::unique_ptr<HideToTray> m_hideToTray;
+    std::unique_ptr<ChangeTracker> m_changeTracker;
+    // Counters, link quality, traps, the event log and the counter graphs.
+    std::unique_ptr<Monitoring> m_monitoring;
     std::unique_ptr<MainWindowServices> m_services;
+    std::unique_ptr<UnitListAndDiscovery> m_units;
     std::unique_ptr<StartupSequence> m_startup;
     std::unique_ptr<ClosingSequence> m_closing;
-    std::unique_ptr<UnitListAndDiscovery> m_units;
-    std::unique_ptr<ChangeTracker> m_changeTracker;
     std::unique_ptr<UnitReader> m_reader;
     std::unique_ptr<UnitGridSelection> m_gridSelection;
     std::unique_ptr<CommunityControls> m_community;
@@ -134,8 +127,6 @@ private:
     std::unique_ptr<FileActions> m_files;
     // Apply, the unit commands, the access rights and multiple configuration.
     std::unique_ptr<UnitWrites> m_writes;
-    // Counters, link quality, traps, the event log and the counter graphs.
-    std::unique_ptr<Monitoring> m_monitoring;
     // The firmware hand-off, the Send Message window and Create File List.
     std::unique_ptr<InstallerTools> m_tools;
     std::unique_ptr<AddressTools> m_addressTools;

@@ -8,6 +8,7 @@
 #include "manager/main/reading/unitreader.h"
 #include "manager/main/tmainsnmpmanagerform.h"
 #include "manager/main/viewlogic/changetracker.h"
+#include "manager/monitor/monitoring.h"
 #include "manager/session/unitchannel.h"
 #include "manager/session/unitsets.h"
 #include "manager/tools/tf_multiple.h"
@@ -52,7 +53,7 @@ UnitWrites::UnitWrites(TMainSnmpManagerForm& window, vtx::Dialogs& dialogs)
     };
     c.clearChangeMarks = [&window] { window.services().clearChangeMarks(); };
     c.stopCountersTimer = [&window] { window.services().stopCountersTimer(); };
-    c.reevaluateCountersTimer = [&window] { window.services().reevaluateCountersTimer(); };
+    c.reevaluateCountersTimer = [&window] { window.monitoring().counters.arm(); };
     c.rereadInFront = [this](OperationGate::Run& run) { return rereadInFront(run); };
     m_apply = std::make_unique<UnitApply>(c);
     m_commands = std::make_unique<UnitCommands>(c);

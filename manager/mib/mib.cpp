@@ -154,7 +154,7 @@ bool Condition::holds(const UnitContext& unit) const {
             return false;
         break;
     }
-    return !needsRights || unit.level != int(AccessLevel::User);
+    return !needsRights || unit.level != AccessLevel::User;
 }
 
 QList<BatchItem> batch(ReadBatch which, const UnitContext& unit) {

@@ -129,11 +129,11 @@ enum class ApplyLimit : quint8 {
 struct UnitContext {
     UnitKind kind = UnitKind::AccessPoint;
     QString firmware; // vtxFirmwareVersion text as read
-    int level = int(AccessLevel::Installer);
+    AccessLevel level = AccessLevel::Installer;
 
     UnitContext() = default;
     explicit UnitContext(UnitKind unitKind, QString firmwareText = {},
-                         int accessLevel = int(AccessLevel::Installer))
+                         AccessLevel accessLevel = AccessLevel::Installer)
         : kind(unitKind), firmware(std::move(firmwareText)), level(accessLevel) {}
 
     bool isAccessPoint() const { return mib::isAccessPoint(kind); }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "manager/session/counterswatch.h"
+
 #include <QChar>
 #include <QString>
 
@@ -17,8 +19,8 @@ class CountersPage;
 // worked out from others after every reply.
 class CounterDisplays {
 public:
-    static constexpr int kPositions = 20;
-    using Values = std::array<std::optional<quint32>, kPositions>;
+    static constexpr int kPositions = CountersWatch::kPositions;
+    using Values = CountersWatch::Values;
 
     explicit CounterDisplays(const Ui::CountersPage& page);
 

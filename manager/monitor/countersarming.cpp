@@ -25,11 +25,6 @@ bool pollingPageInFront(const MainView& view) {
     return page && (page == view.main.TabSheet4 || page == view.main.TabSheet6);
 }
 
-bool qualityPageInFront(const MainView& view) {
-    const QWidget* page = view.main.PageControl1->currentWidget();
-    return pollingPageInFront(view) || (page && page == view.main.TabSheet1);
-}
-
 bool holds(const MainView& view) {
     return unitConfigurationMode(view) && unitRead(view) && pollingPageInFront(view);
 }

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "manager/monitor/monitorreply.h"
+#include "manager/session/monitorreply.h"
 #include "manager/snmp/pendingrequests.h"
 
 #include <QObject>

@@ -5,8 +5,11 @@
 Monitoring::Monitoring(const MainView& view, UnitSession& unit, vtx::Dialogs& dialogs,
                        MainComponents& components, RequestBindings& bindings,
                        QTimer& TimerForCounters, const QString& trapHistoryDirectory)
-    : quality(view, unit, components.SnmpPlusQuality, bindings, TimerForCounters),
-      counters(view, unit, components.SnmpPlusCounters, bindings, TimerForCounters, quality),
+    : m_qualityChannel(components.SnmpPlusQuality, bindings),
+      m_countersChannel(components.SnmpPlusCounters, bindings),
+      qualityWatch(unit, m_qualityChannel, TimerForCounters),
+      countersWatch(unit, m_countersChannel), quality(view, qualityWatch),
+      counters(view, countersWatch, qualityWatch, TimerForCounters),
       traps(view, components.SnmpPlusRxTrap, components.SnmpPlusTrap, trapHistoryDirectory),
       eventLog(view, unit, dialogs, components.SnmpEventLog, bindings),
       graphs(view, unit, counters.displays(), dialogs) {}

@@ -5,6 +5,9 @@
 #include "manager/monitor/eventlogimport.h"
 #include "manager/monitor/linkquality.h"
 #include "manager/monitor/trapmonitor.h"
+#include "manager/session/counterswatch.h"
+#include "manager/session/linkqualitywatch.h"
+#include "manager/session/pollchannel.h"
 
 #include <QString>
 
@@ -18,9 +21,10 @@ class Dialogs;
 }
 
 // Everything the main window watches of the selected unit, made with the window: the counters
-// poll with its link-quality step, the trap monitor, the event-log import and the counter
-// graphs. Its components' events belong to it from construction on, so it is made before the
-// window's first show connects them.
+// poll with its link-quality step (their requests and replies in the session's watches, their
+// displays here), the trap monitor, the event-log import and the counter graphs. Its
+// components' events belong to it from construction on, so it is made before the window's
+// first show connects them.
 class Monitoring {
 public:
     Monitoring(const MainView& view, UnitSession& unit, vtx::Dialogs& dialogs,
@@ -32,10 +36,17 @@ public:
     // What the other concerns of the window ask of this one.
     void stopCountersTimer() { counters.stop(); }
     void closeCounterGraphs() { graphs.closeAll(); }
-    void clearTrapCounter() { traps.clearTrapCounter(); }
-    // Back to the idle signal display (multiple configuration, discovery).
-    void resetSignalDisplay() { quality.showIdleSignal(); }
 
+private:
+    // Declared before the watches that send through them.
+    ComponentPollChannel m_qualityChannel;
+    ComponentPollChannel m_countersChannel;
+
+public:
+    // The polls' protocol steps, without widgets.
+    LinkQualityWatch qualityWatch;
+    CountersWatch countersWatch;
+    // What the window shows of them, and the rest of the monitoring.
     LinkQuality quality;
     CountersPoll counters;
     TrapMonitor traps;

@@ -5,6 +5,7 @@
 
 class QLabel;
 class LedGauge;
+struct SignalLevel;
 
 // The signal bar and its text at the foot of the "Counters" page.
 namespace signaldisplay {
@@ -16,13 +17,10 @@ struct Shown {
     QString caption;
 };
 
-// dBm of a raw signal level (firmware other than 5).
-int dbmOfRaw(int raw);
-// The level of a firmware 5 signal text such as "-64.2dBm"; 0 when it cannot be read.
-int dbmOfText(const QString& text);
-
 Shown forDbm(int dbm);
 Shown forRaw(int raw);
+// Firmware 5 shows the dBm level, other firmware the raw level.
+Shown forLevel(const SignalLevel& level);
 
 void show(const Shown& shown, QLabel& text, LedGauge& gauge);
 // "RSSI" on a transparent background, the gauge at 0.

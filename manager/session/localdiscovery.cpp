@@ -110,7 +110,6 @@ QCoro::Task<bool> LocalDiscovery::run(vtx::SequenceWaits& waits) {
     if (!m_window.unitConfiguration())
         m_services.rebuildMultipleList();
     m_services.rebuildSeedView();
-    m_services.recountSeedStatistics();
 
     // Answers the socket's full receive buffer dropped meanwhile.
     m_lostAnswers = dropped() - droppedBefore;

@@ -69,6 +69,9 @@ public:
     void endRunning();
     // Starts a sequence nobody awaits (a click, a timer, closing); see sequencescope.h.
     void start(QCoro::Task<> sequence) { m_sequences.start(std::move(sequence)); }
+    // Waits that end only with the gate (endAll()): for a step of such a sequence that must
+    // not end the running operation, such as the question before closing.
+    vtx::SequenceWaits& scopeWaits() { return m_sequences.waits(); }
     // Ends the running operation for good: every sequence started through start() has
     // returned when this returns.
     void endAll() { m_sequences.end(); }

@@ -34,28 +34,15 @@ public:
         record(QStringLiteral("setUnitGridSortColumn %1")
                    .arg(column ? QString::number(*column) : QStringLiteral("none")));
     }
-    void runLocalDiscovery() override { record(QStringLiteral("runLocalDiscovery")); }
     bool inUnitConfigurationMode() const override { return unitConfiguration; }
-    [[nodiscard]] QCoro::Task<> localDiscoveryAtStart() override {
-        record(QStringLiteral("localDiscoveryAtStart"));
-        co_return;
-    }
     void enterMultipleConfiguration() override {
         record(QStringLiteral("enterMultipleConfiguration"));
     }
     void rebuildMultipleList() override { record(QStringLiteral("rebuildMultipleList")); }
     void stopCountersTimer() override { record(QStringLiteral("stopCountersTimer")); }
-    void reevaluateCountersTimer() override { record(QStringLiteral("reevaluateCountersTimer")); }
     void closeCounterGraphs() override { record(QStringLiteral("closeCounterGraphs")); }
-    void clearTrapCounter() override { record(QStringLiteral("clearTrapCounter")); }
-    void startKeepAlive() override { record(QStringLiteral("startKeepAlive")); }
-    void startRemoteDiscovery() override { record(QStringLiteral("startRemoteDiscovery")); }
-    void restartRemoteDiscovery() override { record(QStringLiteral("restartRemoteDiscovery")); }
-    void stopRemoteDiscovery() override { record(QStringLiteral("stopRemoteDiscovery")); }
-    void setSeedFilterToAll() override { record(QStringLiteral("setSeedFilterToAll")); }
-    void zeroSeedStatistics() override { record(QStringLiteral("zeroSeedStatistics")); }
     void rebuildSeedView() override { record(QStringLiteral("rebuildSeedView")); }
-    void recountSeedStatistics() override { record(QStringLiteral("recountSeedStatistics")); }
+    void restartRemoteDiscovery() override { record(QStringLiteral("restartRemoteDiscovery")); }
     void tellSeedView(const QString& address) override {
         record(QStringLiteral("tellSeedView ") + address);
     }

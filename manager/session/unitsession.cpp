@@ -20,7 +20,7 @@ bool UnitSession::firmware5() const {
 }
 
 mib::UnitContext UnitSession::context() const {
-    return mib::UnitContext(m_kind, m_firmwareText, int(m_accessLevel));
+    return mib::UnitContext(m_kind, m_firmwareText, m_accessLevel);
 }
 
 int UnitSession::ignoredReplies() const {

@@ -3,16 +3,15 @@
 #include "manager/mib/mibvalues.h"
 
 #include <QString>
-#include <qcoro/qcorotask.h>
 
 #include <optional>
 
 // The steps of one concern of the main window that the sequences of another concern run (the
 // window implements them; the concerns under it call them without knowing the window):
 // reading a unit clears the parameter pages and applies the layouts, discovery closes the
-// counter graphs, start-up zeroes the seed statistics ... The main window provides every one
+// counter graphs and tells the seed view ... The main window provides every one
 // (MainWindowServices); a concern receives a WindowServices& and never reaches into another
-// concern's classes.
+// concern's classes. What only one concern needs it gets through its constructor instead.
 class WindowServices {
 public:
     virtual ~WindowServices() = default;
@@ -35,10 +34,7 @@ public:
 
     // The unit list and its grid.
     virtual void setUnitGridSortColumn(std::optional<int> column) = 0;
-    virtual void runLocalDiscovery() = 0;
     virtual bool inUnitConfigurationMode() const = 0;
-    // The discovery just after the first show, when the discovery settings ask for it.
-    [[nodiscard]] virtual QCoro::Task<> localDiscoveryAtStart() = 0;
 
     // Multiple configuration: enter it again / rebuild lbHosts in its order.
     virtual void enterMultipleConfiguration() = 0;
@@ -46,20 +42,11 @@ public:
 
     // Monitoring.
     virtual void stopCountersTimer() = 0;
-    // Runs TimerForCounters only in unit configuration with a unit loaded and "Counters" or
-    // "Station Status" in front; stops it otherwise.
-    virtual void reevaluateCountersTimer() = 0;
     virtual void closeCounterGraphs() = 0;
-    virtual void clearTrapCounter() = 0;
 
-    // Remote discovery, keep-alive and the seed view.
-    virtual void startKeepAlive() = 0;
-    virtual void startRemoteDiscovery() = 0;
-    virtual void restartRemoteDiscovery() = 0;
-    virtual void stopRemoteDiscovery() = 0;
-    virtual void setSeedFilterToAll() = 0;
-    virtual void zeroSeedStatistics() = 0;
+    // The seed view (the grid of all units stands in for it).
     virtual void rebuildSeedView() = 0;
-    virtual void recountSeedStatistics() = 0;
     virtual void tellSeedView(const QString& address) = 0;
+    // A site was opened: remote scanning goes on with the list it made.
+    virtual void restartRemoteDiscovery() = 0;
 };

@@ -2,13 +2,11 @@
 
 #include <QObject>
 
-#include <atomic>
-
 // What every concern of the window asks about the window as a whole: its mode, the technician
 // switch of the command line, which unit view is in front, and how far start-up and closing
 // have come. Changes are signalled, so views and logic follow them instead of asking again.
-// Touched on the user-interface thread only, except closing(), which the keep-alive worker
-// reads from its own thread.
+// Touched on the user-interface thread only (the keep-alive worker has its own closing flag in
+// its link).
 class WindowState : public QObject {
     Q_OBJECT
 
@@ -42,8 +40,8 @@ public:
     void setFirstShowDone() { m_firstShowDone = true; }
 
     // Set when the program starts to close; nothing new starts afterwards.
-    bool closing() const { return m_closing.load(); }
-    void setClosing(bool on) { m_closing.store(on); }
+    bool closing() const { return m_closing; }
+    void setClosing(bool on) { m_closing = on; }
 
 signals:
     void modeChanged(WindowState::Mode mode);
@@ -55,5 +53,5 @@ private:
     bool m_unitGridInFront = true;
     bool m_startupInProgress = true;
     bool m_firstShowDone = false;
-    std::atomic<bool> m_closing{false};
+    bool m_closing = false;
 };

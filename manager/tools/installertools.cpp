@@ -1,6 +1,7 @@
 #include "manager/tools/installertools.h"
 
 #include "manager/platform/dialogs.h"
+#include "manager/session/windowstate.h"
 #include "manager/tools/core/sendlist.h"
 #include "manager/tools/tcreatelf.h"
 #include "manager/tools/tsendsmessage.h"
@@ -39,7 +40,7 @@ InstallerTools::~InstallerTools() = default;
 
 QStringList InstallerTools::sendList() const {
     const Ui::UnitsPanel& units = m_context.main.p_Units->ui();
-    if (m_context.multipleMode()) {
+    if (m_context.windowState.multipleConfiguration()) {
         QStringList lines;
         const QAbstractItemModel* hosts = units.lbHosts->model();
         for (int row = 0; hosts && row < hosts->rowCount(); ++row)

@@ -2,12 +2,12 @@
 
 #include "manager/tools/firmwarehandoff.h"
 
-#include <functional>
 #include <memory>
 
 class QWidget;
 class TCreatelf;
 class TSendsMessage;
+class WindowState;
 namespace Ui {
 class TMainSnmpManagerForm;
 }
@@ -22,8 +22,8 @@ public:
         // The main window: the tools' windows are its children.
         QWidget& window;
         const Ui::TMainSnmpManagerForm& main;
-        // Whether the window is in the multiple configuration mode.
-        std::function<bool()> multipleMode;
+        // The window's mode decides the send list.
+        const WindowState& windowState;
     };
 
     explicit InstallerTools(Context context, FirmwareHandOff::Names names = {});

@@ -116,7 +116,6 @@ void TestSites::twoLineSiteOpenedOnAnEmptyList() {
     QCOMPARE(Fixture::column(f.grid(), 1), (QStringList{"(AP)", "(ST-1)"}));
     QCOMPARE(f.list.unit(0).location, QString());
     QCOMPARE(f.services.told, (QStringList{kAp, kStation}));
-    QCOMPARE(f.services.scanRestarts, 1);
     QCOMPARE(f.ui.l_SiteFile->text(), QStringLiteral("two"));
     QCOMPARE(f.dialogs.fileDialogs().size(), 1);
     const vtx::FileDialogRequest& request = f.dialogs.fileDialogs()[0].request;

@@ -156,6 +156,42 @@ private slots:
         QCOMPARE(f.dialogs.beepCount(), 0);
     }
 
+    // While the question about unapplied changes is up, the window runs on: another close is
+    // refused without a second question, Exit ends the program at once.
+    void closeRequestsWhileAsking_data() {
+        QTest::addColumn<QString>("meanwhile"); // "close box" or "Exit"
+        QTest::addColumn<vtx::Answer>("answer");
+        QTest::addColumn<bool>("ends");
+        QTest::newRow("close box, then Cancel") << "close box" << vtx::Answer::Cancel << false;
+        QTest::newRow("close box, then OK") << "close box" << vtx::Answer::Ok << true;
+        QTest::newRow("Exit, then Cancel") << "Exit" << vtx::Answer::Cancel << true;
+        QTest::newRow("Exit, then OK") << "Exit" << vtx::Answer::Ok << true;
+    }
+    void closeRequestsWhileAsking() {
+        QFETCH(QString, meanwhile);
+        QFETCH(vtx::Answer, answer);
+        QFETCH(bool, ends);
+        Fixture f;
+        f.control("ButtonApply")->setEnabled(true);
+        f.dialogs.queueAnswer(answer);
+        f.dialogs.setMessageHook([&f, meanwhile](const vtx::RecordingDialogs::MessageRecord&) {
+            if (meanwhile == QLatin1String("Exit"))
+                f.action("Exit1")->trigger();
+            else
+                f.form.close();
+        });
+        f.button("b_close")->click();
+
+        QCOMPARE(f.dialogs.messages().size(), 1);
+        if (ends)
+            QTRY_COMPARE(f.exitCodes, QList<int>{1});
+        QTest::qWait(2 * vtx::scaledInterval(300) + 50);
+        QCOMPARE(f.exitCodes, ends ? QList<int>{1} : QList<int>{});
+        QCOMPARE(f.form.state().window.closing(), ends);
+        QCOMPARE(f.dialogs.beepCount(), 0);
+        QCOMPARE(f.dialogs.messages().size(), 1);
+    }
+
     void aboutOpensModally() {
         Fixture f;
         f.action("About1")->trigger();

@@ -4,6 +4,8 @@
 #include "manager/main/core/widgetops.h"
 #include "manager/main/mainwindowservices.h"
 #include "manager/main/tmainsnmpmanagerform.h"
+#include "manager/main/unitlist/unitlistanddiscovery.h"
+#include "manager/monitor/monitoring.h"
 #include "manager/platform/recordingdialogs.h"
 #include "manager/platform/timesource.h"
 #include "manager/remote/tf_nad.h"
@@ -18,6 +20,7 @@
 #include <QSignalSpy>
 #include <QStandardPaths>
 #include <QTabWidget>
+#include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
 #include <QUdpSocket>
@@ -31,6 +34,9 @@ struct Fixture {
     QList<int> exitCodes;
     Tf_NAD nad{dialogs};
     TMainSnmpManagerForm form;
+    // RNAD.CFG without the local broadcast: the discovery after the first show takes the window
+    // and finds nothing to do.
+    QTemporaryDir settings;
     // Hook calls in order, each with the start-up-in-progress flag at that moment.
     QStringList calls;
 
@@ -38,25 +44,37 @@ struct Fixture {
         : form(
               dialogs, [this](int code) { exitCodes.append(code); }, arguments) {
         form.setDiscoveryWindow(&nad);
+        const DiscoverySettingsFile file(settings.path(), settings.path());
+        DiscoverySettings noBroadcast;
+        noBroadcast.Broadcast = false;
+        file.save(noBroadcast);
+        form.units().setStartupSettingsFile(file);
         // The steps of other concerns that start-up runs, under short names.
-        const QHash<QString, QString> names{{"setSeedFilterToAll", "seedFilter"},
-                                            {"setUnitGridSortColumn", "sortColumn"},
-                                            {"clearChangeMarks", "changeMarks"},
-                                            {"zeroSeedStatistics", "seedStatistics"},
-                                            {"clearTrapCounter", "trapCounter"},
-                                            {"startKeepAlive", "keepAlive"},
-                                            {"startRemoteDiscovery", "remoteDiscovery"},
-                                            {"localDiscoveryAtStart", "localDiscovery"}};
+        const QHash<QString, QString> names{{"setUnitGridSortColumn", "sortColumn"},
+                                            {"clearChangeMarks", "changeMarks"}};
         QObject::connect(&form.services(), &MainWindowServices::called, &form,
                          [this, names](const QString& service) {
                              const QString name = names.value(service);
                              if (name == u"changeMarks")
                                  calls << name + (form.state().window.firstShowDone() ? " done" : " ");
                              else if (!name.isEmpty())
-                                 calls << name +
-                                              (form.state().window.startupInProgress() ? " busy" : " ");
+                                 calls << name + busy();
+                         });
+        QObject::connect(&form.gate(), &OperationGate::runningChanged, &form,
+                         [this](OperationGate::Operation operation) {
+                             if (operation == OperationGate::Operation::Discovery)
+                                 calls << QStringLiteral("localDiscovery") + busy();
                          });
     }
+    QString busy() {
+        return form.state().window.startupInProgress() ? QStringLiteral(" busy")
+                                                       : QStringLiteral(" ");
+    }
+    // A trap line on the trap page, counted until a show clears the count.
+    void receiveTrap() {
+        form.monitoring().traps.SnmpPlusRxTrapRecvTrap(QStringLiteral("10.0.0.5"), 0, 0);
+    }
+    int trapLines() { return form.monitoring().traps.trapLineCount(); }
 
     // Shows the window and waits until the post-show tasks have run.
     bool showAndWait() {
@@ -106,6 +124,8 @@ private slots:
 
     void firstShowSetsUpTheWindow() {
         Fixture f;
+        f.receiveTrap();
+        QCOMPARE(f.trapLines(), 1);
         QVERIFY(f.showAndWait());
 
         QCOMPARE(f.form.windowTitle(), QStringLiteral("TamlinCONFIG Veyra "));
@@ -164,9 +184,9 @@ private slots:
         QCOMPARE(f.form.focusWidget(), f.control("AliGrid"));
 
         // The steps of other concerns in order; start-up ends after the post-show tasks.
-        QCOMPARE(f.calls, (QStringList{"seedFilter busy", "sortColumn busy", "changeMarks done",
-                                       "seedStatistics busy", "trapCounter busy", "keepAlive busy",
-                                       "remoteDiscovery busy", "localDiscovery busy"}));
+        QCOMPARE(f.calls,
+                 (QStringList{"sortColumn busy", "changeMarks done", "localDiscovery busy"}));
+        QCOMPARE(f.trapLines(), 0);
         QVERIFY(!f.form.state().window.startupInProgress());
         QVERIFY(!f.form.PostShowTimer().isActive());
         QVERIFY(f.dialogs.log().isEmpty());
@@ -185,11 +205,14 @@ private slots:
         QVERIFY(f.showAndWait());
         const SnmpHandle before = f.form.components().SnmpPlus1.handle();
         f.calls.clear();
+        f.receiveTrap();
+        QCOMPARE(f.trapLines(), 1);
         f.form.hide();
         f.form.state().window.setClosing(true);
         f.form.show();
         QTRY_VERIFY_WITH_TIMEOUT(!f.form.state().window.closing(), kDeadlineMs);
-        QCOMPARE(f.calls, QStringList{"trapCounter "});
+        QCOMPARE(f.trapLines(), 0);
+        QCOMPARE(f.calls, QStringList{});
         QCOMPARE(f.form.components().SnmpPlus1.handle(), before);
         f.form.hide();
     }
@@ -268,7 +291,7 @@ private slots:
         // Runs before the first show's settling wait; the click lands inside that wait.
         QObject::connect(&f.form.services(), &MainWindowServices::called, &f.form,
                          [&f](const QString& service) {
-                             if (service != u"setSeedFilterToAll")
+                             if (service != u"setUnitGridSortColumn")
                                  return;
                              QTimer::singleShot(0, &f.form, [&f] {
                                  f.control<QAbstractButton>("b_close")->click();
@@ -280,7 +303,7 @@ private slots:
         QVERIFY(!f.form.state().window.firstShowDone());
         QVERIFY(!f.form.PostShowTimer().isActive());
         QVERIFY(f.form.state().window.closing());
-        QVERIFY(f.calls.filter(QStringLiteral("keepAlive")).isEmpty());
+        QVERIFY(f.calls.filter(QStringLiteral("localDiscovery")).isEmpty());
     }
 
     void closingClosesTheWindowsConnections() {

@@ -1,5 +1,6 @@
 #include "manager/main/viewlogic/changetracker.h"
 
+#include "manager/main/mainstate.h"
 #include "manager/views/mainview.h"
 #include "manager/main/viewlogic/inputrules.h"
 #include "manager/main/viewlogic/viewgroups.h"
@@ -31,11 +32,8 @@ bool isLeftClickRelease(const QEvent* event) {
 
 } // namespace
 
-ChangeTracker::ChangeTracker(const MainView& view, const WindowState& window, Context context,
-                             QObject* parent)
-    : QObject(parent), m_window(window), m_context(std::move(context)),
-      m_apply(view.main.ButtonApply) {
-    Q_ASSERT(m_context.loading && m_context.accessLevel);
+ChangeTracker::ChangeTracker(const MainView& view, const MainState& state, QObject* parent)
+    : QObject(parent), m_state(state), m_apply(view.main.ButtonApply) {
     hookControls(view);
 }
 
@@ -61,11 +59,12 @@ void ChangeTracker::markChanged(QWidget* control) {
 
 void ChangeTracker::markChanged(QWidget* control, bool applyWhateverLevel) {
     // Values filled in by a read are not the user's changes.
-    if (m_context.loading())
+    if (m_state.loading)
         return;
     if (!m_apply->isEnabled()) {
-        const bool levelAllows = applyWhateverLevel || m_context.accessLevel() != 0;
-        if (levelAllows || m_window.multipleConfiguration())
+        const bool levelAllows =
+            applyWhateverLevel || m_state.unit.accessLevel() != mib::AccessLevel::User;
+        if (levelAllows || m_state.window.multipleConfiguration())
             m_apply->setEnabled(true);
     }
     m_marked.insert(control);

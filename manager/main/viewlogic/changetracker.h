@@ -1,7 +1,5 @@
 #pragma once
 
-#include "manager/session/windowstate.h"
-
 #include <QMultiHash>
 #include <QObject>
 #include <QSet>
@@ -10,6 +8,7 @@
 #include <functional>
 
 class QPushButton;
+struct MainState;
 struct MainView;
 
 // Change marks of the main window's parameter controls and their input rules. Apply writes only
@@ -24,15 +23,9 @@ class ChangeTracker : public QObject {
     Q_OBJECT
 
 public:
-    // What the tracker reads of the unit; both are required.
-    struct Context {
-        std::function<bool()> loading;    // a unit is being read
-        std::function<int()> accessLevel; // of the current unit: 0 User, 1 Installer, 2 Technician
-    };
-
-    // `view` and `window` must outlive this object.
-    ChangeTracker(const MainView& view, const WindowState& window, Context context,
-                  QObject* parent = nullptr);
+    // Reads the window's mode, whether a unit is being read and the current unit's access
+    // level from `state`. `view` and `state` must outlive this object.
+    ChangeTracker(const MainView& view, const MainState& state, QObject* parent = nullptr);
 
     // 1 when the control changed since the last clear, else 0.
     int mark(const QWidget* control) const { return m_marked.contains(control) ? 1 : 0; }
@@ -55,8 +48,7 @@ private:
     void hookControls(const MainView& view);
     void onEvent(QWidget* control, EventHandler handler);
 
-    const WindowState& m_window;
-    Context m_context;
+    const MainState& m_state;
     QPushButton* m_apply;
     QSet<const QWidget*> m_marked;
     QMultiHash<const QObject*, EventHandler> m_eventHandlers;

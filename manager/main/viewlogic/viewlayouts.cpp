@@ -83,8 +83,8 @@ void ViewLayouts::applyTechnicianLayout() const {
     setVisible(m_technicianShown, true);
 }
 
-void ViewLayouts::applyLevelLayout(int accessLevel) const {
-    if (accessLevel == 2)
+void ViewLayouts::applyLevelLayout(mib::AccessLevel level) const {
+    if (level == mib::AccessLevel::Technician)
         applyTechnicianLayout();
     else
         applyInstallerLayout();

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "manager/main/viewlogic/viewgroups.h"
+#include "manager/mib/mibvalues.h"
 
 class QLabel;
 struct MainView;
@@ -19,8 +20,8 @@ public:
     void applyInstallerLayout() const;
     // Technician level (or the technician switch in multiple configuration); hides nothing.
     void applyTechnicianLayout() const;
-    // Level 2 gives the technician layout, any other the installer layout.
-    void applyLevelLayout(int accessLevel) const;
+    // Technician gives the technician layout, any other level the installer layout.
+    void applyLevelLayout(mib::AccessLevel level) const;
 
     // Access point: the neighbouring-beacons edit; station: the station roaming edits.
     void applyRoamingPageRule(bool accessPoint) const;

@@ -1,6 +1,7 @@
 #include "manager/main/viewlogic/windowmodes.h"
 
 #include "manager/views/mainview.h"
+#include "manager/session/unitsession.h"
 #include "manager/session/windowservices.h"
 #include "manager/main/viewlogic/changetracker.h"
 #include "manager/main/viewlogic/idleview.h"
@@ -22,12 +23,12 @@ using viewgroups::setEnabled;
 using viewgroups::setTabsVisible;
 using viewgroups::setVisible;
 
-WindowModes::WindowModes(const MainView& view, WindowState& state, const ViewLayouts& layouts,
-                         ChangeTracker& tracker, WindowServices& services, Context context,
-                         QObject* parent)
-    : QObject(parent), m_state(state), m_layouts(layouts), m_tracker(tracker),
-      m_services(services),
-      m_context(std::move(context)), m_window(view.window), m_counters(view.counters),
+WindowModes::WindowModes(const MainView& view, WindowState& state, UnitSession& unit,
+                         const ViewLayouts& layouts, ChangeTracker& tracker,
+                         WindowServices& services, QObject* parent)
+    : QObject(parent), m_state(state), m_unit(unit),
+      m_layouts(layouts), m_tracker(tracker), m_services(services), m_window(view.window),
+      m_counters(view.counters),
       m_normal(view.main.Normal), m_cell(view.main.Cell),
       m_exportUnitParameters(view.main.Exportunitparameters1), m_pages(view.main.PageControl1),
       m_accessText(view.units.StaticTextAccess), m_communityChange(view.units.b_CommunityChange),
@@ -37,7 +38,6 @@ WindowModes::WindowModes(const MainView& view, WindowState& state, const ViewLay
       m_privacy(view.security.e_PrivacyOptionImplemented), m_unselectedCombos{
                                                                view.security.c_DefaultKeyID,
                                                                view.security.c_PreAuthentication} {
-    Q_ASSERT(m_context.setAccessPoint);
     const Ui::TMainSnmpManagerForm& main = view.main;
     const Ui::UnitsPanel& units = view.units;
     const Ui::AdvancedPage& adv = view.advanced;
@@ -123,8 +123,7 @@ void WindowModes::NormalClick() {
         m_swappedForMultiple = false;
     }
 
-    m_services.restartRemoteDiscovery();
-    m_services.runLocalDiscovery();
+    emit localDiscoveryAsked();
 
     focusUnitViewInFront();
 }
@@ -137,7 +136,6 @@ void WindowModes::CellClick() {
     m_state.setMode(WindowState::Mode::MultipleConfiguration);
 
     setEnabled(m_siteAndSeedButtons, false);
-    m_services.stopRemoteDiscovery();
     m_exportUnitParameters->setEnabled(false);
     m_accessText->setText(QString::fromLatin1(mib::kNoAccessLevelText));
 
@@ -165,7 +163,7 @@ void WindowModes::CellClick() {
         setTabsVisible(m_technicianPages, true);
         setVisible(m_accessPointGroup, true);
         m_layouts.applyTechnicianLayout();
-        m_context.setAccessPoint(false);
+        m_unit.setKind(mib::UnitKind::SingleStation);
         m_layouts.applyRoamingPageRule(false);
         setVisible(m_technicianExtras, true);
     } else {

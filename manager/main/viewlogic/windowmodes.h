@@ -5,8 +5,6 @@
 
 #include <QObject>
 
-#include <functional>
-
 class ChangeTracker;
 class QAbstractButton;
 class QAction;
@@ -17,6 +15,7 @@ class QListView;
 class QStackedWidget;
 class StringAlignGrid;
 class UnitGrid;
+class UnitSession;
 class ViewLayouts;
 class WindowServices;
 struct MainView;
@@ -28,21 +27,17 @@ class CountersPage;
 // The two modes of the main window: unit configuration (mode 0, one unit at a time, the unit
 // grid in front) and multiple configuration (mode 1, one set of parameters for the units
 // selected in lbHosts). The mode items "Normal" and "Cell" of the "Mode" menu run NormalClick
-// and CellClick; the constructor connects them.
+// and CellClick; the constructor connects them. Entering unit configuration discovers the
+// local segment again: whoever runs discovery connects to localDiscoveryAsked().
 class WindowModes : public QObject {
     Q_OBJECT
 
 public:
-    // What a mode change touches besides the view; required.
-    struct Context {
-        // Multiple configuration with the technician switch takes the unit for a station.
-        std::function<void(bool)> setAccessPoint;
-    };
-
-    // Every reference must outlive this object. The steps of other concerns (discovery,
-    // counters, the parameter pages, the unit grid) go through `services`.
-    WindowModes(const MainView& view, WindowState& state, const ViewLayouts& layouts,
-                ChangeTracker& tracker, WindowServices& services, Context context,
+    // Every reference must outlive this object. Multiple configuration with the technician
+    // switch takes `unit` for a station. The steps of other concerns (counters, the parameter
+    // pages, the unit grid) go through `services`.
+    WindowModes(const MainView& view, WindowState& state, UnitSession& unit,
+                const ViewLayouts& layouts, ChangeTracker& tracker, WindowServices& services,
                 QObject* parent = nullptr);
 
     // Enter unit configuration.
@@ -61,6 +56,10 @@ public:
     // unit configuration is entered again.
     bool unitViewsSwapped() const { return m_swappedForMultiple; }
 
+signals:
+    // Unit configuration was entered: the local segment is discovered again.
+    void localDiscoveryAsked();
+
 private:
     using Controls = viewgroups::Controls;
     using Tabs = viewgroups::Tabs;
@@ -68,10 +67,10 @@ private:
     void setModeChecks(bool normal);
 
     WindowState& m_state;
+    UnitSession& m_unit;
     const ViewLayouts& m_layouts;
     ChangeTracker& m_tracker;
     WindowServices& m_services;
-    Context m_context;
     bool m_swappedForMultiple = false;
 
     QWidget& m_window;

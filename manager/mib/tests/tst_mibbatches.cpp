@@ -10,7 +10,7 @@ using namespace mib;
 namespace {
 
 UnitContext unit(UnitKind kind, const QString& firmware, int level = 1) {
-    return UnitContext(kind, firmware, level);
+    return UnitContext(kind, firmware, AccessLevel(level));
 }
 
 QStringList names(ReadBatch which, const UnitContext& context) {

@@ -1,7 +1,9 @@
 // An access point's station walk, fed reply by reply: a row without its MAC address ends the
 // walk without showing the table.
-#include "manager/session/unitsession.h"
 #include "manager/monitor/linkquality.h"
+#include "manager/session/linkqualitywatch.h"
+#include "manager/session/pollchannel.h"
+#include "manager/session/unitsession.h"
 #include "manager/snmp/requestbindings.h"
 #include "manager/snmp/tsnmpplus.h"
 #include "manager/views/widgets/stringaligngrid.h"
@@ -19,7 +21,9 @@ struct Fixture : WindowFixture {
     TSnmpPlus component; // never connected: requests go nowhere, replies are handed in
     RequestBindings bindings;
     QTimer TimerForCounters;
-    LinkQuality quality{view, unit, component, bindings, TimerForCounters};
+    ComponentPollChannel channel{component, bindings};
+    LinkQualityWatch watch{unit, channel, TimerForCounters};
+    LinkQuality quality{view, watch};
     int nextId = 1; // the walk's requests are numbered from 1
 
     Fixture() {
@@ -96,16 +100,16 @@ void TestLinkQuality::stationWithoutMacEndsTheWalkUnshown() {
     Fixture f;
     for (int row = 1; row <= LinkQuality::kGridRows; ++row)
         f.list().setCell(1, row, QStringLiteral("stale"));
-    f.quality.step(); // starts the walk
+    f.watch.step(); // starts the walk
     WalkReply first(f.unit, 1, kMac, SNMP_TYPE_OCTETS);
-    f.quality.SnmpPlusQualityRecv(first.reply(1));
-    QCOMPARE(f.quality.stations().size(), 1);
+    f.watch.receive(first.reply(1));
+    QCOMPARE(f.watch.stations().size(), 1);
     WalkReply second(f.unit, 2, mac, SnmpObjectType(macType));
-    f.quality.SnmpPlusQualityRecv(second.reply(2));
+    f.watch.receive(second.reply(2));
     // Past the table: the answer to a third request, if the walk asked for one.
     WalkReply end(f.unit, 3, kMac, SNMP_TYPE_OCTETS, true);
-    f.quality.SnmpPlusQualityRecv(end.reply(3));
-    QCOMPARE(f.quality.stations().size(), shown ? 2 : 1);
+    f.watch.receive(end.reply(3));
+    QCOMPARE(f.watch.stations().size(), shown ? 2 : 1);
     QCOMPARE(f.list().cell(1, 1),
              shown ? QStringLiteral("00-20-A6-21-00-01") : QStringLiteral("stale"));
     QCOMPARE(f.list().cell(1, 3), shown ? QString() : QStringLiteral("stale"));

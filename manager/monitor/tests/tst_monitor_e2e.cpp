@@ -252,7 +252,7 @@ void TestMonitorE2e::neighbourWalkStoresEightRows() {
              f.form.TabSheet6);
     StringAlignGrid& grid = *f.view.stationStatus.StringGridNbrs;
     QTRY_COMPARE_WITH_TIMEOUT(grid.cell(1, 8), QStringLiteral("00-20-A6-E0-00-08"), kWaitMs);
-    QCOMPARE(f.monitoring.quality.neighbours().size(), 8);
+    QCOMPARE(f.monitoring.qualityWatch.neighbours().size(), 8);
     QCOMPARE(grid.cell(0, 9), QString());
     QCOMPARE(grid.colCount(), 3);
     QVERIFY(!grid.cell(2, 1).isEmpty());
@@ -341,7 +341,7 @@ void TestMonitorE2e::accessPointWithoutStationsEmptiesBothGrids() {
         QCOMPARE(list.cell(1, row), QString());
         QCOMPARE(rates.cell(5, row), QString());
     }
-    QVERIFY(f.monitoring.quality.stations().isEmpty());
+    QVERIFY(f.monitoring.qualityWatch.stations().isEmpty());
     QVERIFY(countWith(requestsTo(m_sim, QStringLiteral("10.77.5.2"), mark), "getnext",
                       oids({"3.2.2.1.1.1"}).first()) >= 1);
 }

@@ -1,6 +1,7 @@
 // The signal bar and its text: position, colours and caption for firmware 5 (dBm text) and
 // other firmware (raw level).
 #include "manager/monitor/signaldisplay.h"
+#include "manager/session/signallevel.h"
 #include "manager/views/widgets/ledgauge.h"
 
 #include <QLabel>
@@ -70,7 +71,7 @@ void TestSignalDisplay::dbmText_data() {
 void TestSignalDisplay::dbmText() {
     QFETCH(QString, text);
     QFETCH(int, dbm);
-    QCOMPARE(signaldisplay::dbmOfText(text), dbm);
+    QCOMPARE(SignalLevel::dbmOfText(text), dbm);
 }
 
 void TestSignalDisplay::idle() {

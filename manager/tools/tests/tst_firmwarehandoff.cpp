@@ -4,6 +4,7 @@
 // lock is this test's alone.
 #include "manager/platform/recordingdialogs.h"
 #include "manager/platform/timesource.h"
+#include "manager/session/windowstate.h"
 #include "manager/tools/core/handoffblock.h"
 #include "manager/tools/core/notification.h"
 #include "manager/tools/core/sendlist.h"
@@ -66,7 +67,7 @@ struct Fixture {
     QMainWindow window;
     Ui::TMainSnmpManagerForm ui;
     vtx::RecordingDialogs dialogs;
-    bool multiple = false;
+    WindowState windowState;
     std::unique_ptr<InstallerTools> tools;
     // The pauses the hand-off asked for, and how many notifications had gone out at each.
     QList<int> pauses;
@@ -82,7 +83,7 @@ struct Fixture {
             qFatal("cannot copy the stand-in program");
         qputenv("VTX_HANDOFF_RECORD", recordPath.toLocal8Bit());
         tools = std::make_unique<InstallerTools>(
-            InstallerTools::Context{dialogs, window, ui, [this] { return multiple; }},
+            InstallerTools::Context{dialogs, window, ui, windowState},
             FirmwareHandOff::Names{uniqueName("block"), uniqueName("channel"), program});
         tools->handOff().setPause([this](vtx::SequenceWaits& waits, int ms) {
             pauses << ms;
@@ -270,7 +271,8 @@ void TestFirmwareHandOff::blockThatCannotBeMappedIsShownAtCreation() {
     Ui::TMainSnmpManagerForm ui;
     ui.setupUi(&window);
     vtx::RecordingDialogs dialogs;
-    InstallerTools tools(InstallerTools::Context{dialogs, window, ui, [] { return false; }},
+    const WindowState windowState;
+    InstallerTools tools(InstallerTools::Context{dialogs, window, ui, windowState},
                          FirmwareHandOff::Names{uniqueName("small"), uniqueName("none"), {}});
     QCOMPARE(dialogs.log(), QStringList("message error: Tfilemapping map view error"));
     // Nothing can be handed over: Send All says so again and closes.
@@ -332,7 +334,8 @@ void TestFirmwareHandOff::sendHandsOver() {
     QFETCH(QByteArray, block);
 
     Fixture f;
-    f.multiple = multiple;
+    if (multiple)
+        f.windowState.setMode(WindowState::Mode::MultipleConfiguration);
     if (multiple) {
         f.hostLines.setStringList(listed + QStringList{QString()});
     } else {

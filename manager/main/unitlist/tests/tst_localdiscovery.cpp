@@ -85,27 +85,16 @@ struct RecordingServices : WindowServices {
     void applyActiveIpGroup(bool, bool) override {}
     void clearChangeMarks() override {}
     void setUnitGridSortColumn(std::optional<int>) override {}
-    void runLocalDiscovery() override {}
     bool inUnitConfigurationMode() const override { return true; }
-    QCoro::Task<> localDiscoveryAtStart() override { co_return; }
-    void restartRemoteDiscovery() override {}
-    void stopRemoteDiscovery() override {}
     void enterMultipleConfiguration() override { steps << QStringLiteral("enter multiple"); }
     void rebuildMultipleList() override { steps << QStringLiteral("multiple list"); }
     void stopCountersTimer() override { steps << QStringLiteral("stop counters"); }
-    void reevaluateCountersTimer() override { steps << QStringLiteral("counters rule"); }
     void closeCounterGraphs() override {
         steps << QStringLiteral("close graphs");
         if (onCloseCounterGraphs)
             onCloseCounterGraphs();
     }
-    void clearTrapCounter() override {}
-    void startKeepAlive() override {}
-    void startRemoteDiscovery() override {}
-    void setSeedFilterToAll() override {}
-    void zeroSeedStatistics() override {}
     void rebuildSeedView() override { steps << QStringLiteral("seed view"); }
-    void recountSeedStatistics() override { steps << QStringLiteral("recount"); }
     void tellSeedView(const QString& address) override {
         if (onTell)
             onTell(address);
@@ -325,14 +314,13 @@ private slots:
         QTest::addColumn<int>("mode");
         QTest::addColumn<QStringList>("steps");
         QTest::newRow("unit configuration")
-            << 0 << QStringList{"reset busy 10.77.1.1 gone", "reset busy", "seed view", "recount"};
+            << 0 << QStringList{"reset busy 10.77.1.1 gone", "reset busy", "seed view"};
         QTest::newRow("multiple configuration") << 1
                                                 << QStringList{"reset busy 10.77.1.1 gone",
                                                                "reset busy",
                                                                "enter multiple",
                                                                "multiple list",
-                                                               "seed view",
-                                                               "recount"};
+                                                               "seed view"};
     }
     void discoverySteps() {
         QFETCH(int, mode);
@@ -365,8 +353,7 @@ private slots:
         QVERIFY(f.runDiscovery());
 
         for (const QString& step : f.services.steps) {
-            if (step == u"enter multiple" || step == u"multiple list" || step == u"seed view" ||
-                step == u"recount")
+            if (step == u"enter multiple" || step == u"multiple list" || step == u"seed view")
                 steps << step;
         }
         QTEST(steps, "steps");

@@ -1,6 +1,7 @@
 // Change marks and input rules of the main window's parameter controls, driven by the user's
 // keys and clicks on the real view.
 
+#include "manager/main/mainstate.h"
 #include "manager/main/viewlogic/changetracker.h"
 #include "manager/main/viewlogic/inputrules.h"
 #include "manager/main/viewlogic/tests/mainwindowfixture.h"
@@ -21,10 +22,12 @@
 namespace {
 
 struct Fixture : MainWindowFixture {
-    bool loading = false;
-    int level = 1;
-    WindowState state;
-    ChangeTracker tracker{view, state, {[this] { return loading; }, [this] { return level; }}};
+    MainState state;
+    ChangeTracker tracker{view, state};
+
+    Fixture() { setLevel(1); }
+    // The current unit's access level: 0 User, 1 Installer, 2 Technician.
+    void setLevel(int level) { state.unit.setAccessLevel(mib::AccessLevel(level)); }
 
     QPushButton* apply() const { return get<QPushButton>("ButtonApply"); }
 
@@ -234,8 +237,8 @@ void TestChangeTracker::applyButton() {
     QFETCH(bool, trapTable);
     QFETCH(bool, applyEnabled);
     Fixture f;
-    f.level = level;
-    f.state.setMode(WindowState::Mode(mode));
+    f.setLevel(level);
+    f.state.window.setMode(WindowState::Mode(mode));
     QVERIFY(f.showActive());
 
     const QString control = trapTable ? QStringLiteral("TrapTable") : QStringLiteral("c_amp");
@@ -250,9 +253,9 @@ void TestChangeTracker::applyButton() {
 
 void TestChangeTracker::loadingMarksNothing() {
     Fixture f;
-    f.level = 2;
-    f.state.setMode(WindowState::Mode::MultipleConfiguration);
-    f.loading = true;
+    f.setLevel(2);
+    f.state.window.setMode(WindowState::Mode::MultipleConfiguration);
+    f.state.loading = true;
     QVERIFY(f.showActive());
 
     // While a unit is read, even the user's own edits count for nothing.
@@ -263,7 +266,7 @@ void TestChangeTracker::loadingMarksNothing() {
     QVERIFY(f.tracker.markedControls().isEmpty());
     QVERIFY(!f.apply()->isEnabled());
 
-    f.loading = false;
+    f.state.loading = false;
     f.userChange(f.reach("EditLocation"));
     QCOMPARE(f.tracker.markedControls(), QStringList{QStringLiteral("EditLocation")});
     QVERIFY(f.apply()->isEnabled());
@@ -271,12 +274,12 @@ void TestChangeTracker::loadingMarksNothing() {
 
 void TestChangeTracker::programFillMarksNothing() {
     Fixture f;
-    f.level = 2;
+    f.setLevel(2);
     QVERIFY(f.showActive());
 
     // What a read (or clearing the view) writes into the controls, with and without loading.
     for (bool loading : {true, false}) {
-        f.loading = loading;
+        f.state.loading = loading;
         f.get<QLineEdit>("EditLocation")->setText(QStringLiteral("Roof"));
         f.get<QComboBox>("ComboMaxBitRate")->setCurrentIndex(loading ? 2 : 1);
         f.get<QLineEdit>("ne_Noise")->setText(loading ? QStringLiteral("-90") : QString());

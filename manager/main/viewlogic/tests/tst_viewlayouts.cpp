@@ -15,7 +15,7 @@ struct Fixture : MainWindowFixture {
     // As the reader applies them to a unit.
     void applyForUnit(bool accessPoint, int level, bool contention, bool activeIp) {
         layouts.applyUnitKindLayout(accessPoint);
-        layouts.applyLevelLayout(level);
+        layouts.applyLevelLayout(mib::AccessLevel(level));
         layouts.applyContentionGroup(contention);
         layouts.applyActiveIpGroup(activeIp, accessPoint);
     }

@@ -1,6 +1,7 @@
 // The two window modes on the real view: what entering each mode shows, enables and calls, the
 // swap of the unit views, the technician switch, and the unit list of multiple configuration.
 
+#include "manager/main/mainstate.h"
 #include "manager/session/recordingservices.h"
 #include "manager/main/unitlist/unitlistlines.h"
 #include "manager/main/viewlogic/changetracker.h"
@@ -30,32 +31,27 @@ struct Services final : RecordingServices {
 };
 
 struct Fixture : MainWindowFixture {
-    WindowState state;
-    int level = 1;
+    MainState main;
+    WindowState& state = main.window;
     UnitListModel units;
     UnitListLines lines{units, state};
-    QStringList accessPointChanges;
     Services services;
 
     ViewLayouts layouts{view};
-    ChangeTracker tracker{view, state, {[] { return false; }, [this] { return level; }}};
-    WindowModes modes{view, state, layouts, tracker, services, context()};
+    ChangeTracker tracker{view, main};
+    WindowModes modes{view, state, main.unit, layouts, tracker, services};
 
     Fixture() {
         get<QListView>("lbHosts")->setModel(&lines);
+        main.unit.setAccessLevel(mib::AccessLevel::Installer);
         // As the parameter view does: the address edit is one of the editable controls.
         services.onSetEditable = [this](bool on) {
             view.ip.EditIp1->setEnabled(on);
             view.stationControl.ButtonExport->setEnabled(on);
         };
-    }
-
-    WindowModes::Context context() {
-        WindowModes::Context c;
-        c.setAccessPoint = [this](bool on) {
-            accessPointChanges << QStringLiteral("setAccessPoint %1").arg(on);
-        };
-        return c;
+        // Discovery records its start among the other steps.
+        QObject::connect(&modes, &WindowModes::localDiscoveryAsked,
+                         [this] { services.record(QStringLiteral("runLocalDiscovery")); });
     }
 
     QWidget* unitViewInFront() const { return get<QStackedWidget>("UnitViews")->currentWidget(); }
@@ -152,7 +148,7 @@ void TestWindowModes::listInFrontStaysInFront() {
 
 void TestWindowModes::multipleConfigurationView() {
     Fixture f;
-    f.level = 0;
+    f.main.unit.setAccessLevel(mib::AccessLevel::User);
     f.window.show();
     f.get<QLineEdit>("e_PrivacyOptionImplemented")->setText(QStringLiteral("Enabled"));
     f.get<QComboBox>("c_DefaultKeyID")->setCurrentIndex(2);
@@ -248,11 +244,10 @@ void TestWindowModes::stepsInOrder_data() {
 
     QTest::newRow("multiple configuration")
         << true
-        << QStringList{"stopRemoteDiscovery",        "stopCountersTimer", "closeCounterGraphs",
-                       "setUnitGridSortColumn none", "clearView",         "setEditable 1"};
+        << QStringList{"stopCountersTimer", "closeCounterGraphs", "setUnitGridSortColumn none",
+                       "clearView", "setEditable 1"};
     QTest::newRow("unit configuration")
-        << false
-        << QStringList{"setUnitGridSortColumn 0", "restartRemoteDiscovery", "runLocalDiscovery"};
+        << false << QStringList{"setUnitGridSortColumn 0", "runLocalDiscovery"};
 }
 
 void TestWindowModes::stepsInOrder() {
@@ -271,7 +266,7 @@ void TestWindowModes::stepsInOrder() {
 void TestWindowModes::technicianSwitch_data() {
     QTest::addColumn<bool>("technician");
     QTest::addColumn<QStringList>("expected");
-    QTest::addColumn<QStringList>("steps");
+    QTest::addColumn<bool>("station"); // the unit is taken for a station
 
     QTest::newRow("set") << true
                          << QStringList{"p_Advanced tab-shown",
@@ -291,19 +286,20 @@ void TestWindowModes::technicianSwitch_data() {
                                         "ne_JoiningDecisionRssi shown",
                                         "ne_NumberOfBeaconsForDisconnect shown",
                                         "ne_NumberOfProbeResponses shown"}
-                         << QStringList{"setAccessPoint 0"};
+                         << true;
     QTest::newRow("not set") << false
                              << QStringList{"p_Advanced tab-hidden", "ne_RTSThreshold hidden",
                                             "Tab_roaming tab-hidden", "c_ack shown"}
-                             << QStringList{};
+                             << false;
 }
 
 void TestWindowModes::technicianSwitch() {
     QFETCH(bool, technician);
     QFETCH(QStringList, expected);
-    QFETCH(QStringList, steps);
+    QFETCH(bool, station);
     Fixture f;
     f.state.setTechnicianSwitch(technician);
+    f.main.unit.setKind(mib::UnitKind::AccessPoint);
     // The last unit shown was an access point of an old firmware, read by an installer.
     f.layouts.applyUnitKindLayout(true);
     f.layouts.applyInstallerLayout();
@@ -313,7 +309,7 @@ void TestWindowModes::technicianSwitch() {
     f.modes.CellClick();
 
     f.checkAll(expected);
-    QCOMPARE(f.accessPointChanges, steps);
+    QCOMPARE(f.main.unit.isAccessPoint(), !station);
 }
 
 void TestWindowModes::multipleConfigurationList_data() {

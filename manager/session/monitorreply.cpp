@@ -1,4 +1,4 @@
-#include "manager/monitor/monitorreply.h"
+#include "manager/session/monitorreply.h"
 
 #include "manager/snmp/pendingrequests.h"
 #include "manager/snmp/requestbindings.h"
