@@ -73,9 +73,6 @@ public:
         m_inSeedAddressSet = std::move(inSeedAddressSet);
     }
     void setOpenSiteTest(AddressTest inOpenSite) { m_inOpenSite = std::move(inOpenSite); }
-    void setSeedAddressTest(AddressTest inSeedAddressSet) {
-        m_inSeedAddressSet = std::move(inSeedAddressSet);
-    }
 
     // The column the rows are sorted by after an add; nullopt: none. A waiting sort runs first.
     void setSortColumn(std::optional<int> column);

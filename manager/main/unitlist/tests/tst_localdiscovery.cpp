@@ -95,6 +95,7 @@ struct RecordingServices : WindowServices {
             onCloseCounterGraphs();
     }
     void rebuildSeedView() override { steps << QStringLiteral("seed view"); }
+    void restartRemoteDiscovery() override {}
     void tellSeedView(const QString& address) override {
         if (onTell)
             onTell(address);
