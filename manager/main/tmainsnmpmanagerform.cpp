@@ -56,8 +56,10 @@ TMainSnmpManagerForm::TMainSnmpManagerForm(vtx::Dialogs& dialogs, Terminator ter
     const auto multipleMode = [this] {
         return m_state.window.multipleConfiguration();
     };
-    m_tools = std::make_unique<InstallerTools>(
-        InstallerTools::Context{m_dialogs, *this, *ui, multipleMode});
+    m_tools = std::make_unique<InstallerTools>(InstallerTools::Context{
+        m_dialogs, *this, *ui, multipleMode, m_gate, m_state.window, m_components.SnmpPlus1,
+        [this] { return int(++m_state.requestCounter); },
+        [this](vtx::SequenceWaits& waits) { return m_units->discovery().run(waits); }});
 }
 
 TMainSnmpManagerForm::~TMainSnmpManagerForm() {

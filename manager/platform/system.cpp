@@ -1,11 +1,14 @@
 #include "manager/platform/system.h"
 
 #include <QCoreApplication>
+#include <QFile>
 #include <QFileInfo>
 #include <QHostInfo>
 #include <QNetworkInterface>
 #include <QSettings>
 #include <QStandardPaths>
+
+#include <algorithm>
 
 namespace vtx {
 
@@ -50,10 +53,29 @@ QString chooseLocalAddress(const QList<QHostAddress>& hostNameAddresses,
     return QStringLiteral("127.0.0.1");
 }
 
+QString defaultRouteInterface(const QByteArray& procNetRoute) {
+    constexpr unsigned kRouteUp = 0x1;
+    const QList<QByteArray> lines = procNetRoute.split('\n');
+    for (qsizetype i = 1; i < lines.size(); ++i) {
+        const QList<QByteArray> fields = lines[i].simplified().split(' ');
+        bool ok = false;
+        if (fields.size() >= 8 && fields[1] == "00000000" && fields[7] == "00000000" &&
+            (fields[3].toUInt(&ok, 16) & kRouteUp) && ok)
+            return QString::fromLatin1(fields[0]);
+    }
+    return {};
+}
+
 QString LocalHostAddress() {
     const QHostInfo info = QHostInfo::fromName(QHostInfo::localHostName());
     QList<QHostAddress> interfaceAddresses;
-    const auto interfaces = QNetworkInterface::allInterfaces();
+    QList<QNetworkInterface> interfaces = QNetworkInterface::allInterfaces();
+    QFile routes(QStringLiteral("/proc/net/route"));
+    const QString routeInterface =
+        routes.open(QIODevice::ReadOnly) ? defaultRouteInterface(routes.readAll()) : QString();
+    // The default route's interface first: its address is the one the units' network sees.
+    std::stable_partition(interfaces.begin(), interfaces.end(),
+                          [&](const QNetworkInterface& i) { return i.name() == routeInterface; });
     for (const QNetworkInterface& iface : interfaces) {
         const auto flags = iface.flags();
         if (!flags.testFlag(QNetworkInterface::IsUp) ||

@@ -28,9 +28,15 @@ std::unique_ptr<QSettings> programSettings();
 
 // The workstation's own IPv4 address as dotted text: the first IPv4 address of the host name.
 // Debian maps the host name to 127.0.1.1, so a loopback answer is passed over: then the first
-// IPv4 address of an interface that is up and not loopback; "127.0.0.1" when there is none.
-// Resolves the host name (normally from /etc/hosts).
+// IPv4 address of the interface that carries the default route, else of any interface that is
+// up and not loopback; "127.0.0.1" when there is none. Resolves the host name (normally from
+// /etc/hosts).
 QString LocalHostAddress();
+
+// The interface of the IPv4 default route in the kernel's routing table as /proc/net/route
+// shows it (a header line, then "Iface Destination Gateway Flags ..." in hexadecimal); empty
+// when there is none.
+QString defaultRouteInterface(const QByteArray& procNetRoute);
 
 // The rule of LocalHostAddress() on given lists: the host name's addresses in resolver order and
 // the addresses of the interfaces that are up, in interface order.

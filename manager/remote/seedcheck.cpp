@@ -1,6 +1,6 @@
 #include "manager/remote/seedcheck.h"
 
-#include "manager/remote/decimaltext.h"
+#include "manager/platform/integertext.h"
 
 #include <QStringList>
 

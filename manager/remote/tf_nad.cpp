@@ -1,7 +1,7 @@
 #include "manager/remote/tf_nad.h"
 
 #include "manager/platform/system.h"
-#include "manager/remote/decimaltext.h"
+#include "manager/platform/integertext.h"
 #include "manager/remote/intervalfloor.h"
 #include "manager/remote/seedcheck.h"
 #include "ui_tf_nad.h"

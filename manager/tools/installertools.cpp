@@ -1,9 +1,12 @@
 #include "manager/tools/installertools.h"
 
 #include "manager/platform/dialogs.h"
+#include "manager/platform/system.h"
 #include "manager/tools/core/sendlist.h"
+#include "manager/tools/setipbymac.h"
 #include "manager/tools/tcreatelf.h"
 #include "manager/tools/tsendsmessage.h"
+#include "manager/tools/tsetipdlg.h"
 #include "manager/views/mainwindowview.h"
 #include "manager/views/widgets/unitgrid.h"
 
@@ -33,6 +36,20 @@ InstallerTools::InstallerTools(Context context, FirmwareHandOff::Names names)
                      [this] { rx_sendIPClick(); });
     QObject::connect(main.CreateFileList, &QAction::triggered, m_handOff.get(),
                      [this] { CreateFileListClick(); });
+
+    m_setIpDialog = std::make_unique<TSetIpDlg>(m_context.dialogs, [] { return vtx::LocalHostAddress(); },
+                                                &m_context.window);
+    m_setIp = std::make_unique<SetIpByMac>(
+        SetIpByMac::Context{m_context.dialogs, m_context.gate, m_context.windowState,
+                            m_context.SnmpPlus1, m_context.nextRequestId, m_context.discover},
+        *m_setIpDialog);
+    QObject::connect(main.b_SetIP, &QAbstractButton::clicked, m_setIp.get(),
+                     [this] { m_setIp->SpeedButton8Click(); });
+    // The menu item (F10) acts only while the speed button may.
+    QObject::connect(main.SetIP1, &QAction::triggered, m_setIp.get(), [this] {
+        if (m_context.main.b_SetIP->isEnabled())
+            m_setIp->SpeedButton8Click();
+    });
 }
 
 InstallerTools::~InstallerTools() = default;

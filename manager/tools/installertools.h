@@ -1,20 +1,28 @@
 #pragma once
 
+#include "manager/session/operationgate.h"
 #include "manager/tools/firmwarehandoff.h"
+
+#include <QCoro/QCoroTask>
 
 #include <functional>
 #include <memory>
 
 class QWidget;
+class SetIpByMac;
 class TCreatelf;
 class TSendsMessage;
+class TSetIpDlg;
+class TSnmpPlus;
+class WindowState;
 namespace Ui {
 class TMainSnmpManagerForm;
 }
 
 // The installer's tools of the main window in one place: the firmware hand-off ("Mode" menu
-// item `firmware`), the Send Message window (speed button `rx_sendIP`) and Create File List
-// ("File" menu item `CreateFileList`). Made with the main window; the forms must outlive it.
+// item `firmware`), the Send Message window (speed button `rx_sendIP`), Create File List
+// ("File" menu item `CreateFileList`) and Set IP by MAC (speed button `b_SetIP`, "Tools" menu
+// item `SetIP1`). Made with the main window; the forms must outlive it.
 class InstallerTools {
 public:
     struct Context {
@@ -24,6 +32,13 @@ public:
         const Ui::TMainSnmpManagerForm& main;
         // Whether the window is in the multiple configuration mode.
         std::function<bool()> multipleMode;
+        // What Set IP by MAC uses of the window: the gate, the mode, the discovery component
+        // with the running request identifier, and local discovery inside an operation.
+        OperationGate& gate;
+        const WindowState& windowState;
+        TSnmpPlus& SnmpPlus1;
+        std::function<int()> nextRequestId;
+        std::function<QCoro::Task<bool>(vtx::SequenceWaits&)> discover;
     };
 
     explicit InstallerTools(Context context, FirmwareHandOff::Names names = {});
@@ -32,6 +47,8 @@ public:
     FirmwareHandOff& handOff() { return *m_handOff; }
     TSendsMessage& sendsMessage() { return *m_sendsMessage; }
     TCreatelf& createFileList() { return *m_createFileList; }
+    TSetIpDlg& setIpDialog() { return *m_setIpDialog; }
+    SetIpByMac& setIp() { return *m_setIp; }
 
     // The send list as the window shows it now.
     QStringList sendList() const;
@@ -45,4 +62,6 @@ private:
     std::unique_ptr<FirmwareHandOff> m_handOff;
     std::unique_ptr<TSendsMessage> m_sendsMessage;
     std::unique_ptr<TCreatelf> m_createFileList;
+    std::unique_ptr<TSetIpDlg> m_setIpDialog;
+    std::unique_ptr<SetIpByMac> m_setIp;
 };

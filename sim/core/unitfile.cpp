@@ -1,5 +1,7 @@
 #include "unitfile.h"
 
+#include "manager/mib/unitmacprefix.h"
+
 #include <QFile>
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -287,11 +289,14 @@ LoadResult generateNetwork(int count, const QByteArray& firstAddress,
     }
     const QList<QByteArray> firmwares = generatorFirmwares();
     const int types[] = {TypeAP, TypeST1, TypeST4, TypeWB, TypeST1};
+    // Generated units have MAC addresses under the units' company prefix, as real ones do.
+    const QByteArray prefix(reinterpret_cast<const char*>(kUnitMacPrefix.data()),
+                            qsizetype(kUnitMacPrefix.size()));
     quint32 a = *address;
     for (int i = 0; i < count; ++i) {
         while ((a & 255) == 0 || (a & 255) == 255)
             ++a;
-        const QByteArray mac = QByteArray::fromHex("0020A6") +
+        const QByteArray mac = prefix +
                                QByteArray(1, char((i >> 16) & 255)) +
                                QByteArray(1, char((i >> 8) & 255)) + QByteArray(1, char(i & 255));
         const int type = types[i % 5];
@@ -306,13 +311,13 @@ LoadResult generateNetwork(int count, const QByteArray& firstAddress,
             unit->store("trapIPaddress.1", Value::ip(trapDestination));
         if (type == TypeAP) {
             for (int s = 0; s < 1 + i % 4; ++s)
-                unit->stations.append({QByteArray::fromHex("0020A6F0") +
+                unit->stations.append({prefix + char(0xF0) +
                                            QByteArray(1, char(i & 255)) + QByteArray(1, char(s)),
                                        1 + s % 5, 70 + s * 7, 0.5 + s * 0.3});
         } else {
             unit->signalBase = 60 + int(seed % 45);
             for (int n = 0; n < 1 + i % 3; ++n)
-                unit->neighbours.append({QByteArray::fromHex("0020A6E0") +
+                unit->neighbours.append({prefix + char(0xE0) +
                                              QByteArray(1, char(i & 255)) + QByteArray(1, char(n)),
                                          60 + n * 9, 1 + n, 1});
         }

@@ -49,6 +49,29 @@ private slots:
         QCOMPARE(chooseLocalAddress(hostName, interfaces), expected);
     }
 
+    void theDefaultRoutesInterface_data() {
+        QTest::addColumn<QByteArray>("table");
+        QTest::addColumn<QString>("expected");
+        const QByteArray header = "Iface\tDestination\tGateway \tFlags\tRefCnt\tUse\tMetric\tMask\t"
+                                  "\tMTU\tWindow\tIRTT\n";
+        QTest::newRow("default via eth1")
+            << header + "eth0\t004DA8C0\t00000000\t0001\t0\t0\t0\t00FFFFFF\t0\t0\t0\n"
+                        "eth1\t00000000\t0105A8C0\t0003\t0\t0\t0\t00000000\t0\t0\t0\n"
+            << "eth1";
+        QTest::newRow("no default route")
+            << header + "eth0\t004DA8C0\t00000000\t0001\t0\t0\t0\t00FFFFFF\t0\t0\t0\n"
+            << "";
+        QTest::newRow("a default route that is down")
+            << header + "eth1\t00000000\t0105A8C0\t0002\t0\t0\t0\t00000000\t0\t0\t0\n"
+            << "";
+        QTest::newRow("empty") << QByteArray() << "";
+    }
+    void theDefaultRoutesInterface() {
+        QFETCH(QByteArray, table);
+        QFETCH(QString, expected);
+        QCOMPARE(defaultRouteInterface(table), expected);
+    }
+
     void programDirectoryHoldsTheProgram() {
         const QString dir = ProgramDirectory();
         QVERIFY(dir.endsWith(QLatin1Char('/')));

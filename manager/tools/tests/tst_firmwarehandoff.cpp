@@ -3,6 +3,9 @@
 // channel have names of this test's own; the program is a copy in a temporary folder, so its
 // lock is this test's alone.
 #include "manager/platform/recordingdialogs.h"
+#include "manager/session/operationgate.h"
+#include "manager/session/windowstate.h"
+#include "manager/snmp/tsnmpplus.h"
 #include "manager/platform/timesource.h"
 #include "manager/tools/core/handoffblock.h"
 #include "manager/tools/core/notification.h"
@@ -31,6 +34,20 @@
 #include <csignal>
 
 namespace {
+
+// What Set IP by MAC would use of the window; the hand-off does not touch it.
+struct SetIpPieces {
+    OperationGate gate;
+    WindowState window;
+    TSnmpPlus SnmpPlus1;
+
+    InstallerTools::Context context(vtx::Dialogs& dialogs, QWidget& main,
+                                    const Ui::TMainSnmpManagerForm& ui,
+                                    std::function<bool()> multipleMode) {
+        return {dialogs, main, ui, std::move(multipleMode), gate, window, SnmpPlus1,
+                [] { return 0; }, {}};
+    }
+};
 
 const QString kA = QStringLiteral("10.0.0.5");
 const QString kB = QStringLiteral("10.0.0.12");
@@ -66,6 +83,7 @@ struct Fixture {
     QMainWindow window;
     Ui::TMainSnmpManagerForm ui;
     vtx::RecordingDialogs dialogs;
+    SetIpPieces setIp;
     bool multiple = false;
     std::unique_ptr<InstallerTools> tools;
     // The pauses the hand-off asked for, and how many notifications had gone out at each.
@@ -82,7 +100,7 @@ struct Fixture {
             qFatal("cannot copy the stand-in program");
         qputenv("VTX_HANDOFF_RECORD", recordPath.toLocal8Bit());
         tools = std::make_unique<InstallerTools>(
-            InstallerTools::Context{dialogs, window, ui, [this] { return multiple; }},
+            setIp.context(dialogs, window, ui, [this] { return multiple; }),
             FirmwareHandOff::Names{uniqueName("block"), uniqueName("channel"), program});
         tools->handOff().setPause([this](vtx::SequenceWaits& waits, int ms) {
             pauses << ms;
@@ -270,7 +288,8 @@ void TestFirmwareHandOff::blockThatCannotBeMappedIsShownAtCreation() {
     Ui::TMainSnmpManagerForm ui;
     ui.setupUi(&window);
     vtx::RecordingDialogs dialogs;
-    InstallerTools tools(InstallerTools::Context{dialogs, window, ui, [] { return false; }},
+    SetIpPieces setIp;
+    InstallerTools tools(setIp.context(dialogs, window, ui, [] { return false; }),
                          FirmwareHandOff::Names{uniqueName("small"), uniqueName("none"), {}});
     QCOMPARE(dialogs.log(), QStringList("message error: Tfilemapping map view error"));
     // Nothing can be handed over: Send All says so again and closes.

@@ -1,4 +1,4 @@
-#include "manager/remote/decimaltext.h"
+#include "manager/platform/integertext.h"
 
 #include <limits>
 
@@ -21,6 +21,24 @@ std::optional<int> decimalInteger(QStringView text) {
     value = negative ? -value : value;
     if (value > std::numeric_limits<int>::max())
         return std::nullopt;
+    return int(value);
+}
+
+std::optional<int> hexInteger(QStringView text) {
+    if (text.isEmpty())
+        return std::nullopt;
+    qint64 value = 0;
+    for (const QChar c : text) {
+        const int digit = c.isDigit() && c.unicode() < 128 ? c.unicode() - u'0'
+                          : c >= u'a' && c <= u'f'         ? c.unicode() - u'a' + 10
+                          : c >= u'A' && c <= u'F'         ? c.unicode() - u'A' + 10
+                                                           : -1;
+        if (digit < 0)
+            return std::nullopt;
+        value = value * 16 + digit;
+        if (value > std::numeric_limits<int>::max())
+            return std::nullopt;
+    }
     return int(value);
 }
 
