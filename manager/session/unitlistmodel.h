@@ -26,9 +26,9 @@
 // Threads: the model lives on the user-interface thread; only that thread changes it and
 // receives its signals. UnitListLock() guards the rows and the address index: the model
 // holds it while it changes them (never across a signal, so a view may call back), and another
-// thread (the keep-alive worker) holds it to read them: count(), address(), rowOf(), unit() or
-// snapshot(). The user-interface thread reads without it (nobody else writes) and never holds
-// it around a change. It is never held together with the grid filter's SeedViewLock.
+// thread (the keep-alive worker) holds it to read them through count(), addressAt(), rowOf()
+// and unit(); snapshot() takes it itself. The user-interface thread reads without it (nobody
+// else writes) and never holds it around a change. It is never held together with the grid filter's SeedViewLock.
 class UnitListModel : public QAbstractTableModel, public ListedUnits {
     Q_OBJECT
 
