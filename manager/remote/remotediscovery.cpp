@@ -25,9 +25,9 @@ RemoteDiscovery::RemoteDiscovery(UnitListModel& units, UnitGridFilter& grid,
                                  std::function<QString()> community, Controls controls,
                                  QObject* parent)
     : QObject(parent), m_units(units), m_grid(grid), m_localSegment(localSegment),
-      m_settingsWindow(settingsWindow), m_controls(controls), m_listed(units),
-      m_scanner(m_listed, settingsWindow.SnmpPlus1, NadTimer, community),
-      m_keepAlive(m_listed, settingsWindow.SnmpPlus_keep, community),
+      m_settingsWindow(settingsWindow), m_controls(controls),
+      m_scanner(units, settingsWindow.SnmpPlus1, NadTimer, community),
+      m_keepAlive(units, settingsWindow.SnmpPlus_keep, community),
       m_seedBar(controls.seedButtons, controls.indicators, controls.sb_seedstatistic) {
     LedLamp& lamp = m_controls.NADLed;
     connect(&m_scanner, &RemoteScanner::lampChanged, &lamp, &LedLamp::setLit);

@@ -5,7 +5,6 @@
 #include "manager/remote/seedbar.h"
 #include "manager/remote/seedgroups.h"
 #include "manager/remote/seedstatistics.h"
-#include "manager/session/modellistedunits.h"
 
 #include <QObject>
 #include <QTimer>
@@ -83,7 +82,6 @@ private:
     const LocalSegmentList& m_localSegment;
     Tf_NAD& m_settingsWindow;
     Controls m_controls;
-    ModelListedUnits m_listed;
     QTimer NadTimer;
     RemoteScanner m_scanner;
     KeepAlive m_keepAlive;

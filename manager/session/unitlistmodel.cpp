@@ -253,6 +253,30 @@ void UnitListModel::setLocation(const QString& address, const QString& location)
         changeUnit(row, [&location](Unit& u) { u.location = location; });
 }
 
+void UnitListModel::refreshUnit(const QString& address, const QString& typeLabel,
+                                const QString& location) {
+    AddOrRefreshUnit(address, typeLabel, location, MonitorState::Monitored, false);
+}
+
+void UnitListModel::markNotResponding(const QString& address) {
+    const int row = rowOf(address);
+    if (row < 0)
+        return;
+    const Unit& unit = m_units[size_t(row)];
+    switch (unit.state) {
+    case MonitorState::Monitored:
+        setMonitorState(address, MonitorState::NotResponding);
+        break;
+    case MonitorState::NotResponding:
+        setMonitorState(address, MonitorState::NotMonitored);
+        break;
+    case MonitorState::NotMonitored:
+        if (!unit.siteMember)
+            removeUnit(address);
+        break;
+    }
+}
+
 void UnitListModel::removeUnit(const QString& address) {
     if (const int row = rowOf(address); row >= 0)
         removeUnitRows({row});

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "manager/session/listedunits.h"
 #include "manager/session/monitorstate.h"
 
 #include <QAbstractTableModel>
@@ -23,12 +24,12 @@
 // the order that sorting after each add gives (a refresh sorts nothing).
 //
 // Threads: the model lives on the user-interface thread; only that thread changes it and
-// receives its signals. UnitListLock (lock()) guards the rows and the address index: the model
+// receives its signals. UnitListLock() guards the rows and the address index: the model
 // holds it while it changes them (never across a signal, so a view may call back), and another
-// thread (the keep-alive worker) holds it to read them: count(), address(), rowOf(), unit() or
-// snapshot(). The user-interface thread reads without it (nobody else writes) and never holds
-// it around a change. It is never held together with the grid filter's SeedViewLock.
-class UnitListModel : public QAbstractTableModel {
+// thread (the keep-alive worker) holds it to read them through count(), addressAt(), rowOf()
+// and unit(); snapshot() takes it itself. The user-interface thread reads without it (nobody
+// else writes) and never holds it around a change. It is never held together with the grid filter's SeedViewLock.
+class UnitListModel : public QAbstractTableModel, public ListedUnits {
     Q_OBJECT
 
 public:
@@ -91,7 +92,7 @@ public:
                           const QString& location, MonitorState state, bool siteMember);
     // The row (0 .. count() - 1) of the unit whose address equals `address` exactly, or -1.
     int rowOf(const QString& address) const { return m_rowOf.value(address, -1); }
-    bool isListed(const QString& address) const { return m_rowOf.contains(address); }
+    bool isListed(const QString& address) const override { return m_rowOf.contains(address); }
     // Removes every unit that neither remote scanning nor the open site knows.
     void PruneUnitList();
 
@@ -104,11 +105,20 @@ public:
     void setLocation(const QString& address, const QString& location);
     void removeUnit(const QString& address);
 
-    int count() const { return int(m_units.size()); }
+    int count() const override { return int(m_units.size()); }
     const Unit& unit(int row) const { return m_units.at(size_t(row)); }
     QString address(int row) const;
-    // UnitListLock: another thread holds it while it reads the rows.
-    std::mutex& lock() const { return m_unitListLock; }
+    // Another thread holds it while it reads the rows.
+    std::mutex& UnitListLock() override { return m_unitListLock; }
+    // Row 1..count(), as remote scanning and keep-alive count them.
+    QString addressAt(int row) const override { return address(row - 1); }
+
+    // What remote scanning and keep-alive do to the list: an answering unit is listed or
+    // refreshed as monitored; a unit that failed a check goes Monitored, NotResponding,
+    // NotMonitored, then leaves the list unless it is a site member.
+    void refreshUnit(const QString& address, const QString& typeLabel,
+                     const QString& location) override;
+    void markNotResponding(const QString& address) override;
     // A copy of the rows, taken under UnitListLock: for a thread other than the model's.
     std::vector<Unit> snapshot() const;
 

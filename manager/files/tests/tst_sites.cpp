@@ -361,8 +361,8 @@ void TestSites::closingKeepsTheAnsweredMemberAndRemovesTheOther() {
     checkButtons(false);
     // The file is not touched.
     QCOMPARE(readAll(path("c.ste")), QByteArray("10.0.0.5 (AP)\r\n10.0.0.7 (ST-1)\r\n"));
-    QVERIFY(f.list.lock().try_lock());
-    f.list.lock().unlock();
+    QVERIFY(f.list.UnitListLock().try_lock());
+    f.list.UnitListLock().unlock();
 }
 
 void TestSites::deletingTheOpenSitesFileThenAddingWritesItAgain() {

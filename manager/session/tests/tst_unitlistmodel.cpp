@@ -435,6 +435,42 @@ private slots:
         }
     }
 
+    // Keep-alive's marks: each failed check advances the state; a unit no longer monitored
+    // leaves the list at the next one unless it belongs to the open site. An answer lists it
+    // as monitored again.
+    void keepAliveMarks_data() {
+        QTest::addColumn<QString>("listed");
+        QTest::addColumn<int>("marks");
+        QTest::addColumn<QStringList>("rows");
+        QTest::newRow("one failed check") << "10.0.0.1|(AP)|Hall|M|" << 1
+                                          << QStringList{"10.0.0.1|(AP)|Hall||N"};
+        QTest::newRow("two") << "10.0.0.1|(AP)|Hall|M|" << 2
+                             << QStringList{"10.0.0.1|(AP)|Hall||X"};
+        QTest::newRow("three: removed") << "10.0.0.1|(AP)|Hall|M|" << 3 << QStringList{};
+        QTest::newRow("a site member stays")
+            << "10.0.0.1|(AP)|Hall|M|+" << 5 << QStringList{"10.0.0.1|(AP)|Hall|+|X"};
+    }
+    void keepAliveMarks() {
+        QFETCH(QString, listed);
+        QFETCH(int, marks);
+        ModelFixture f;
+        f.add(listed);
+        f.add(QStringLiteral("10.0.0.2|(WB)|Dock|M|"));
+        for (int i = 0; i < marks; ++i)
+            f.list.markNotResponding(QStringLiteral("10.0.0.1"));
+        f.list.markNotResponding(QStringLiteral("10.0.0.9")); // not listed: nothing
+        QTEST(f.rows().filter(QStringLiteral("10.0.0.1|")), "rows");
+        QCOMPARE(f.rows().filter(QStringLiteral("10.0.0.2|")),
+                 QStringList{"10.0.0.2|(WB)|Dock||M"});
+
+        ListedUnits& units = f.list;
+        units.refreshUnit(QStringLiteral("10.0.0.1"), QStringLiteral("(AP)"),
+                          QStringLiteral("Roof"));
+        QCOMPARE(f.list.unit(f.list.rowOf(QStringLiteral("10.0.0.1"))).state,
+                 MonitorState::Monitored);
+        QCOMPARE(units.addressAt(units.count()), f.list.address(f.list.count() - 1));
+    }
+
     // Another thread reads the rows under the list's lock while the list changes.
     void lockGuardsTheRowsForAnotherThread() {
         ModelFixture f;
@@ -442,10 +478,11 @@ private slots:
         std::atomic<bool> done = false;
         int mismatches = 0;
         std::thread reader([&] {
+            ListedUnits& units = f.list;
             while (!done) {
-                const std::lock_guard lock(f.list.lock());
-                for (int row = 0; row < f.list.count(); ++row)
-                    mismatches += f.list.rowOf(f.list.address(row)) != row;
+                const std::lock_guard lock(units.UnitListLock());
+                for (int row = 1; row <= units.count(); ++row)
+                    mismatches += f.list.rowOf(units.addressAt(row)) != row - 1;
             }
         });
         for (int i = 0; i < 300; ++i) {

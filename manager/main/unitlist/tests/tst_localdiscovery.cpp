@@ -240,8 +240,8 @@ private slots:
         f.answer(QStringLiteral("10.77.1.1"), {kAp, "s:Hall"});
         QCOMPARE(gridRows(f.grid), QStringList{"10.77.1.1|(AP)|Hall||lime"});
         QCOMPARE(listLines(*f.hosts.model()), QStringList{"10.77.1.1      \t(AP)    \tHall"});
-        QVERIFY2(f.list.lock().try_lock(), "the unit list lock stays held");
-        f.list.lock().unlock();
+        QVERIFY2(f.list.UnitListLock().try_lock(), "the unit list lock stays held");
+        f.list.UnitListLock().unlock();
     }
 
     void localSegmentListStopsAt100() {
