@@ -127,8 +127,12 @@ void TMainSnmpManagerForm::selectListedUnit(const QString& address) {
     UnitGridFilter& shown = m_units->gridFilter();
     int row = shown.shownRow(address);
     if (row < 0) {
-        // The seed view hides the unit: every unit is shown again, so that its row can be.
-        shown.showAll();
+        // The seed view hides the unit: every unit is shown again (no group button pressed), so
+        // that its row can be.
+        if (m_remote)
+            m_remote->showAllUnits();
+        else
+            shown.showAll();
         row = shown.shownRow(address);
     }
     if (row < 0)

@@ -103,6 +103,7 @@ void RemoteDiscovery::stopScanning() {
 }
 
 void RemoteDiscovery::startKeepAlive() {
+    m_settingsWindow.Load();
     const DiscoverySettings& s = m_settingsWindow.settings();
     m_keepAlive.setSettings(s.KeepEnable, s.keepTimeoutMs, s.keepIntervalMs);
     m_keepAlive.start();
