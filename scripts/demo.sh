@@ -86,7 +86,7 @@ mkdir -p "$XDG_CONFIG_HOME/VtxMgr"
 if [ ! -f "$XDG_CONFIG_HOME/VtxMgr/RNAD.CFG" ]; then
   printf '%s\r\n' "[RNAD]" "seed1=10.78.1.0" "mask1=255.255.255.0" "seed2=10.79.0.0" \
     "mask2=255.255.0.0" "seed3=" "mask3=" "seed4=" "mask4=" "seed5=" "mask5=" \
-    "WaitTimeout=1500" "QueryInterval=1" "QueryInterval_s=1" "Broadcast=0" "Enable=1" \
+    "WaitTimeout=1500" "QueryInterval=1" "QueryInterval_s=1" "Broadcast=1" "Enable=1" \
     "KeepEnable=1" "KeepInterval_h=2" "KeepInterval_s=1" "KeepTimeout=1500" \
     > "$XDG_CONFIG_HOME/VtxMgr/RNAD.CFG"
 fi

@@ -19,8 +19,4 @@ ProgramWindows::ProgramWindows(QStringList arguments, Terminator terminate)
     m_main->units().setStartupSettingsFile(m_nad->settingsFile());
 }
 
-ProgramWindows::~ProgramWindows() {
-    // The settings window goes before the main window: remote discovery, which works with its
-    // components, ends first.
-    m_main->setDiscoveryWindow(nullptr);
-}
+ProgramWindows::~ProgramWindows() = default;

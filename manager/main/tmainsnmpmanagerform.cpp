@@ -97,6 +97,8 @@ void TMainSnmpManagerForm::setDiscoveryWindow(Tf_NAD* window) {
                                   *ui->sb_seedstatistic,
                                   *this});
     m_services->attachRemoteDiscovery(m_remote.get());
+    // The settings window may go first (its owner decides): remote discovery goes with it.
+    connect(window, &Tf_NAD::goingAway, this, [this] { setDiscoveryWindow(nullptr); });
     connect(m_startup.get(), &StartupSequence::remoteDiscoveryDue, m_remote.get(), [this] {
         m_remote->startKeepAlive();
         m_remote->startScanning(true);

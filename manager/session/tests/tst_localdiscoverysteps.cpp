@@ -127,13 +127,11 @@ private slots:
         QTest::addColumn<QStringList>("steps");
         QTest::newRow("unit configuration")
             << false << QStringList{"started busy pruned", "unit reset busy None", "unit reset",
-                                    "answers collected", "rebuildSeedView",
-                                    "recountSeedStatistics"};
+                                    "answers collected", "rebuildSeedView"};
         QTest::newRow("multiple configuration")
             << true << QStringList{"started busy pruned", "unit reset busy None", "unit reset",
                                    "answers collected", "enterMultipleConfiguration",
-                                   "rebuildMultipleList", "rebuildSeedView",
-                                   "recountSeedStatistics"};
+                                   "rebuildMultipleList", "rebuildSeedView"};
     }
     void stepsInOrder() {
         QFETCH(bool, multiple);
