@@ -1,7 +1,8 @@
 // Units behind a router, through the main window: remote scanning lists them, keep-alive marks
 // a silenced one NotResponding, NotMonitored and then drops it (a site member stays), and the
 // seed view counts and colours them. Runs in the routed test network (netns-run.sh --remote):
-// the manager on 10.77.0.0/16, the units on 10.78.1.0/24 and 10.79.0.0/16.
+// the manager on 10.77.0.0/16, the units on 10.78.1.0/24 and 10.79.0.0/16, served by a simulator
+// that tests/remote/with-remote-units.sh starts around the test.
 #include "manager/main/tmainsnmpmanagerform.h"
 #include "manager/main/unitlist/unitlistanddiscovery.h"
 #include "manager/platform/recordingdialogs.h"
@@ -12,9 +13,8 @@
 #include "manager/remote/tf_nad.h"
 #include "manager/session/unitlistmodel.h"
 #include "manager/views/widgets/ledlamp.h"
-#include "sim/tests/simprocess.h"
-
 #include <QLabel>
+#include <QLocalSocket>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
@@ -65,6 +65,20 @@ struct Fixture {
     }
 };
 
+// A command to the simulator that serves the units (started around this test): its last line,
+// "ok" or "error ...".
+QByteArray simControl(const QByteArray& command) {
+    QLocalSocket socket;
+    socket.connectToServer(qEnvironmentVariable("VTX_SIM_CONTROL"));
+    if (!socket.waitForConnected(5000))
+        return "no control channel";
+    socket.write(command + '\n');
+    QByteArray answer;
+    while (!answer.contains("ok\n") && !answer.contains("error") && socket.waitForReadyRead(5000))
+        answer += socket.readAll();
+    return answer.trimmed().split('\n').last();
+}
+
 const QString kGreen = QStringLiteral("background-color: rgb(0, 128, 0);");
 const QString kYellow = QStringLiteral("background-color: rgb(255, 255, 0);");
 const QString kRed = QStringLiteral("background-color: rgb(255, 0, 0);");
@@ -76,15 +90,10 @@ class TestRemoteEndToEnd : public QObject {
 
 private slots:
     void initTestCase() {
-        if (qEnvironmentVariable("VTX_NETNS") != QLatin1String("1") ||
-            !qEnvironmentVariableIsSet("VTX_REMOTE_NETNS"))
-            QSKIP("needs the routed test network: run through scripts/netns-run.sh --remote");
+        if (!qEnvironmentVariableIsSet("VTX_SIM_CONTROL"))
+            QSKIP("needs the routed test network and its units: see tests/remote");
         vtx::setTimeScale(kTimeScale);
     }
-    void init() {
-        QVERIFY(m_sim.startNetwork(QStringLiteral(VTX_REMOTE_NETWORK), kTimeScale));
-    }
-    void cleanup() { m_sim.stop(); }
 
     void scannedListedWatchedAndDropped_data() {
         QTest::addColumn<bool>("siteMember");
@@ -110,8 +119,7 @@ private slots:
         const QString silent = QStringLiteral("10.78.1.23");
         if (siteMember)
             f.units().setSiteMark(silent, true);
-        QCOMPARE(m_sim.control("fault " + silent.toLatin1() + " silent on").value(0),
-                 QByteArray("ok"));
+        QCOMPARE(simControl("fault " + silent.toLatin1() + " silent on"), QByteArray("ok"));
         QTRY_COMPARE_WITH_TIMEOUT(f.state(silent), std::optional(MonitorState::NotResponding),
                                   kDeadlineMs);
         QCOMPARE(f.indicator(1), kYellow);
@@ -122,13 +130,14 @@ private slots:
             // It stays, NotMonitored, until it answers again.
             QTest::qWait(vtx::scaledInterval(20000));
             QCOMPARE(f.state(silent), std::optional(MonitorState::NotMonitored));
-            QCOMPARE(m_sim.control("fault " + silent.toLatin1() + " silent off").value(0),
-                     QByteArray("ok"));
+            QCOMPARE(simControl("fault " + silent.toLatin1() + " silent off"), QByteArray("ok"));
             QTRY_COMPARE_WITH_TIMEOUT(f.state(silent), std::optional(MonitorState::Monitored),
                                       kDeadlineMs);
         } else {
             QTRY_VERIFY_WITH_TIMEOUT(!f.units().isListed(silent), kDeadlineMs);
             QCOMPARE(f.remote().statistics().count(SeedStatistics::TotalRow, 1), 1);
+            // The units are shared by the rows: it answers again for the next.
+            QCOMPARE(simControl("fault " + silent.toLatin1() + " silent off"), QByteArray("ok"));
         }
         QTRY_COMPARE(f.indicator(1), kGreen);
         // The others were never touched.
@@ -150,8 +159,6 @@ private slots:
         QVERIFY(shown.shownRow("10.78.1.23") >= 0);
     }
 
-private:
-    SimProcess m_sim{qEnvironmentVariable("VTX_REMOTE_NETNS")};
 };
 
 QTEST_MAIN(TestRemoteEndToEnd)
