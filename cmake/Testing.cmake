@@ -1,5 +1,5 @@
 # vtx_add_test(NAME name SOURCES a.cpp ... LIBS lib ... [NETNS [NETNS_OPTIONS o ...]] [GUI]
-#              [TSAN [DEPENDS target ...]] [LABELS l ...] [TIMEOUT s])
+#              [TSAN [DEPENDS target ...]] [WRAPPER command ...] [LABELS l ...] [TIMEOUT s])
 #   Builds one QtTest executable and registers it with ctest.
 #   GUI:   runs on the offscreen platform.
 #   NETNS: runs inside a private network namespace made by scripts/netns-run.sh (needs root);
@@ -8,9 +8,11 @@
 #   TSAN:  the test also runs in the ThreadSanitizer configuration (VTX_TSAN: label tsan; that
 #          configuration builds only these, target tsan_tests); DEPENDS names the programs it
 #          starts (vtxsim), built with it there.
+#   WRAPPER: a command the test runs under, inside the namespace (it starts the simulated units
+#          around the test).
 function(vtx_add_test)
   cmake_parse_arguments(T "NETNS;GUI;TSAN" "NAME;TIMEOUT"
-    "SOURCES;LIBS;LABELS;ARGS;NETNS_OPTIONS;DEPENDS" ${ARGN})
+    "SOURCES;LIBS;LABELS;ARGS;NETNS_OPTIONS;DEPENDS;WRAPPER" ${ARGN})
   add_executable(${T_NAME} ${T_SOURCES})
   if(T_TSAN)
     list(APPEND T_LABELS tsan)
@@ -20,8 +22,8 @@ function(vtx_add_test)
   vtx_warnings(${T_NAME})
   if(T_NETNS)
     add_test(NAME ${T_NAME}
-      COMMAND ${VTX_SCRIPTS_DIR}/netns-run.sh ${T_NETNS_OPTIONS} -- $<TARGET_FILE:${T_NAME}>
-        ${T_ARGS})
+      COMMAND ${VTX_SCRIPTS_DIR}/netns-run.sh ${T_NETNS_OPTIONS} -- ${T_WRAPPER}
+        $<TARGET_FILE:${T_NAME}> ${T_ARGS})
     list(APPEND T_LABELS netns)
   else()
     add_test(NAME ${T_NAME} COMMAND ${T_NAME} ${T_ARGS})

@@ -1,6 +1,8 @@
 #!/usr/bin/env bash
 # The demo: the simulated units of sim/demo-network.json and VtxMgr, together in a private
-# network namespace, so the manager's broadcasts reach the simulated units and nothing else.
+# network namespace, so the manager's broadcasts reach the simulated units and nothing else;
+# behind a router in a second namespace, the units of sim/remote-network.json, which VtxMgr finds
+# by scanning its seeds (the demo's own settings folder holds an RNAD.CFG that names them).
 #
 # Usage: scripts/demo.sh BUILD_DIR [VtxMgr arguments...]
 #   With a display ($DISPLAY), VtxMgr opens its window there; close it to end the demo.
@@ -14,6 +16,7 @@ here="$(cd "$(dirname "$0")/.." && pwd)"
 build="$(cd "${1:?usage: scripts/demo.sh BUILD_DIR [VtxMgr arguments...]}" && pwd)"
 shift
 network="$here/sim/demo-network.json"
+remote_network="$here/sim/remote-network.json"
 vtxsim="$build/sim/vtxsim"
 vtxmgr="${VTX_DEMO_VTXMGR:-$build/manager/app/VtxMgr}"
 out_dir="$(cd "${VTX_DEMO_OUT:-$build}" && pwd)"
@@ -26,7 +29,7 @@ if [ "${VTX_NETNS:-}" != 1 ]; then
   [ "$(id -u)" -eq 0 ] || sudo_cmd=(sudo --preserve-env=DISPLAY,XAUTHORITY,VTX_TIME_SCALE,VTX_SCREENSHOT_SELECT,VTX_SCREENSHOT_MODE,VTX_SCREENSHOT_PAGE,VTX_SCREENSHOT_GRAPH,VTX_SCREENSHOT_WAIT_MS,VTX_DEMO_VTXMGR,VTX_DEMO_OUT)
   # Root inside the namespace still needs the caller's X authority to open a window.
   export XAUTHORITY="${XAUTHORITY:-$HOME/.Xauthority}"
-  exec "${sudo_cmd[@]}" "$here/scripts/netns-run.sh" --addresses "$network" -- \
+  exec "${sudo_cmd[@]}" "$here/scripts/netns-run.sh" --addresses "$network" --remote -- \
     "$here/scripts/demo.sh" "$build" "$@"
 fi
 
@@ -54,7 +57,12 @@ demo_traps > "$control" &
 traps_pid=$!
 "$vtxsim" --network "$network" --log "$log" --stdin-control < "$control" > "$out" 2>&1 &
 sim_pid=$!
-trap 'kill "$sim_pid" "$traps_pid" 2>/dev/null || true; rm -f "$control"' EXIT
+# The units behind the router, served in the remote namespace.
+remote_out="$out_dir/demo-remote-sim.out"
+ip netns exec "$VTX_REMOTE_NETNS" "$vtxsim" --network "$remote_network" \
+  --log "$out_dir/demo-remote-requests.log" > "$remote_out" 2>&1 &
+remote_pid=$!
+trap 'kill "$sim_pid" "$traps_pid" "$remote_pid" 2>/dev/null || true; rm -f "$control"' EXIT
 # Wait until every simulated unit is bound.
 for _ in $(seq 100); do
   grep -q '^vtxsim: ready' "$out" && break
@@ -68,6 +76,20 @@ if ! grep -q '^vtxsim: ready' "$out"; then
 fi
 units=$(echo $addresses | wc -w)
 echo "demo: $units simulated units on 10.77.0.0/16; requests they receive go to $log"
+echo "demo: 4 more behind a router on 10.78.1.0/24 and 10.79.0.0/16, found by remote scanning"
+
+# The demo's own settings folder (unless the caller gives one): remote scanning of the two
+# subnets behind the router, a probe a second, keep-alive checking a unit every 2 s. The user's
+# own settings stay as they are.
+export XDG_CONFIG_HOME="${XDG_CONFIG_HOME:-$out_dir/demo-config}"
+mkdir -p "$XDG_CONFIG_HOME/VtxMgr"
+if [ ! -f "$XDG_CONFIG_HOME/VtxMgr/RNAD.CFG" ]; then
+  printf '%s\r\n' "[RNAD]" "seed1=10.78.1.0" "mask1=255.255.255.0" "seed2=10.79.0.0" \
+    "mask2=255.255.0.0" "seed3=" "mask3=" "seed4=" "mask4=" "seed5=" "mask5=" \
+    "WaitTimeout=1500" "QueryInterval=1" "QueryInterval_s=1" "Broadcast=1" "Enable=1" \
+    "KeepEnable=1" "KeepInterval_h=2" "KeepInterval_s=1" "KeepTimeout=1500" \
+    > "$XDG_CONFIG_HOME/VtxMgr/RNAD.CFG"
+fi
 
 cd "$out_dir"
 set +e

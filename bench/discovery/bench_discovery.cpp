@@ -57,14 +57,6 @@ double cpuSeconds() {
     return seconds(usage.ru_utime) + seconds(usage.ru_stime);
 }
 
-// What the window's services do for the unit list: the view of all units stands in for the
-// seed view; the other concerns are not there.
-struct BenchServices : RecordingServices {
-    UnitListAndDiscovery* units = nullptr;
-    void rebuildSeedView() override { units->unitGrid().rebuild(); }
-    void tellSeedView(const QString& address) override { units->unitGrid().mirror(address); }
-};
-
 } // namespace
 
 int main(int argc, char** argv) {
@@ -106,14 +98,14 @@ int main(int argc, char** argv) {
     const MainView view(window, form);
     MainState state;
     OperationGate gate;
-    BenchServices services;
+    // The grid shows every unit through its filter; the other concerns are not there.
+    RecordingServices services;
     vtx::RecordingDialogs dialogs;
     TSnmpPlus SnmpPlus1;
     RequestBindings bindings;
     UnitListAndDiscovery list(view, state, gate, services, dialogs, SnmpPlus1, bindings);
-    services.units = &list;
     // As at start-up: sorted by address.
-    list.unitList().setSortColumn(0);
+    list.model().setSortColumn(0);
     view.units.EditCommunity->setText(QStringLiteral("viewer"));
     window.resize(1000, 700);
     window.show();
@@ -150,7 +142,7 @@ int main(int argc, char** argv) {
         if (now - lastTick - 5 > longestStall) {
             longestStall = now - lastTick - 5;
             longestStallAt = now;
-            listedAtStall = list.unitList().count();
+            listedAtStall = list.model().count();
         }
         lastTick = now;
     });
@@ -158,7 +150,7 @@ int main(int argc, char** argv) {
     qint64 completeMs = -1;
     QTimer watch;
     QObject::connect(&watch, &QTimer::timeout, [&] {
-        if (completeMs < 0 && list.unitList().count() >= units)
+        if (completeMs < 0 && list.model().count() >= units)
             completeMs = clock.elapsed();
         const bool settled = !list.discovery().isRunning() && completeMs >= 0;
         if (settled || clock.elapsed() > waitMs)
@@ -177,15 +169,15 @@ int main(int argc, char** argv) {
     const double simCpu = processCpuSeconds(process.processId()) - simCpuBefore;
 
     // Every row found, in address order as the grid's text sort gives it.
-    list.unitList().sortNow();
+    list.model().sortNow();
     int misplaced = 0;
-    for (int row = 2; row <= list.unitList().count(); ++row)
-        misplaced += list.unitList().address(row - 1) > list.unitList().address(row);
+    for (int row = 1; row < list.model().count(); ++row)
+        misplaced += list.model().address(row - 1) > list.model().address(row);
 
     std::printf("units              %d\n", units);
     std::printf("listed             %d (list view %d lines, shown grid %d rows, %d out of order)\n",
-                list.unitList().count(), list.unitList().hosts().count(),
-                list.unitGrid().shownCount(), misplaced);
+                list.model().count(), list.lines().rowCount(),
+                list.gridFilter().shownCount(), misplaced);
     std::printf("complete after     %lld ms from the first broadcast\n", qlonglong(completeMs));
     std::printf("CPU                %.2f s (%.0f us per unit)\n", cpu, cpu * 1e6 / units);
     std::printf("simulator CPU      %.2f s meanwhile\n", simCpu);
@@ -202,5 +194,5 @@ int main(int argc, char** argv) {
         process.kill();
         process.waitForFinished();
     }
-    return list.unitList().count() == units ? 0 : 1;
+    return list.model().count() == units ? 0 : 1;
 }

@@ -6,7 +6,7 @@
 #include "manager/main/tmainsnmpmanagerform.h"
 #include "manager/monitor/monitoring.h"
 #include "manager/monitor/tf_graph.h"
-#include "manager/views/widgets/stringaligngrid.h"
+#include "manager/views/widgets/unitgrid.h"
 
 #include <QAbstractButton>
 #include <QAction>
@@ -16,7 +16,7 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
-#include <QListWidget>
+#include <QListView>
 #include <QTimer>
 
 #include <algorithm>
@@ -87,7 +87,7 @@ void applyThenClose(TMainSnmpManagerForm& form, const QByteArray& way) {
 // the multiple-configuration window sends it to them.
 void applyToAllThenClose(TMainSnmpManagerForm& form) {
     form.findChild<QAction*>(QStringLiteral("Cell"))->trigger();
-    form.findChild<QListWidget*>(QStringLiteral("lbHosts"))->selectAll();
+    form.findChild<QListView*>(QStringLiteral("lbHosts"))->selectAll();
     typeInto(*form.findChild<QLineEdit*>(QStringLiteral("EditLocation")),
              QStringLiteral("Closing drill"));
     // Apply opens the multiple-configuration window: its B_Apply starts serving the units.
@@ -142,15 +142,16 @@ void takePicture(TMainSnmpManagerForm& form, const QString& file) {
     }
     const QString address = qEnvironmentVariable("VTX_SCREENSHOT_SELECT");
     if (!address.isEmpty()) {
-        auto* grid = form.findChild<StringAlignGrid*>(QStringLiteral("AliGrid"));
-        int row = grid ? grid->rowCount() - 1 : 0;
-        while (row > 0 && grid->cell(0, row) != address)
+        auto* grid = form.findChild<UnitGrid*>(QStringLiteral("AliGrid"));
+        const QAbstractItemModel* rows = grid ? grid->model() : nullptr;
+        int row = rows ? rows->rowCount() - 1 : -1;
+        while (row >= 0 && grid->cellText(row, 0) != address)
             --row;
-        if (row == 0) {
+        if (row < 0) {
             QApplication::exit(3);
             return;
         }
-        grid->setCurrentCell(row, 0);
+        grid->setCurrentIndex(rows->index(row, 0));
         const QByteArray way = qgetenv("VTX_SCREENSHOT_CLOSE");
         if (way == "read") {
             form.unitGridSelection().AliGridClick();

@@ -5,9 +5,8 @@
 #include "manager/files/unitreport.h"
 
 class ClickSuppression;
+class UnitListModel;
 class UnitSession;
-class QMutex;
-class UnitList;
 class WindowServices;
 struct MainView;
 
@@ -19,10 +18,10 @@ class Dialogs;
 // report. Every reference must outlive this object.
 class FileActions {
 public:
-    FileActions(const MainView& view, vtx::Dialogs& dialogs, UnitList& units, QMutex& unitListLock,
+    FileActions(const MainView& view, vtx::Dialogs& dialogs, UnitListModel& units,
                 ClickSuppression& colClick, WindowServices& services, const UnitSession& unit)
-        : m_sites(view, dialogs, units, unitListLock, services),
-          m_gridSort(view, units, colClick, services), m_report(view, dialogs, unit) {}
+        : m_sites(view, dialogs, units, services), m_gridSort(view, units, colClick, services, unit),
+          m_report(view, dialogs, unit) {}
 
     Sites& sites() { return m_sites; }
     UnitGridSort& gridSort() { return m_gridSort; }

@@ -1,18 +1,17 @@
 #include "manager/files/sites.h"
 
 #include "manager/files/sitefile.h"
-#include "manager/views/mainview.h"
-#include "manager/session/windowservices.h"
-#include "manager/main/unitlist/unitlist.h"
 #include "manager/platform/dialogs.h"
-#include "manager/views/widgets/stringaligngrid.h"
+#include "manager/session/unitlistmodel.h"
+#include "manager/session/windowservices.h"
+#include "manager/views/mainview.h"
+#include "manager/views/widgets/unitgrid.h"
 
 #include <QAction>
 #include <QDir>
 #include <QEvent>
 #include <QFile>
 #include <QFileInfo>
-#include <QMutexLocker>
 
 namespace {
 
@@ -33,10 +32,10 @@ QString shownName(const QString& path) {
 
 } // namespace
 
-Sites::Sites(const MainView& view, vtx::Dialogs& dialogs, UnitList& units, QMutex& unitListLock,
+Sites::Sites(const MainView& view, vtx::Dialogs& dialogs, UnitListModel& units,
              WindowServices& services, QObject* parent)
-    : QObject(parent), m_view(view), m_dialogs(dialogs), m_units(units),
-      m_unitListLock(unitListLock), m_services(services), m_grid(*view.units.AliGrid) {
+    : QObject(parent), m_view(view), m_dialogs(dialogs), m_units(units), m_services(services),
+      m_grid(*view.units.AliGrid) {
     m_units.setOpenSiteTest([this](const QString& address) { return inOpenSite(address); });
     wire();
     showButtonStates();
@@ -126,12 +125,9 @@ bool Sites::openFile(const QString& path) {
         const auto unit = sitefile::unitOf(line);
         if (!unit)
             continue;
-        {
-            const QMutexLocker lock(&m_unitListLock);
-            // An existing row only gets the mark and keeps its state and cells.
-            m_units.AddOrRefreshUnit(unit->address, unit->typeLabel, QString(),
-                                     MonitorState::NotResponding, true);
-        }
+        // An existing row only gets the mark and keeps its state and cells.
+        m_units.AddOrRefreshUnit(unit->address, unit->typeLabel, QString(),
+                                 MonitorState::NotResponding, true);
         m_services.tellSeedView(unit->address);
     }
     return true;
@@ -182,59 +178,57 @@ void Sites::b_DelSiteClick() {
         m_dialogs.error(QStringLiteral("Unable to delete site"));
 }
 
-int Sites::currentDataRow() const {
-    const int row = m_grid.currentRow();
-    if (row < m_grid.fixedRows() || row >= m_grid.rowCount())
-        return 0;
-    return m_grid.cell(UnitList::AddressColumn, row).isEmpty() ? 0 : row;
+int Sites::currentGridRow() const {
+    const QModelIndex current = m_grid.currentIndex();
+    return current.isValid() ? current.row() : -1;
+}
+
+QString Sites::addressOf(int gridRow) const {
+    return m_grid.cellText(gridRow, UnitListModel::AddressColumn);
 }
 
 QString Sites::siteLineOf(int gridRow) const {
-    return sitefile::lineOf(m_grid.cell(UnitList::AddressColumn, gridRow),
-                            m_grid.cell(UnitList::TypeColumn, gridRow));
-}
-
-void Sites::markRow(int gridRow, bool member) {
-    m_grid.setCell(UnitList::SiteColumn, gridRow, member ? QStringLiteral("+") : QString());
-    const QMutexLocker lock(&m_unitListLock);
-    m_units.setSiteMark(m_units.FindUnitRow(m_grid.cell(UnitList::AddressColumn, gridRow)), member);
+    return sitefile::lineOf(addressOf(gridRow),
+                            m_grid.cellText(gridRow, UnitListModel::TypeColumn));
 }
 
 void Sites::b_AddUnitClick() {
-    const int row = currentDataRow();
-    if (!m_site.isOpen() || !row)
+    const int row = currentGridRow();
+    if (!m_site.isOpen() || row < 0)
         return;
     const QString line = siteLineOf(row);
     if (m_site.contains(line))
         return;
     m_site.append(line);
     m_site.save();
-    markRow(row, true);
+    m_units.setSiteMark(addressOf(row), true);
     emit siteChanged();
 }
 
 void Sites::b_addAllClick() {
     if (!m_site.isOpen())
         return;
-    for (int row = m_grid.fixedRows(); row < m_grid.rowCount(); ++row) {
-        if (m_grid.cell(UnitList::AddressColumn, row).isEmpty())
-            continue;
-        const QString line = siteLineOf(row);
+    // Taken first: a mark may move the rows of a list sorted by its marks.
+    QList<std::pair<QString, QString>> shown;
+    for (int row = 0; row < m_grid.model()->rowCount(); ++row)
+        shown.append({addressOf(row), siteLineOf(row)});
+    for (const auto& [address, line] : shown) {
         if (m_site.contains(line))
             continue;
         m_site.append(line);
-        markRow(row, true);
+        m_units.setSiteMark(address, true);
     }
     m_site.save();
     emit siteChanged();
 }
 
 void Sites::b_DelUnitClick() {
-    const int row = currentDataRow();
-    if (!m_site.isOpen() || !row)
+    const int row = currentGridRow();
+    if (!m_site.isOpen() || row < 0)
         return;
-    markRow(row, false);
-    if (m_site.remove(siteLineOf(row)))
+    const QString line = siteLineOf(row);
+    m_units.setSiteMark(addressOf(row), false);
+    if (m_site.remove(line))
         m_site.save();
     emit siteChanged();
 }
@@ -242,13 +236,14 @@ void Sites::b_DelUnitClick() {
 void Sites::b_DelAllClick() {
     if (!m_site.isOpen())
         return;
+    QStringList addresses;
     QStringList removed;
-    for (int row = m_grid.fixedRows(); row < m_grid.rowCount(); ++row) {
-        if (m_grid.cell(UnitList::AddressColumn, row).isEmpty())
-            continue;
-        markRow(row, false);
+    for (int row = 0; row < m_grid.model()->rowCount(); ++row) {
+        addresses << addressOf(row);
         removed << siteLineOf(row);
     }
+    for (const QString& address : addresses)
+        m_units.setSiteMark(address, false);
     m_site.removeEach(removed);
     m_site.save();
     emit siteChanged();
@@ -258,27 +253,18 @@ void Sites::b_CloseSiteClick() {
     if (!m_site.isOpen())
         return;
     m_site.close();
-    QStringList touched;
-    {
-        // The keep-alive worker changes the list too; the seed view is told after the lock
-        // is released (the two locks are never held together).
-        const QMutexLocker lock(&m_unitListLock);
-        int row = 1;
-        while (row <= m_units.count()) {
-            if (!m_units.siteMark(row)) {
-                ++row;
-                continue;
-            }
-            touched << m_units.address(row);
-            m_units.setSiteMark(row, false);
-            if (m_units.monitorState(row) == MonitorState::Monitored)
-                ++row;
-            else
-                m_units.removeUnit(row);
-        }
+    QStringList members;
+    for (int row = 0; row < m_units.count(); ++row) {
+        if (m_units.unit(row).siteMember)
+            members << m_units.address(row);
     }
-    for (const QString& address : touched)
+    // The units that answered stay, without their mark; the others go.
+    for (const QString& address : members) {
+        m_units.setSiteMark(address, false);
+        if (m_units.monitorState(address) != MonitorState::Monitored)
+            m_units.removeUnit(address);
         m_services.tellSeedView(address);
+    }
     showButtonStates();
     showSiteName(QString());
     emit siteChanged();

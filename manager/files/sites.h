@@ -8,9 +8,8 @@
 
 #include <qcoro/qcorotask.h>
 
-class QMutex;
-class StringAlignGrid;
-class UnitList;
+class UnitGrid;
+class UnitListModel;
 class WindowServices;
 struct MainView;
 
@@ -30,8 +29,8 @@ class Sites : public QObject {
     Q_OBJECT
 
 public:
-    // `unitListLock` is the window's UnitListLock. Every reference must outlive this object.
-    Sites(const MainView& view, vtx::Dialogs& dialogs, UnitList& units, QMutex& unitListLock,
+    // Every reference must outlive this object.
+    Sites(const MainView& view, vtx::Dialogs& dialogs, UnitListModel& units,
           WindowServices& services, QObject* parent = nullptr);
 
     const SiteList& site() const { return m_site; }
@@ -69,18 +68,16 @@ private:
     // Reads the site file and lists its units; false when it could not be read.
     bool openFile(const QString& path);
     void showSiteName(const QString& path);
-    // The grid's current data row, or 0.
-    int currentDataRow() const;
+    // The grid's current row, or -1.
+    int currentGridRow() const;
+    QString addressOf(int gridRow) const;
     QString siteLineOf(int gridRow) const;
-    // Puts or clears the mark in the grid row and in the unit's row of the unit list.
-    void markRow(int gridRow, bool member);
 
     const MainView& m_view;
     vtx::Dialogs& m_dialogs;
-    UnitList& m_units;
-    QMutex& m_unitListLock;
+    UnitListModel& m_units;
     WindowServices& m_services;
-    StringAlignGrid& m_grid;
+    UnitGrid& m_grid;
     SiteList m_site;
     bool m_creating = false;
     // Declared last: it goes first and ends a site creation under way.

@@ -1,10 +1,11 @@
 #include "manager/files/unitgridsort.h"
 
-#include "manager/views/mainview.h"
+#include "manager/session/unitlistmodel.h"
+#include "manager/session/unitsession.h"
 #include "manager/session/windowservices.h"
-#include "manager/main/unitlist/unitlist.h"
 #include "manager/views/clicksuppression.h"
-#include "manager/views/widgets/stringaligngrid.h"
+#include "manager/views/mainview.h"
+#include "manager/views/widgets/unitgrid.h"
 
 #include <QEvent>
 
@@ -12,27 +13,21 @@ namespace {
 
 // The columns a header click sorts by: address, type, location (not the site mark).
 constexpr int kSortableColumns = 3;
-const QColor kSortHeaderColor(255, 255, 0);
 
 } // namespace
 
-UnitGridSort::UnitGridSort(const MainView& view, UnitList& units, ClickSuppression& colClick,
-                           WindowServices& services, QObject* parent)
+UnitGridSort::UnitGridSort(const MainView& view, UnitListModel& units, ClickSuppression& colClick,
+                           WindowServices& services, const UnitSession& unit, QObject* parent)
     : QObject(parent), m_grid(*view.units.AliGrid), m_units(units), m_colClick(colClick),
-      m_services(services) {
-    connect(&m_grid, &StringAlignGrid::fixedCellClicked, this, [this](int col, int row) {
-        if (row < m_grid.fixedRows())
-            AliGridFixedColClick(col);
-    });
+      m_services(services), m_unit(unit) {
+    connect(&m_grid, &UnitGrid::headerClicked, this, &UnitGridSort::AliGridFixedColClick);
     m_grid.installEventFilter(this);
     // Column 0 is the sort column from start-up on.
     showSortColumn(0);
 }
 
 void UnitGridSort::showSortColumn(std::optional<int> column) {
-    const QColor normal = m_grid.palette().color(QPalette::Button);
-    for (int col = 0; col < kSortableColumns; ++col)
-        m_grid.setCellBackground(col, 0, col == column ? kSortHeaderColor : normal);
+    m_grid.setSortMark(column && *column < kSortableColumns ? column : std::nullopt);
 }
 
 void UnitGridSort::AliGridFixedColClick(int col) {
@@ -43,7 +38,7 @@ void UnitGridSort::AliGridFixedColClick(int col) {
     m_grid.setEnabled(false);
     showSortColumn(col);
     if (m_units.sortColumn() != col)
-        m_grid.sortRowsByColumn(col);
+        m_units.sortBy(col);
     m_units.setSortColumn(col);
     m_grid.setEnabled(true);
     if (hadFocus)
@@ -51,9 +46,10 @@ void UnitGridSort::AliGridFixedColClick(int col) {
 }
 
 void UnitGridSort::AliGridEnter() {
-    const int row = m_grid.currentRow();
-    if (row >= m_grid.fixedRows() && row < m_grid.rowCount())
-        m_grid.selectRow(row);
+    const QModelIndex current = m_grid.currentIndex();
+    if (current.isValid() &&
+        current.data(UnitListModel::AddressRole).toString() == m_unit.address())
+        m_grid.selectRow(current.row());
 }
 
 bool UnitGridSort::eventFilter(QObject* watched, QEvent* event) {

@@ -1,6 +1,6 @@
 #include "manager/main/hidetotray.h"
 
-#include "manager/views/widgets/stringaligngrid.h"
+#include "manager/views/widgets/unitgrid.h"
 
 #include <QAbstractButton>
 
@@ -12,7 +12,7 @@ QString HideToTray::trayHint() {
     return QStringLiteral("Korvane Veyra configuration software. Click to restore");
 }
 
-HideToTray::HideToTray(MainState& state, QWidget& window, StringAlignGrid& unitGrid,
+HideToTray::HideToTray(MainState& state, QWidget& window, UnitGrid& unitGrid,
                        QAbstractButton& hideButton, vtx::TrayIcon& tray, QObject* parent)
     : QObject(parent), m_state(state), m_window(window), m_unitGrid(unitGrid),
       m_hideButton(hideButton), m_tray(tray) {

@@ -11,7 +11,7 @@
 #include <functional>
 
 class QAbstractButton;
-class StringAlignGrid;
+class UnitGrid;
 
 // "Hide to tray" and the restore by a click on the tray icon. Only in unit configuration mode;
 // where the desktop has no tray the window is minimised instead.
@@ -23,7 +23,7 @@ public:
 
     // `window` is the main window, `unitGrid` its unit grid AliGrid and `hideButton` b_hide;
     // all of them, `state` and `tray` must outlive this object.
-    HideToTray(MainState& state, QWidget& window, StringAlignGrid& unitGrid,
+    HideToTray(MainState& state, QWidget& window, UnitGrid& unitGrid,
                QAbstractButton& hideButton, vtx::TrayIcon& tray, QObject* parent = nullptr);
 
     // The selection action of the unit view in front, which reads the selected unit again.
@@ -39,7 +39,7 @@ private:
 
     MainState& m_state;
     QWidget& m_window;
-    StringAlignGrid& m_unitGrid;
+    UnitGrid& m_unitGrid;
     QAbstractButton& m_hideButton;
     vtx::TrayIcon& m_tray;
     // Ended first with this object: a restore under way stops touching the window.

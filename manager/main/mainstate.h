@@ -3,7 +3,6 @@
 #include "manager/session/unitsession.h"
 #include "manager/session/windowstate.h"
 
-#include <QMutex>
 #include <QString>
 
 #include <optional>
@@ -25,8 +24,4 @@ struct MainState {
 
     bool skipOldFirmwareNotice = false;
     std::optional<int> rememberedGridRow;
-
-    // Guard the unit list and the mirroring into the seed view; never held together.
-    QMutex UnitListLock;
-    QMutex SeedViewLock;
 };

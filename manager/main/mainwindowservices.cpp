@@ -7,6 +7,7 @@
 #include "manager/main/viewlogic/viewlayouts.h"
 #include "manager/main/viewlogic/windowmodes.h"
 #include "manager/monitor/monitoring.h"
+#include "manager/remote/remotediscovery.h"
 #include "manager/session/windowstate.h"
 
 MainWindowServices::MainWindowServices(const WindowState& window,
@@ -21,6 +22,10 @@ void MainWindowServices::attach(UnitListAndDiscovery& units, FileActions& files,
     m_units = &units;
     m_files = &files;
     m_modes = &modes;
+}
+
+void MainWindowServices::attachRemoteDiscovery(RemoteDiscovery* remote) {
+    m_remote = remote;
 }
 
 void MainWindowServices::clearView() {
@@ -65,7 +70,7 @@ void MainWindowServices::clearChangeMarks() {
 
 void MainWindowServices::setUnitGridSortColumn(std::optional<int> column) {
     emit called(QStringLiteral("setUnitGridSortColumn"));
-    m_units->unitList().setSortColumn(column);
+    m_units->model().setSortColumn(column);
     m_files->gridSort().showSortColumn(column);
     // Unit configuration has just enabled every site button: keep them in line with the site,
     // so that no button acts on a site that is not open.
@@ -97,13 +102,19 @@ void MainWindowServices::closeCounterGraphs() {
     m_monitoring.closeCounterGraphs();
 }
 
+void MainWindowServices::restartRemoteDiscovery() {
+    emit called(QStringLiteral("restartRemoteDiscovery"));
+    if (m_remote)
+        m_remote->startScanning(false);
+}
+
 void MainWindowServices::rebuildSeedView() {
     emit called(QStringLiteral("rebuildSeedView"));
-    // The grid of all units stands in for the seed view.
-    m_units->unitGrid().rebuild();
+    // The grid shows the units through its filter: nothing to copy.
 }
 
 void MainWindowServices::tellSeedView(const QString& address) {
     emit called(QStringLiteral("tellSeedView"));
-    m_units->unitGrid().mirror(address);
+    // The grid shows the units through its filter: nothing to copy.
+    Q_UNUSED(address);
 }

@@ -8,6 +8,7 @@ class ChangeTracker;
 class FileActions;
 class Monitoring;
 class ParameterView;
+class RemoteDiscovery;
 class UnitListAndDiscovery;
 class ViewLayouts;
 class WindowModes;
@@ -26,6 +27,8 @@ public:
     // The concerns that call the services themselves come once they are made, before the
     // first call.
     void attach(UnitListAndDiscovery& units, FileActions& files, WindowModes& modes);
+    // Remote discovery comes with the settings window, later; null again when that goes.
+    void attachRemoteDiscovery(RemoteDiscovery* remote);
 
     void clearView() override;
     void setEditable(bool on) override;
@@ -43,6 +46,7 @@ public:
     void closeCounterGraphs() override;
     void rebuildSeedView() override;
     void tellSeedView(const QString& address) override;
+    void restartRemoteDiscovery() override;
 
 signals:
     void called(const QString& service);
@@ -56,4 +60,5 @@ private:
     UnitListAndDiscovery* m_units = nullptr;
     FileActions* m_files = nullptr;
     WindowModes* m_modes = nullptr;
+    RemoteDiscovery* m_remote = nullptr;
 };

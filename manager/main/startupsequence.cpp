@@ -168,6 +168,7 @@ QCoro::Task<> StartupSequence::PostShowTimerTimer() {
     m_timers.PostShowTimer.stop();
     if (m_state.window.closing())
         co_return;
+    emit remoteDiscoveryDue();
     co_await m_units.localDiscoveryAtStart();
     if (m_state.window.closing())
         co_return;

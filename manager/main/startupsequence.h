@@ -43,6 +43,9 @@ public:
     void show();
 
 signals:
+    // Just after the first show: keep-alive and remote scanning start (before the local
+    // discovery of the start).
+    void remoteDiscoveryDue();
     // The post-show tasks have run; clicks in the unit grid select units from now on.
     void startupFinished();
 

@@ -13,10 +13,12 @@
 #include "manager/main/viewlogic/changetracker.h"
 #include "manager/main/viewlogic/windowmodes.h"
 #include "manager/monitor/monitoring.h"
+#include "manager/remote/remotediscovery.h"
 #include "manager/remote/tf_nad.h"
 #include "manager/tools/addresstools.h"
 #include "manager/tools/installertools.h"
 #include "manager/views/mainwindowview.h"
+#include "manager/views/widgets/unitgrid.h"
 
 #include <QAbstractButton>
 #include <QAction>
@@ -54,8 +56,8 @@ TMainSnmpManagerForm::TMainSnmpManagerForm(vtx::Dialogs& dialogs, Terminator ter
     wireReading();
     wireModes();
     m_files =
-        std::make_unique<FileActions>(*m_view, m_dialogs, m_units->unitList(), m_state.UnitListLock,
-                                      m_colClick, *m_services, m_state.unit);
+        std::make_unique<FileActions>(*m_view, m_dialogs, m_units->model(), m_colClick,
+                                      *m_services, m_state.unit);
     m_services->attach(*m_units, *m_files, *m_modes);
     m_writes = std::make_unique<UnitWrites>(*this, m_dialogs);
     m_tools = std::make_unique<InstallerTools>(
@@ -63,8 +65,8 @@ TMainSnmpManagerForm::TMainSnmpManagerForm(vtx::Dialogs& dialogs, Terminator ter
     m_addressTools = std::make_unique<AddressTools>(AddressTools::Context{
         m_dialogs, m_gate, m_state.window, *this, *ui, m_components.SnmpPlus1,
         [this] { return int(++m_state.requestCounter); },
-        [this](vtx::SequenceWaits& waits) { return m_units->discovery().run(waits); },
-        [this](const QString& address) { return m_units->unitList().FindUnitRow(address) > 0; },
+        [this](vtx::SequenceWaits& waits) { return m_units->discover(waits); },
+        [this](const QString& address) { return m_units->model().isListed(address); },
         [this](const QString& address) { selectListedUnit(address); },
         [this](const QString& address) { m_units->discovery().IdentifyAndReset(address); }});
 }
@@ -75,22 +77,71 @@ TMainSnmpManagerForm::~TMainSnmpManagerForm() {
 }
 
 void TMainSnmpManagerForm::setDiscoveryWindow(Tf_NAD* window) {
+    // Remote discovery works with the settings window's components: it goes with it.
+    m_services->attachRemoteDiscovery(nullptr);
+    m_remote.reset();
     m_startup->setDiscoveryWindow(window);
     m_closing->setDiscoveryWindow(window);
+    if (!window)
+        return;
     window->attachTriggers(*ui->NADSettings, *ui->Label23);
+    const Ui::UnitsPanel& units = m_view->units;
+    m_remote = std::make_unique<RemoteDiscovery>(
+        m_units->model(), m_units->gridFilter(), m_units->discovery().localSegmentList(), *window,
+        [this] { return m_view->units.EditCommunity->text(); },
+        RemoteDiscovery::Controls{*ui->NADLed,
+                                  {units.SpB_1, units.SpB_2, units.SpB_3, units.SpB_4, units.SpB_5,
+                                   units.SpB_6},
+                                  {units.Label_1, units.Label_2, units.Label_3, units.Label_4,
+                                   units.Label_5, units.Label_6},
+                                  *ui->sb_seedstatistic,
+                                  *this});
+    m_services->attachRemoteDiscovery(m_remote.get());
+    // The settings window may go first (its owner decides): remote discovery goes with it.
+    connect(window, &Tf_NAD::goingAway, this, [this] { setDiscoveryWindow(nullptr); });
+    connect(m_startup.get(), &StartupSequence::remoteDiscoveryDue, m_remote.get(), [this] {
+        m_remote->startKeepAlive();
+        m_remote->startScanning(true);
+    });
+    // Local discovery keeps the units remote scanning covers.
+    m_units->model().setSeedAddressTest(
+        [this](const QString& address) { return m_remote && m_remote->inSeedAddressSet(address); });
+    // A complete pass of the scan repeats the local broadcast when the settings ask for it.
+    connect(m_remote.get(), &RemoteDiscovery::broadcastDue, m_units.get(),
+            &UnitListAndDiscovery::b_GetIPsClick);
+    connect(&m_units->discovery(), &LocalDiscovery::answersCollected, m_remote.get(),
+            &RemoteDiscovery::localSegmentChanged);
+    // Multiple configuration stops the scan; back in unit configuration it goes on from where
+    // it stood.
+    connect(&m_state.window, &WindowState::modeChanged, m_remote.get(), [this](WindowState::Mode mode) {
+        if (!m_state.window.firstShowDone())
+            return;
+        if (mode == WindowState::Mode::MultipleConfiguration)
+            m_remote->stopScanning();
+        else
+            m_remote->startScanning(false);
+    });
 }
 
 // Locate Device found the unit listed: its row in the displayed grid becomes the current one and
 // is read, as after a click on it.
 void TMainSnmpManagerForm::selectListedUnit(const QString& address) {
-    StringAlignGrid& grid = *m_view->units.AliGrid;
-    for (int row = grid.fixedRows(); row < grid.rowCount(); ++row) {
-        if (grid.cell(0, row) == address) {
-            grid.setCurrentCell(row, 0);
-            m_gridSelection->AliGridClick();
-            return;
-        }
+    UnitGridFilter& shown = m_units->gridFilter();
+    int row = shown.shownRow(address);
+    if (row < 0) {
+        // The seed view hides the unit: every unit is shown again (no group button pressed), so
+        // that its row can be.
+        if (m_remote)
+            m_remote->showAllUnits();
+        else
+            shown.showAll();
+        row = shown.shownRow(address);
     }
+    if (row < 0)
+        return;
+    UnitGrid& grid = *m_view->units.AliGrid;
+    grid.setCurrentIndex(grid.model()->index(row, 0));
+    m_gridSelection->AliGridClick();
 }
 
 void TMainSnmpManagerForm::wireControls() {
@@ -105,13 +156,18 @@ void TMainSnmpManagerForm::wireUnitList() {
                                                      m_dialogs, m_components.SnmpPlus1,
                                                      m_requestBindings);
     // A row added to the sorted list moves the rows under the mouse.
-    m_units->unitList().setColumnClickBlock([this] { m_colClick.start(); });
+    connect(&m_units->model(), &UnitListModel::sortScheduled, this, [this] { m_colClick.start(); });
 }
 
 void TMainSnmpManagerForm::wireReading() {
     m_reader = std::make_unique<UnitReader>(m_state, *m_view, *m_mibControls, m_dialogs,
                                             *m_services, m_gate, m_components, m_requestBindings,
                                             m_timerForCounters);
+    // The unit list shows what a read found of the unit.
+    connect(m_reader.get(), &UnitReader::readFinished, m_units.get(),
+            [this] { m_units->unitRead(m_state.unit); });
+    connect(m_reader.get(), &UnitReader::unitAnswered, m_units.get(),
+            &UnitListAndDiscovery::unitAnswered);
     m_gridSelection =
         std::make_unique<UnitGridSelection>(m_state, *m_view->units.AliGrid, m_colClick, *m_reader);
     const auto selectionAction = [this] { m_gridSelection->AliGridClick(); };
@@ -120,9 +176,8 @@ void TMainSnmpManagerForm::wireReading() {
 }
 
 void TMainSnmpManagerForm::wireModes() {
-    m_modes = std::make_unique<WindowModes>(*m_view, m_state.window, m_state.unit,
-                                            m_state.UnitListLock, *m_layouts, *m_changeTracker,
-                                            *m_services);
+    m_modes = std::make_unique<WindowModes>(*m_view, m_state.window, m_state.unit, *m_layouts,
+                                            *m_changeTracker, *m_services);
     connect(m_modes.get(), &WindowModes::localDiscoveryAsked, m_units.get(),
             &UnitListAndDiscovery::b_GetIPsClick);
 }

@@ -22,6 +22,7 @@
 class FileActions;
 class AddressTools;
 class InstallerTools;
+class RemoteDiscovery;
 class MainWindowServices;
 class MibControls;
 class Monitoring;
@@ -64,6 +65,8 @@ public:
     StartupSequence& startup() { return *m_startup; }
     ClosingSequence& closing() { return *m_closing; }
     UnitListAndDiscovery& units() { return *m_units; }
+    // Remote scanning, keep-alive and the seed view; none without the settings window.
+    RemoteDiscovery* remoteDiscovery() { return m_remote.get(); }
     UnitReader& reader() { return *m_reader; }
     UnitGridSelection& unitGridSelection() { return *m_gridSelection; }
     ChangeTracker& changeTracker() { return *m_changeTracker; }
@@ -127,5 +130,6 @@ private:
     // The firmware hand-off, the Send Message window and Create File List.
     std::unique_ptr<InstallerTools> m_tools;
     std::unique_ptr<AddressTools> m_addressTools;
+    std::unique_ptr<RemoteDiscovery> m_remote;
     OperationGate m_gate;
 };

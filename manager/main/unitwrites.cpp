@@ -12,7 +12,7 @@
 #include "manager/session/unitchannel.h"
 #include "manager/session/unitsets.h"
 #include "manager/tools/tf_multiple.h"
-#include "manager/views/widgets/stringaligngrid.h"
+#include "manager/views/widgets/unitgrid.h"
 
 #include <QAction>
 #include <QPushButton>
@@ -73,13 +73,12 @@ QCoro::Task<bool> UnitWrites::rereadInFront(OperationGate::Run& run) {
     // The list view's selection action reads nothing.
     if (!m_window.state().window.unitGridInFront())
         co_return !run.ended();
-    const StringAlignGrid& grid = *m_window.view().units.AliGrid;
+    const UnitGrid& grid = *m_window.view().units.AliGrid;
     const int row = grid.currentRow();
-    const QString address =
-        row >= grid.fixedRows() ? grid.cell(kAddressColumn, row).trimmed() : QString();
+    const QString address = grid.cellText(row, kAddressColumn).trimmed();
     if (address.isEmpty())
         co_return !run.ended();
-    co_return co_await m_window.reader().read(run, address, grid.cell(kTypeColumn, row).trimmed());
+    co_return co_await m_window.reader().read(run, address, grid.cellText(row, kTypeColumn).trimmed());
 }
 
 void UnitWrites::wireButtons() {

@@ -51,7 +51,10 @@ Tf_NAD::Tf_NAD(vtx::Dialogs& dialogs, DiscoverySettingsFile file, QWidget* paren
     connect(ui->b_Cancel, &QPushButton::clicked, this, &Tf_NAD::b_CancelClick);
 }
 
-Tf_NAD::~Tf_NAD() = default;
+Tf_NAD::~Tf_NAD() {
+    // Whoever works with the components lets go of them while they are whole.
+    emit goingAway();
+}
 
 void Tf_NAD::attachTriggers(QAction& menuItem, QWidget& label) {
     connect(&menuItem, &QAction::triggered, this, &Tf_NAD::showModal);

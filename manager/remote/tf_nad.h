@@ -60,6 +60,8 @@ signals:
     // OK saved the settings and closed the window. Scanning and keep-alive take them up from
     // here: stop scanning when Enable is off, else start it with a rebuilt address set.
     void settingsApplied();
+    // The window is being destroyed; its components are still whole.
+    void goingAway();
 
 protected:
     void showEvent(QShowEvent* event) override;

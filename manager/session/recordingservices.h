@@ -42,6 +42,7 @@ public:
     void stopCountersTimer() override { record(QStringLiteral("stopCountersTimer")); }
     void closeCounterGraphs() override { record(QStringLiteral("closeCounterGraphs")); }
     void rebuildSeedView() override { record(QStringLiteral("rebuildSeedView")); }
+    void restartRemoteDiscovery() override { record(QStringLiteral("restartRemoteDiscovery")); }
     void tellSeedView(const QString& address) override {
         record(QStringLiteral("tellSeedView ") + address);
     }

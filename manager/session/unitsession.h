@@ -6,6 +6,7 @@
 #include <QString>
 
 #include <array>
+#include <optional>
 
 // The unit the main window works on: what the last selection learnt of it and the state of
 // its requests. Every selection starts a fresh session; the reader writes it, everything
@@ -39,6 +40,10 @@ public:
     mib::AccessLevel accessLevel() const { return m_accessLevel; }
     void setAccessLevel(mib::AccessLevel level) { m_accessLevel = level; }
 
+    // The location the unit reported in this selection; nullopt until its reply is in.
+    const std::optional<QString>& location() const { return m_location; }
+    void setLocation(const QString& location) { m_location = location; }
+
     mib::UnitContext context() const;
 
     // Which batches have been answered (or given up) in this selection.
@@ -58,6 +63,7 @@ private:
     mib::UnitKind m_kind = mib::UnitKind::AccessPoint;
     QString m_firmwareText;
     mib::AccessLevel m_accessLevel = mib::AccessLevel::User;
+    std::optional<QString> m_location;
     std::array<bool, kBatches> m_received{};
     std::array<PendingRequests, kBatches> m_pending;
 };

@@ -52,7 +52,7 @@ struct UnitSnapshot {
     std::optional<QString> text(mib::ReadBatch batch, std::string_view object) const;
 
     bool firmware5() const;
-    mib::UnitContext context() const { return mib::UnitContext(kind, firmware, int(level)); }
+    mib::UnitContext context() const { return mib::UnitContext(kind, firmware, level); }
 
     // Takes the reply to `batch`, asked as `asked` for `unit`, when it is an answer: the checks
     // that keep broken and hostile units out (the objects asked, in order, each of its type, no

@@ -47,4 +47,6 @@ public:
     // The seed view (the grid of all units stands in for it).
     virtual void rebuildSeedView() = 0;
     virtual void tellSeedView(const QString& address) = 0;
+    // A site was opened: remote scanning goes on with the list it made.
+    virtual void restartRemoteDiscovery() = 0;
 };

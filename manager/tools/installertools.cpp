@@ -6,10 +6,10 @@
 #include "manager/tools/tcreatelf.h"
 #include "manager/tools/tsendsmessage.h"
 #include "manager/views/mainwindowview.h"
-#include "manager/views/widgets/stringaligngrid.h"
+#include "manager/views/widgets/unitgrid.h"
 
 #include <QAction>
-#include <QListWidget>
+#include <QListView>
 
 namespace {
 constexpr int kAddressColumn = 0;
@@ -42,14 +42,16 @@ QStringList InstallerTools::sendList() const {
     const Ui::UnitsPanel& units = m_context.main.p_Units->ui();
     if (m_context.windowState.multipleConfiguration()) {
         QStringList lines;
-        for (int row = 0; row < units.lbHosts->count(); ++row)
-            lines << units.lbHosts->item(row)->text();
+        const QAbstractItemModel* hosts = units.lbHosts->model();
+        for (int row = 0; hosts && row < hosts->rowCount(); ++row)
+            lines << hosts->index(row, 0).data().toString();
         return handoff::hostsSendList(lines);
     }
-    const StringAlignGrid& grid = *units.AliGrid;
+    const UnitGrid& grid = *units.AliGrid;
+    const QAbstractItemModel* shown = grid.model();
     QList<handoff::GridRow> rows;
-    for (int row = grid.fixedRows(); row < grid.rowCount(); ++row)
-        rows.append({grid.cell(kAddressColumn, row), grid.cell(kTypeColumn, row)});
+    for (int row = 0; shown && row < shown->rowCount(); ++row)
+        rows.append({grid.cellText(row, kAddressColumn), grid.cellText(row, kTypeColumn)});
     return handoff::gridSendList(rows);
 }
 

@@ -24,6 +24,8 @@ fail() { echo "check-demo: $*" >&2; exit 1; }
 log="$build/demo-requests.log"
 grep -q ' 10.77.1.1 in .* get ' "$log" || fail "the access point was not read"
 grep -q ' out 10.77.0.1:162 .* trap .* sent' "$log" || fail "no unit sent a trap"
+grep -q ' 10.79.0.5 in .* get ' "$build/demo-remote-requests.log" ||
+  fail "remote scanning did not reach the unit behind the router"
 find "$data" -name "traps-*.log" -exec cat {} + 2>/dev/null | grep -q '10\.77\.1\.' ||
   fail "the manager's trap history holds no trap of a demo unit"
-echo "check-demo: pictures saved, unit read, traps received"
+echo "check-demo: pictures saved, unit read, traps received, a unit behind the router probed"

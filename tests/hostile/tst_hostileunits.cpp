@@ -14,6 +14,7 @@
 #include "manager/platform/recordingdialogs.h"
 #include "manager/platform/timesource.h"
 #include "manager/views/widgets/stringaligngrid.h"
+#include "manager/views/widgets/unitgrid.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -179,15 +180,11 @@ struct Window {
     QString text(const char* name) const {
         return control<QObject>(name)->property("text").toString();
     }
-    StringAlignGrid* grid() const { return control<StringAlignGrid>("AliGrid"); }
+    UnitGrid* grid() const { return control<UnitGrid>("AliGrid"); }
 
     void listUnit(const QString& address, const QString& type) {
-        {
-            const QMutexLocker lock(&form.state().UnitListLock);
-            form.units().unitList().AddOrRefreshUnit(address, type, QString(),
-                                                     MonitorState::Monitored, false);
-        }
-        form.units().unitGrid().rebuild();
+        form.units().model().AddOrRefreshUnit(address, type, QString(), MonitorState::Monitored,
+                                              false);
     }
 
     // A click on the unit's row of the displayed grid, as the user makes it. A unit added to the
@@ -195,9 +192,9 @@ struct Window {
     // units keep it up (clickBlocked() tells).
     bool select(const QString& address) {
         m_selectionsBefore = m_gridDisabled.count();
-        StringAlignGrid* g = grid();
-        for (int row = g->fixedRows(); row < g->rowCount(); ++row) {
-            if (g->cell(0, row) != address)
+        UnitGrid* g = grid();
+        for (int row = 0; row < g->model()->rowCount(); ++row) {
+            if (g->cellText(row, 0) != address)
                 continue;
             m_clickBlocked = !runUntil([this] { return !form.colClick().isSuppressing(); }, 2000);
             const QModelIndex index = g->model()->index(row, 0);
@@ -564,9 +561,9 @@ void TestHostileUnits::hostileUnitCannotMisleadTheWindow() {
         }
         v.expect(over, QStringLiteral("no selection started and ended"));
         // Not dropped unseen: the window listed the spoofed units.
-        v.expect(w.form.units().unitList().count() > kSources / 2,
+        v.expect(w.form.units().model().count() > kSources / 2,
                  QStringLiteral("the window listed only %1 units")
-                     .arg(w.form.units().unitList().count()));
+                     .arg(w.form.units().model().count()));
         break;
     }
     case Trigger::Select:

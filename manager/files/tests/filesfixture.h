@@ -1,40 +1,32 @@
 // The main window's real view in a plain QMainWindow with the unit list, the displayed grid
-// mirroring it and the window's services the file classes call: what the site, grid and
-// report tests share.
+// showing it and the window's services the file classes call: what the site, grid and report
+// tests share.
 #pragma once
 
 #include "manager/views/mainview.h"
 #include "manager/session/recordingservices.h"
-#include "manager/main/unitlist/unitgridmirror.h"
-#include "manager/main/unitlist/unitlist.h"
+#include "manager/main/unitlist/unitgridlook.h"
 #include "manager/platform/recordingdialogs.h"
+#include "manager/session/unitgridfilter.h"
+#include "manager/session/unitlistmodel.h"
 #include "manager/views/mainwindowview.h"
-#include "manager/views/widgets/stringaligngrid.h"
+#include "manager/views/widgets/unitgrid.h"
 
 #include <QDateTime>
 #include <QFile>
 #include <QMainWindow>
-#include <QMutex>
 #include <QTimer>
 
 namespace files {
 
-// Records the steps of other concerns that the file classes ask for; the seed view's live
-// update mirrors the address into the displayed grid as the window does.
+// Records the steps of other concerns that the file classes ask for.
 class Services : public RecordingServices {
 public:
-    explicit Services(UnitGridMirror& grid) : m_grid(grid) {}
-
+    int scanRestarts = 0;
     QStringList told;
 
-    void rebuildSeedView() override { m_grid.rebuild(); }
-    void tellSeedView(const QString& address) override {
-        told << address;
-        m_grid.mirror(address);
-    }
-
-private:
-    UnitGridMirror& m_grid;
+    void restartRemoteDiscovery() override { ++scanRestarts; }
+    void tellSeedView(const QString& address) override { told << address; }
 };
 
 struct Fixture {
@@ -42,33 +34,45 @@ struct Fixture {
     Ui::TMainSnmpManagerForm ui;
     MainView view{(ui.setupUi(&window), window), ui};
     vtx::RecordingDialogs dialogs;
-    QMutex unitListLock;
-    QMutex seedViewLock;
-    UnitList list{*view.units.StringAlignGrid_Name, *view.units.lbHosts};
-    UnitGridMirror mirror{list, *view.units.AliGrid, seedViewLock};
-    Services services{mirror};
+    UnitListModel list;
+    UnitGridFilter shown{list};
+    UnitGridLook look;
+    Services services;
     QTimer colClickTimer;
 
-    Fixture() = default;
+    Fixture() {
+        look.setSourceModel(&shown);
+        grid().setModel(&look);
+    }
     Fixture(const Fixture&) = delete;
     Fixture& operator=(const Fixture&) = delete;
 
-    StringAlignGrid& grid() const { return *view.units.AliGrid; }
-    StringAlignGrid& listGrid() const { return *view.units.StringAlignGrid_Name; }
+    UnitGrid& grid() const { return *view.units.AliGrid; }
 
-    // Lists units as answering ones (lime) and shows them in the grid.
+    // Lists units as answering ones (lime).
     void listUnits(const QList<std::pair<QString, QString>>& units,
                    MonitorState state = MonitorState::Monitored) {
         for (const auto& [address, type] : units)
             list.AddOrRefreshUnit(address, type, QStringLiteral("loc"), state, false);
-        mirror.rebuild();
     }
 
-    // Column `col` of the grid's data rows, top down.
-    static QStringList column(const StringAlignGrid& g, int col, int rows) {
+    // Column `col` of the unit list, top down.
+    QStringList listColumn(int col) const {
         QStringList cells;
-        for (int row = 1; row <= rows; ++row)
-            cells << g.cell(col, row);
+        for (int row = 0; row < list.count(); ++row)
+            cells << list.unit(row).cell(col);
+        return cells;
+    }
+    // The site mark of a listed unit.
+    QString mark(const QString& address) const {
+        return list.siteMark(address) ? QStringLiteral("+") : QString();
+    }
+
+    // Column `col` of the grid's rows, top down.
+    static QStringList column(const UnitGrid& g, int col) {
+        QStringList cells;
+        for (int row = 0; row < g.model()->rowCount(); ++row)
+            cells << g.cellText(row, col);
         return cells;
     }
 };

@@ -4,7 +4,7 @@
 #include "manager/main/tmainsnmpmanagerform.h"
 #include "manager/platform/recordingdialogs.h"
 #include "manager/platform/timesource.h"
-#include "manager/views/widgets/stringaligngrid.h"
+#include "manager/views/widgets/unitgrid.h"
 
 #include <QAction>
 #include <QApplication>
@@ -36,7 +36,7 @@ struct Fixture {
             QVERIFY2(control(name).isEnabled() == !open, name);
     }
     bool headerYellow(int col) {
-        return control<StringAlignGrid>("AliGrid").cellBackground(col, 0) == QColor(255, 255, 0);
+        return control<UnitGrid>("AliGrid").headerColor(col) == QColor(255, 255, 0);
     }
 };
 
@@ -84,7 +84,7 @@ void TestFilesWindow::menuItemsReachTheSiteAndTheReport() {
     f.dialogs.queueFile(site);
     f.control<QAction>("OpenSiteFile1").trigger();
     QCOMPARE(f.control<QLabel>("l_SiteFile").text(), QStringLiteral("hall"));
-    QCOMPARE(f.control<StringAlignGrid>("AliGrid").cell(3, 1), QStringLiteral("+"));
+    QCOMPARE(f.control<UnitGrid>("AliGrid").cellText(0, 3), QStringLiteral("+"));
     f.checkSiteButtons(true);
     f.control<QAction>("Normal").trigger();
     f.checkSiteButtons(true);
@@ -92,7 +92,7 @@ void TestFilesWindow::menuItemsReachTheSiteAndTheReport() {
     f.control<QAction>("CloseSite1").trigger();
     f.checkSiteButtons(false);
     // The member never answered.
-    QCOMPARE(f.control<StringAlignGrid>("AliGrid").cell(0, 1), QString());
+    QCOMPARE(f.control<UnitGrid>("AliGrid").model()->rowCount(), 0);
 
     f.dialogs.clear();
     f.control<QAction>("Exportunitparameters1").trigger();

@@ -1,5 +1,5 @@
 // Sites: opening, creating, deleting, adding and removing units, closing; the site file on disk
-// and the marks in both unit grids.
+// and the marks in the unit list and the grid.
 #include "filesfixture.h"
 
 #include "manager/files/sites.h"
@@ -66,8 +66,7 @@ void TestSites::init() {
     m_dir = std::make_unique<QTemporaryDir>();
     QVERIFY(m_dir->isValid());
     m_f = std::make_unique<Fixture>();
-    m_sites = std::make_unique<Sites>(m_f->view, m_f->dialogs, m_f->list, m_f->unitListLock,
-                                      m_f->services);
+    m_sites = std::make_unique<Sites>(m_f->view, m_f->dialogs, m_f->list, m_f->services);
 }
 
 void TestSites::cleanup() {
@@ -84,10 +83,10 @@ void TestSites::openSite(const char* name, const QByteArray& content) {
 }
 
 void TestSites::selectGridRow(const QString& address) {
-    StringAlignGrid& g = m_f->grid();
-    for (int row = 1; row < g.rowCount(); ++row) {
-        if (g.cell(0, row) == address) {
-            g.setCurrentCell(row, 0);
+    UnitGrid& g = m_f->grid();
+    for (int row = 0; row < g.model()->rowCount(); ++row) {
+        if (g.cellText(row, 0) == address) {
+            g.setCurrentIndex(g.model()->index(row, 0));
             return;
         }
     }
@@ -108,14 +107,14 @@ void TestSites::twoLineSiteOpenedOnAnEmptyList() {
 
     Fixture& f = *m_f;
     QCOMPARE(f.list.count(), 2);
-    for (int row = 1; row <= 2; ++row) {
-        QCOMPARE(f.list.monitorState(row), MonitorState::NotResponding);
-        QCOMPARE(f.listGrid().cell(3, row), QStringLiteral("+"));
-        QCOMPARE(f.grid().cell(3, row), QStringLiteral("+"));
+    for (const QString& unit : {kAp, kStation}) {
+        QCOMPARE(f.list.monitorState(unit), std::optional(MonitorState::NotResponding));
+        QCOMPARE(f.mark(unit), QStringLiteral("+"));
     }
-    QCOMPARE(Fixture::column(f.grid(), 0, 2), (QStringList{kAp, kStation}));
-    QCOMPARE(Fixture::column(f.grid(), 1, 2), (QStringList{"(AP)", "(ST-1)"}));
-    QCOMPARE(f.listGrid().cell(2, 1), QString());
+    QCOMPARE(Fixture::column(f.grid(), 3), (QStringList{"+", "+"}));
+    QCOMPARE(Fixture::column(f.grid(), 0), (QStringList{kAp, kStation}));
+    QCOMPARE(Fixture::column(f.grid(), 1), (QStringList{"(AP)", "(ST-1)"}));
+    QCOMPARE(f.list.unit(0).location, QString());
     QCOMPARE(f.services.told, (QStringList{kAp, kStation}));
     QCOMPARE(f.ui.l_SiteFile->text(), QStringLiteral("two"));
     QCOMPARE(f.dialogs.fileDialogs().size(), 1);
@@ -163,7 +162,7 @@ void TestSites::siteFilesOpenWithoutHarm() {
     QFETCH(QByteArray, written);
     openSite("odd.ste", content);
     Fixture& f = *m_f;
-    QCOMPARE(Fixture::column(f.listGrid(), 0, f.list.count()), units);
+    QCOMPARE(f.listColumn(0), units);
 
     f.listUnits({{QStringLiteral("10.9.9.9"), QStringLiteral("(WB)")}});
     selectGridRow(QStringLiteral("10.9.9.9"));
@@ -288,14 +287,14 @@ void TestSites::addingTwiceWritesOnce() {
     f.ui.b_AddUnit->click();
     QVERIFY(ageFile(path("s.ste")));
     // Letter case does not make another line.
-    f.grid().setCell(1, 2, QStringLiteral("(st-1)"));
+    f.list.AddOrRefreshUnit(kStation, QStringLiteral("(st-1)"), QStringLiteral("loc"),
+                            MonitorState::Monitored, false);
     f.ui.b_AddUnit->click();
     QCOMPARE(readAll(path("s.ste")), QByteArray("10.0.0.7 (ST-1)\r\n"));
     QCOMPARE(QFileInfo(path("s.ste")).lastModified().date().year(), 2001);
     QCOMPARE(m_sites->site().lines(), QStringList{"10.0.0.7 (ST-1)"});
-    QCOMPARE(f.grid().cell(3, 2), QStringLiteral("+"));
-    QCOMPARE(f.listGrid().cell(3, f.list.FindUnitRow(kStation)), QStringLiteral("+"));
-    QCOMPARE(f.grid().cell(3, 1), QString());
+    QCOMPARE(Fixture::column(f.grid(), 3), (QStringList{"", "+"}));
+    QCOMPARE(f.mark(kStation), QStringLiteral("+"));
 }
 
 void TestSites::addAllWritesTheGridOrder() {
@@ -307,8 +306,8 @@ void TestSites::addAllWritesTheGridOrder() {
     f.ui.b_addAll->click();
     QCOMPARE(readAll(path("all.ste")),
              QByteArray("10.0.0.9 (WB)\r\n10.0.0.12 (AP)\r\n10.0.0.2 (ST-4)\r\n"));
-    QCOMPARE(Fixture::column(f.grid(), 3, 3), (QStringList{"+", "+", "+"}));
-    QCOMPARE(Fixture::column(f.listGrid(), 3, 3), (QStringList{"+", "+", "+"}));
+    QCOMPARE(Fixture::column(f.grid(), 3), (QStringList{"+", "+", "+"}));
+    QCOMPARE(f.listColumn(3), (QStringList{"+", "+", "+"}));
 }
 
 void TestSites::removingAUnitNotInTheSiteDoesNotRewriteTheFile() {
@@ -316,14 +315,12 @@ void TestSites::removingAUnitNotInTheSiteDoesNotRewriteTheFile() {
     openSite("r.ste", "10.0.0.5 (AP)\r\n");
     f.listUnits({{kStation, QStringLiteral("(ST-1)")}});
     // Marked, but not in the site's lines.
-    const int row = f.list.FindUnitRow(kStation);
-    f.list.setSiteMark(row, true);
-    f.mirror.mirror(kStation);
+    f.list.setSiteMark(kStation, true);
     QVERIFY(ageFile(path("r.ste")));
     selectGridRow(kStation);
     f.ui.b_DelUnit->click();
-    QCOMPARE(f.listGrid().cell(3, row), QString());
-    QCOMPARE(f.grid().cell(3, f.grid().currentRow()), QString());
+    QCOMPARE(f.mark(kStation), QString());
+    QCOMPARE(f.grid().cellText(f.grid().currentRow(), 3), QString());
     QCOMPARE(QFileInfo(path("r.ste")).lastModified().date().year(), 2001);
     QCOMPARE(readAll(path("r.ste")), QByteArray("10.0.0.5 (AP)\r\n"));
 
@@ -331,7 +328,7 @@ void TestSites::removingAUnitNotInTheSiteDoesNotRewriteTheFile() {
     selectGridRow(kAp);
     f.ui.b_DelUnit->click();
     QCOMPARE(readAll(path("r.ste")), QByteArray());
-    QCOMPARE(f.listGrid().cell(3, f.list.FindUnitRow(kAp)), QString());
+    QCOMPARE(f.mark(kAp), QString());
 }
 
 void TestSites::removeAllClearsEveryMarkAndLine() {
@@ -340,8 +337,8 @@ void TestSites::removeAllClearsEveryMarkAndLine() {
     f.ui.b_DelAll->click();
     // The plain line stays.
     QCOMPARE(readAll(path("ra.ste")), QByteArray("# north\r\n"));
-    QCOMPARE(Fixture::column(f.grid(), 3, 3), (QStringList{"", "", ""}));
-    QCOMPARE(Fixture::column(f.listGrid(), 3, 3), (QStringList{"", "", ""}));
+    QCOMPARE(Fixture::column(f.grid(), 3), (QStringList{"", "", ""}));
+    QCOMPARE(f.listColumn(3), (QStringList{"", "", ""}));
 }
 
 void TestSites::closingKeepsTheAnsweredMemberAndRemovesTheOther() {
@@ -351,24 +348,21 @@ void TestSites::closingKeepsTheAnsweredMemberAndRemovesTheOther() {
     // The station answers since.
     f.list.AddOrRefreshUnit(kStation, QStringLiteral("(ST-1)"), QStringLiteral("Cart"),
                             MonitorState::Monitored, false);
-    f.mirror.mirror(kStation);
     f.services.told.clear();
 
     f.ui.b_CloseSite->click();
-    QCOMPARE(Fixture::column(f.listGrid(), 0, f.list.count()), (QStringList{"10.0.0.1", kStation}));
-    QCOMPARE(Fixture::column(f.listGrid(), 3, 2), (QStringList{"", ""}));
-    QCOMPARE(f.list.monitorState(2), MonitorState::Monitored);
-    QCOMPARE(Fixture::column(f.grid(), 0, 2), (QStringList{"10.0.0.1", kStation}));
-    QCOMPARE(f.grid().cell(0, 3), QString());
-    QCOMPARE(f.grid().cell(3, 2), QString());
+    QCOMPARE(f.listColumn(0), (QStringList{"10.0.0.1", kStation}));
+    QCOMPARE(f.listColumn(3), (QStringList{"", ""}));
+    QCOMPARE(f.list.monitorState(kStation), std::optional(MonitorState::Monitored));
+    QCOMPARE(Fixture::column(f.grid(), 0), (QStringList{"10.0.0.1", kStation}));
+    QCOMPARE(Fixture::column(f.grid(), 3), (QStringList{"", ""}));
     QCOMPARE(f.services.told, (QStringList{kAp, kStation}));
     QCOMPARE(f.ui.l_SiteFile->text(), QStringLiteral("None"));
     checkButtons(false);
-    // The file is not touched; lbHosts keeps its lines.
+    // The file is not touched.
     QCOMPARE(readAll(path("c.ste")), QByteArray("10.0.0.5 (AP)\r\n10.0.0.7 (ST-1)\r\n"));
-    QCOMPARE(f.view.units.lbHosts->count(), 3);
-    QVERIFY(f.unitListLock.tryLock());
-    f.unitListLock.unlock();
+    QVERIFY(f.list.UnitListLock().try_lock());
+    f.list.UnitListLock().unlock();
 }
 
 void TestSites::deletingTheOpenSitesFileThenAddingWritesItAgain() {
@@ -408,7 +402,7 @@ void TestSites::failedSaveKeepsTheListInMemory() {
     f.ui.b_AddUnit->click();
     QVERIFY(f.dialogs.messages().isEmpty());
     QCOMPARE(m_sites->site().lines(), (QStringList{"10.0.0.5 (AP)", "10.0.0.7 (ST-1)"}));
-    QCOMPARE(f.grid().cell(3, f.grid().currentRow()), QStringLiteral("+"));
+    QCOMPARE(f.grid().cellText(f.grid().currentRow(), 3), QStringLiteral("+"));
     QVERIFY(!QFile::exists(path("sub/f.ste")));
     // No temporary file is left where a save failed half way.
     QCOMPARE(QDir(m_dir->path()).entryList(QDir::Files), QStringList());
@@ -432,7 +426,7 @@ void TestSites::closedSiteFileIsNotOverwrittenByEnabledButtons() {
     for (QToolButton* b : {f.ui.b_AddUnit, f.ui.b_addAll, f.ui.b_DelUnit, f.ui.b_DelAll})
         b->click();
     QCOMPARE(readAll(path("keep.ste")), QByteArray("10.0.0.5 (AP)\r\n10.0.0.7 (ST-1)\r\n"));
-    QCOMPARE(f.grid().cell(3, f.grid().currentRow()), QString());
+    QCOMPARE(f.grid().cellText(f.grid().currentRow(), 3), QString());
 }
 
 void TestSites::menuItemsActOnlyWhileTheirButtonIsEnabled() {
@@ -456,7 +450,7 @@ void TestSites::pruningKeepsTheOpenSitesUnits() {
     f.listUnits({{QStringLiteral("10.0.0.1"), QStringLiteral("(AP)")}});
     openSite("p.ste", "10.0.0.5 (AP)\r\n");
     f.list.PruneUnitList();
-    QCOMPARE(Fixture::column(f.listGrid(), 0, f.list.count()), QStringList{kAp});
+    QCOMPARE(f.listColumn(0), QStringList{kAp});
 }
 
 QTEST_MAIN(TestSites)

@@ -77,22 +77,25 @@ void TestSitesE2E::threeDownsAndASpaceReadOnlyTheLastRowsUnit() {
         "roof.ste", "10.77.3.6 (ST-1)\r\n10.77.3.5 (AP)\r\n10.77.3.9 (WB)\r\n10.77.3.1 (AP)\r\n"));
     f.control<QAbstractButton>("b_OpenSite")->click();
 
-    StringAlignGrid* grid = f.grid();
+    // Listed in the order of the sort column, the address.
+    QTRY_VERIFY(!f.form.units().model().sortPending());
+    UnitGrid* grid = f.grid();
+    const QStringList sorted{"10.77.3.1", "10.77.3.5", "10.77.3.6", "10.77.3.9"};
     for (int row = 1; row <= 4; ++row) {
-        QCOMPARE(grid->cell(0, row), kSiteUnits[row - 1]);
-        QCOMPARE(grid->cell(3, row), QStringLiteral("+"));
+        QCOMPARE(f.gridIndex(row, 0).data().toString(), sorted[row - 1]);
+        QCOMPARE(f.gridIndex(row, 3).data().toString(), QStringLiteral("+"));
     }
     QVERIFY(unitsRead(mark).isEmpty());
 
-    grid->setCurrentCell(1, 0);
+    grid->setCurrentIndex(f.gridIndex(1));
     grid->setFocus();
     for (int i = 0; i < 3; ++i)
         QTest::keyClick(grid, Qt::Key_Down);
-    QCOMPARE(grid->currentRow(), 4);
+    QCOMPARE(f.gridRow(), 4);
     QVERIFY(unitsRead(mark).isEmpty());
     QVERIFY(f.readAfter([&] { QTest::keyClick(grid, Qt::Key_Space); }));
-    QCOMPARE(unitsRead(mark), QStringList{QStringLiteral("10.77.3.1")});
-    QCOMPARE(f.control<QLineEdit>("EditLocation")->text(), QStringLiteral("Roof A"));
+    QCOMPARE(unitsRead(mark), QStringList{QStringLiteral("10.77.3.9")});
+    QCOMPARE(f.control<QLineEdit>("EditLocation")->text(), QStringLiteral("Shed 9"));
 }
 
 // The silent unit never answers discovery; the other one does, and stays once the site closes.
@@ -103,25 +106,25 @@ void TestSitesE2E::closingAfterDiscoveryKeepsTheMemberThatAnswered() {
     const QString silent = QStringLiteral("10.77.3.20");
     f.dialogs.queueFile(writeSite("two.ste", "10.77.3.5 (AP)\r\n10.77.3.20 (ST-1)\r\n"));
     f.control<QAbstractButton>("b_OpenSite")->click();
-    UnitList& list = f.form.units().unitList();
+    UnitListModel& list = f.form.units().model();
     QCOMPARE(list.count(), 2);
 
     f.control<QAbstractButton>("b_GetIPs")->click();
     QTRY_VERIFY_WITH_TIMEOUT(!f.form.units().discovery().isRunning(), kDeadlineMs);
-    QTRY_COMPARE_WITH_TIMEOUT(list.monitorState(list.FindUnitRow(answering)),
-                              MonitorState::Monitored, kDeadlineMs);
+    QTRY_COMPARE_WITH_TIMEOUT(list.monitorState(answering), std::optional(MonitorState::Monitored),
+                              kDeadlineMs);
     // Pruning at the start of discovery kept both members.
-    QCOMPARE(list.monitorState(list.FindUnitRow(silent)), MonitorState::NotResponding);
-    QVERIFY(list.siteMark(list.FindUnitRow(answering)));
+    QCOMPARE(list.monitorState(silent), std::optional(MonitorState::NotResponding));
+    QVERIFY(list.siteMark(answering));
 
     f.control<QAbstractButton>("b_CloseSite")->click();
-    QVERIFY(list.FindUnitRow(answering));
-    QVERIFY(!list.siteMark(list.FindUnitRow(answering)));
-    QCOMPARE(list.FindUnitRow(silent), 0);
-    StringAlignGrid* grid = f.grid();
-    for (int row = 1; row < grid->rowCount(); ++row) {
-        QVERIFY(grid->cell(0, row) != silent);
-        QCOMPARE(grid->cell(3, row), QString());
+    QVERIFY(list.isListed(answering));
+    QVERIFY(!list.siteMark(answering));
+    QVERIFY(!list.isListed(silent));
+    UnitGrid* grid = f.grid();
+    for (int row = 0; row < grid->model()->rowCount(); ++row) {
+        QVERIFY(grid->cellText(row, 0) != silent);
+        QCOMPARE(grid->cellText(row, 3), QString());
     }
     check(f, "l_SiteFile text=None");
 }

@@ -3,7 +3,10 @@
 #include "filesfixture.h"
 
 #include "manager/files/unitgridsort.h"
+#include "manager/session/unitsession.h"
 #include "manager/views/clicksuppression.h"
+
+#include <QHeaderView>
 
 #include <QTest>
 
@@ -25,6 +28,7 @@ private:
     void clickHeader(int col);
     void checkHeader(int yellow);
 
+    UnitSession m_unit;
     std::unique_ptr<Fixture> m_f;
     std::unique_ptr<ClickSuppression> m_colClick;
     std::unique_ptr<UnitGridSort> m_sort;
@@ -35,7 +39,8 @@ void TestUnitGridSort::init() {
     m_colClick = std::make_unique<ClickSuppression>(m_f->colClickTimer);
     // Long enough for the checks; the timer's own 100 ms is the window's concern.
     m_f->colClickTimer.setInterval(60000);
-    m_sort = std::make_unique<UnitGridSort>(m_f->view, m_f->list, *m_colClick, m_f->services);
+    m_sort = std::make_unique<UnitGridSort>(m_f->view, m_f->list, *m_colClick, m_f->services,
+                                            m_unit);
     // Listed in this order, the grid not sorted yet; column 0 is the sort column as after
     // start-up.
     m_f->listUnits({{QStringLiteral("10.0.0.9"), QStringLiteral("(WB)")},
@@ -53,17 +58,17 @@ void TestUnitGridSort::cleanup() {
 }
 
 void TestUnitGridSort::clickHeader(int col) {
-    StringAlignGrid& g = m_f->grid();
-    const QRect cell = g.visualRect(g.model()->index(0, col));
-    QTest::mouseClick(g.viewport(), Qt::LeftButton, {}, cell.center());
+    QHeaderView& header = *m_f->grid().horizontalHeader();
+    const int x = header.sectionViewportPosition(col) + header.sectionSize(col) / 2;
+    QTest::mouseClick(header.viewport(), Qt::LeftButton, {}, QPoint(x, header.height() / 2));
 }
 
 void TestUnitGridSort::checkHeader(int yellow) {
-    const StringAlignGrid& g = m_f->grid();
+    const UnitGrid& g = m_f->grid();
     for (int col = 0; col < 3; ++col) {
         const QColor expected =
             col == yellow ? QColor(255, 255, 0) : g.palette().color(QPalette::Button);
-        QCOMPARE(g.cellBackground(col, 0), expected);
+        QCOMPARE(g.headerColor(col), expected);
     }
 }
 
@@ -71,21 +76,22 @@ void TestUnitGridSort::sortByTypeColoursItsHeaderAndDoesNotSortAgain() {
     Fixture& f = *m_f;
     checkHeader(0);
     clickHeader(1);
-    QCOMPARE(Fixture::column(f.grid(), 1, 3), (QStringList{"(AP)", "(ST-1)", "(WB)"}));
-    QCOMPARE(Fixture::column(f.grid(), 0, 3), (QStringList{"10.0.0.12", "10.0.0.2", "10.0.0.9"}));
+    QCOMPARE(Fixture::column(f.grid(), 1), (QStringList{"(AP)", "(ST-1)", "(WB)"}));
+    QCOMPARE(Fixture::column(f.grid(), 0), (QStringList{"10.0.0.12", "10.0.0.2", "10.0.0.9"}));
     // The rows keep their colours.
-    QCOMPARE(f.grid().cellTextColor(2, 1), QColor(0, 255, 0));
+    QCOMPARE(f.grid().model()->index(0, 2).data(Qt::ForegroundRole).value<QColor>(),
+             QColor(0, 255, 0));
     checkHeader(1);
     QCOMPARE(f.list.sortColumn(), std::optional<int>(1));
     QVERIFY(m_colClick->isSuppressing());
     QVERIFY(f.grid().isEnabled());
 
     // A second click on the sort column leaves the rows as they are.
-    f.grid().copyRow(1, 3);
-    f.grid().setCell(1, 1, QStringLiteral("(ZZ)"));
+    f.list.AddOrRefreshUnit(QStringLiteral("10.0.0.12"), QStringLiteral("(ZZ)"),
+                            QStringLiteral("loc"), MonitorState::Monitored, false);
     m_colClick->lift();
     clickHeader(1);
-    QCOMPARE(Fixture::column(f.grid(), 1, 3), (QStringList{"(ZZ)", "(ST-1)", "(AP)"}));
+    QCOMPARE(Fixture::column(f.grid(), 1), (QStringList{"(ZZ)", "(ST-1)", "(WB)"}));
     QVERIFY(m_colClick->isSuppressing());
     checkHeader(1);
 }
@@ -94,20 +100,20 @@ void TestUnitGridSort::addressesSortInCharacterOrder() {
     Fixture& f = *m_f;
     // Column 0 is the sort column already: no sort.
     clickHeader(0);
-    QCOMPARE(Fixture::column(f.grid(), 0, 3), (QStringList{"10.0.0.9", "10.0.0.2", "10.0.0.12"}));
+    QCOMPARE(Fixture::column(f.grid(), 0), (QStringList{"10.0.0.9", "10.0.0.2", "10.0.0.12"}));
     clickHeader(2); // equal locations keep their order
     clickHeader(0);
-    QCOMPARE(Fixture::column(f.grid(), 0, 3), (QStringList{"10.0.0.12", "10.0.0.2", "10.0.0.9"}));
+    QCOMPARE(Fixture::column(f.grid(), 0), (QStringList{"10.0.0.12", "10.0.0.2", "10.0.0.9"}));
     checkHeader(0);
 }
 
 void TestUnitGridSort::siteMarkHeaderOnlyBlocksClicks() {
     Fixture& f = *m_f;
-    const QStringList before = Fixture::column(f.grid(), 0, 3);
+    const QStringList before = Fixture::column(f.grid(), 0);
     clickHeader(3);
     QVERIFY(m_colClick->isSuppressing());
     QVERIFY(f.colClickTimer.isActive());
-    QCOMPARE(Fixture::column(f.grid(), 0, 3), before);
+    QCOMPARE(Fixture::column(f.grid(), 0), before);
     checkHeader(0);
     QCOMPARE(f.list.sortColumn(), std::optional<int>(0));
 }
@@ -119,10 +125,10 @@ void TestUnitGridSort::outsideUnitConfigurationNothingSorts() {
     f.list.setSortColumn(std::nullopt);
     m_sort->showSortColumn(std::nullopt);
     checkHeader(-1);
-    const QStringList before = Fixture::column(f.grid(), 1, 3);
+    const QStringList before = Fixture::column(f.grid(), 1);
     clickHeader(1);
     QVERIFY(m_colClick->isSuppressing());
-    QCOMPARE(Fixture::column(f.grid(), 1, 3), before);
+    QCOMPARE(Fixture::column(f.grid(), 1), before);
     QCOMPARE(f.list.sortColumn(), std::nullopt);
     checkHeader(-1);
 }

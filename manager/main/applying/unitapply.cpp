@@ -9,7 +9,7 @@
 
 #include <QDialog>
 #include <QLineEdit>
-#include <QListWidget>
+#include <QListView>
 
 using vtx::MessageKind;
 

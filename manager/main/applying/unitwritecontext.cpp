@@ -1,18 +1,20 @@
 #include "manager/main/applying/unitwritecontext.h"
 
-#include <QListWidget>
+#include <QItemSelectionModel>
+#include <QListView>
 
 namespace {
 constexpr int kDeviceLineLength = 24; // address (15), tab, type (8)
 }
 
-QStringList selectedDeviceLines(const QListWidget& lbHosts, DeviceOrder order) {
+QStringList selectedDeviceLines(const QListView& lbHosts, DeviceOrder order) {
     QStringList lines;
-    for (int row = 0; row < lbHosts.count(); ++row) {
-        const QListWidgetItem* item = lbHosts.item(row);
-        if (!item->isSelected())
+    const QAbstractItemModel* hosts = lbHosts.model();
+    const QItemSelectionModel* selection = lbHosts.selectionModel();
+    for (int row = 0; hosts && selection && row < hosts->rowCount(); ++row) {
+        if (!selection->isRowSelected(row))
             continue;
-        const QString line = item->text().left(kDeviceLineLength);
+        const QString line = hosts->index(row, 0).data().toString().left(kDeviceLineLength);
         if (order == DeviceOrder::LastFirst)
             lines.prepend(line);
         else

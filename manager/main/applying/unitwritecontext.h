@@ -12,7 +12,7 @@
 
 class MibControls;
 class UnitSession;
-class QListWidget;
+class QListView;
 class Tf_multiple;
 class UnitSets;
 struct MainView;
@@ -48,4 +48,4 @@ struct UnitWriteContext {
 // The unit list lines selected in `lbHosts`, each cut to its address and type columns (24
 // characters), from the last line to the first or from the first to the last.
 enum class DeviceOrder { LastFirst, FirstLast };
-QStringList selectedDeviceLines(const QListWidget& lbHosts, DeviceOrder order);
+QStringList selectedDeviceLines(const QListView& lbHosts, DeviceOrder order);

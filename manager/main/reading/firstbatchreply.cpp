@@ -30,6 +30,9 @@ QCoro::Task<> FirstBatchReply::show(const UnitSnapshot& snapshot, vtx::SequenceW
             s.ui.snmp.TrapTable->setCell(1, value.item.index, value.text());
         else
             s.controls.show(value);
+        // The unit list shows the location as the pages do.
+        if (object == "MIB_sysLocation")
+            s.unit.setLocation(s.ui.stationStatus.EditLocation->text());
     }
     s.ui.stationControl.StaticTextActiveVer->setText(mib::activeVersionText(snapshot.firmware));
     co_await s.notice.showIfDue(waits, snapshot.firmware);

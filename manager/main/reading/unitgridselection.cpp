@@ -2,21 +2,17 @@
 
 #include "manager/main/mainstate.h"
 #include "manager/main/reading/unitreader.h"
+#include "manager/session/unitlistmodel.h"
 #include "manager/views/clicksuppression.h"
-#include "manager/views/widgets/stringaligngrid.h"
+#include "manager/views/widgets/unitgrid.h"
 
 #include <QKeyEvent>
 
-namespace {
-constexpr int kAddressColumn = 0;
-constexpr int kTypeColumn = 1;
-} // namespace
-
-UnitGridSelection::UnitGridSelection(MainState& state, StringAlignGrid& grid,
+UnitGridSelection::UnitGridSelection(MainState& state, UnitGrid& grid,
                                      ClickSuppression& colClick, UnitReader& reader,
                                      QObject* parent)
     : QObject(parent), m_state(state), m_colClick(colClick), m_reader(reader), m_grid(&grid) {
-    connect(m_grid, &StringAlignGrid::cellClicked, this, [this] { AliGridClick(); });
+    connect(m_grid, &UnitGrid::clicked, this, [this] { AliGridClick(); });
     m_grid->installEventFilter(this);
 }
 
@@ -24,10 +20,10 @@ void UnitGridSelection::AliGridClick() {
     if (m_colClick.isSuppressing() || m_state.window.startupInProgress())
         return;
     const int row = m_grid->currentRow();
-    if (row < m_grid->fixedRows())
+    if (row < 0)
         return;
-    const QString address = m_grid->cell(kAddressColumn, row).trimmed();
-    const QString type = m_grid->cell(kTypeColumn, row).trimmed();
+    const QString address = m_grid->cellText(row, UnitListModel::AddressColumn).trimmed();
+    const QString type = m_grid->cellText(row, UnitListModel::TypeColumn).trimmed();
     if (!address.isEmpty())
         m_reader.selectUnit(address, type);
 }
@@ -36,11 +32,12 @@ bool UnitGridSelection::AliGridKeyDown(int key) {
     if ((key != Qt::Key_Up && key != Qt::Key_Down))
         return false;
     m_colClick.start();
-    const int first = m_grid->fixedRows();
-    const int last = m_grid->rowCount() - 1;
+    const QAbstractItemModel* rows = m_grid->model();
+    const int last = rows ? rows->rowCount() - 1 : -1;
     const int row = m_grid->currentRow() + (key == Qt::Key_Up ? -1 : 1);
-    if (last >= first)
-        m_grid->setCurrentCell(qBound(first, row, last), qMax(0, m_grid->currentColumn()));
+    if (last >= 0)
+        m_grid->setCurrentIndex(
+            rows->index(qBound(0, row, last), qMax(0, m_grid->currentIndex().column())));
     return true;
 }
 

@@ -2,10 +2,9 @@
 
 #include <QObject>
 
-
 class ClickSuppression;
 class OperationGate;
-class StringAlignGrid;
+class UnitGrid;
 class UnitReader;
 struct MainState;
 
@@ -19,7 +18,7 @@ class UnitGridSelection : public QObject {
 public:
     // `grid`: AliGrid. While another operation keeps the window (discovery, Apply ...) a
     // click reads nothing. Every reference must outlive this object.
-    UnitGridSelection(MainState& state, StringAlignGrid& grid, ClickSuppression& colClick,
+    UnitGridSelection(MainState& state, UnitGrid& grid, ClickSuppression& colClick,
                       UnitReader& reader, QObject* parent = nullptr);
 
     // The selection action: reads the unit of the grid's current row. Other parts of the
@@ -37,5 +36,5 @@ private:
     MainState& m_state;
     ClickSuppression& m_colClick;
     UnitReader& m_reader;
-    StringAlignGrid* m_grid;
+    UnitGrid* m_grid;
 };

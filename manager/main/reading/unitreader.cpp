@@ -11,13 +11,6 @@
 #include <QTabWidget>
 #include <QTimer>
 
-namespace {
-
-constexpr int kAddressColumn = 0;
-constexpr int kGridColumns = 4;
-
-} // namespace
-
 UnitReader::UnitReader(MainState& state, const MainView& view, const MibControls& controls,
                        vtx::Dialogs& dialogs, WindowServices& services, OperationGate& gate,
                        MainComponents& components, RequestBindings& bindings,
@@ -63,7 +56,7 @@ QCoro::Task<bool> UnitReader::read(OperationGate::Run& run, QString address, QSt
 
     if (result.quick) {
         s.dialogs.beep();
-        markListedUnit();
+        emit unitAnswered(s.unit.address());
         startCountersIfShowing();
     }
     s.services.clearChangeMarks();
@@ -132,23 +125,6 @@ QCoro::Task<> UnitReader::gaveUp(const QString& message, vtx::SequenceWaits& wai
     co_await s.dialogs.tell(waits, vtx::MessageKind::Information, message);
     s.services.clearView();
     s.services.setEditable(false);
-}
-
-void UnitReader::markListedUnit() {
-    const ReadSession& s = m_session;
-    StringAlignGrid* list = s.ui.units.StringAlignGrid_Name;
-    StringAlignGrid* shown = s.ui.units.AliGrid;
-    // The listed units run from the first data row to the first row without an address.
-    for (int row = list->fixedRows(); row < list->rowCount(); ++row) {
-        const QString address = list->cell(kAddressColumn, row);
-        if (address.isEmpty())
-            return;
-        if (address == s.unit.address()) {
-            for (int col = 0; col < kGridColumns; ++col)
-                shown->setCellTextColor(col, row, QColor(0x00, 0xFF, 0x00));
-            return;
-        }
-    }
 }
 
 void UnitReader::startCountersIfShowing() {

@@ -45,6 +45,8 @@ public:
 signals:
     // A read ran to its end (also a failed one).
     void readFinished();
+    // The unit answered every batch quickly: the unit list shows it as monitored.
+    void unitAnswered(const QString& address);
 
 private:
     [[nodiscard]] QCoro::Task<> selectTask(QString address, QString typeText);
@@ -58,7 +60,6 @@ private:
     [[nodiscard]] QCoro::Task<> gaveUp(const QString& message,
                                        vtx::SequenceWaits& waits) override;
 
-    void markListedUnit();
     void startCountersIfShowing();
     void decideEditability();
     void finish();

@@ -2,10 +2,11 @@
 // involved.
 #include "manager/main/hidetotray.h"
 #include "manager/platform/timesource.h"
-#include "manager/views/widgets/stringaligngrid.h"
+#include "manager/views/widgets/unitgrid.h"
 
 #include <QApplication>
 #include <QPushButton>
+#include <QStandardItemModel>
 #include <QTest>
 #include <QVBoxLayout>
 
@@ -13,15 +14,15 @@ namespace {
 
 struct Fixture {
     QWidget window;
-    StringAlignGrid* grid = new StringAlignGrid(&window);
+    QStandardItemModel rows{5, 4};
+    UnitGrid* grid = new UnitGrid(&window);
     QPushButton* hideButton = new QPushButton(QStringLiteral("Hide to tray"), &window);
     MainState state;
     vtx::TrayIcon tray;
     HideToTray hide{state, window, *grid, *hideButton, tray};
 
     explicit Fixture(vtx::TrayIcon::Availability availability) : tray(nullptr, availability) {
-        grid->setColCount(4);
-        grid->setRowCount(5);
+        grid->setModel(&rows);
         auto* layout = new QVBoxLayout(&window);
         layout->addWidget(grid);
         layout->addWidget(hideButton);
@@ -80,7 +81,7 @@ private slots:
     void restores() {
         QFETCH(int, selectedRow);
         Fixture f(vtx::TrayIcon::Availability::Available);
-        f.grid->setCurrentCell(selectedRow, selectedRow < 0 ? -1 : 0);
+        f.grid->setCurrentIndex(f.rows.index(selectedRow, 0));
         QList<int> readRows;
         bool hideEnabledWhileReading = false;
         f.hide.selectionAction = [&] {
@@ -90,7 +91,7 @@ private slots:
         f.hide.b_hideClick();
         QVERIFY(f.window.isHidden());
         f.grid->clearSelection();
-        f.grid->setCurrentCell(-1, -1);
+        f.grid->setCurrentIndex({});
 
         emit f.tray.clicked();
         QVERIFY(f.window.isVisible());

@@ -9,14 +9,12 @@
 #include "manager/main/viewlogic/windowmodes.h"
 #include "manager/platform/recordingdialogs.h"
 #include "manager/platform/timesource.h"
-#include "manager/views/widgets/stringaligngrid.h"
+#include "manager/views/widgets/unitgrid.h"
 
 #include <QAbstractButton>
 #include <QAction>
 #include <QApplication>
 #include <QLineEdit>
-#include <QListWidget>
-#include <QMutexLocker>
 #include <QStackedWidget>
 #include <QTest>
 
@@ -25,7 +23,7 @@ namespace {
 struct Fixture {
     vtx::RecordingDialogs dialogs;
     TMainSnmpManagerForm form{dialogs, [](int) {}, {}};
-    UnitList& list = form.units().unitList();
+    UnitListModel& list = form.units().model();
 
     template <class T = QWidget> T& control(const char* name) {
         T* found = form.findChild<T*>(QLatin1String(name));
@@ -34,16 +32,15 @@ struct Fixture {
         return *found;
     }
     void add(const char* address, const char* type) {
-        const QMutexLocker lock(&form.state().UnitListLock);
         list.AddOrRefreshUnit(QLatin1String(address), QLatin1String(type), QStringLiteral("Hall"),
                               MonitorState::Monitored, false);
     }
     QString front() { return control<QStackedWidget>("UnitViews").currentWidget()->objectName(); }
     QStringList hostAddresses() {
         QStringList addresses;
-        auto& hosts = control<QListWidget>("lbHosts");
-        for (int i = 0; i < hosts.count(); ++i)
-            addresses << UnitList::addressField(hosts.item(i)->text());
+        const UnitListLines& lines = form.units().lines();
+        for (int i = 0; i < lines.rowCount(); ++i)
+            addresses << UnitListLines::addressField(lines.lineText(i));
         return addresses;
     }
 };
@@ -95,10 +92,10 @@ private slots:
         QVERIFY(!f.control("EditIp1").isEnabled());
         QVERIFY(f.form.changeTracker().markedControls().isEmpty());
 
-        // A unit added now is listed; a local discovery enters the mode again and rebuilds
-        // lbHosts in its order.
+        // A unit added now is listed in the mode's order; so it stays when a local discovery
+        // enters the mode again.
         f.add("10.0.0.1", "(AP)");
-        QCOMPARE(f.hostAddresses(), kMultipleOrder + QStringList{"10.0.0.1"});
+        QCOMPARE(f.hostAddresses(), QStringList{"10.0.0.1"} + kMultipleOrder);
         f.control<QAbstractButton>("b_GetIPs").click();
         QTRY_VERIFY(!f.form.units().discovery().isRunning());
         QCOMPARE(f.hostAddresses(), QStringList{"10.0.0.1"} + kMultipleOrder);
@@ -138,8 +135,8 @@ private slots:
         QVERIFY(f.form.colClick().isSuppressing());
         QVERIFY(f.form.ColClickTimer().isActive());
 
-        auto& grid = f.control<StringAlignGrid>("AliGrid");
-        grid.setCurrentCell(1, 0);
+        auto& grid = f.control<UnitGrid>("AliGrid");
+        grid.setCurrentIndex(grid.model()->index(0, 0));
         f.form.unitGridSelection().AliGridClick();
         QCOMPARE(f.form.state().unit.address(), QString());
 

@@ -5,11 +5,10 @@
 #include "manager/main/tmainsnmpmanagerform.h"
 #include "manager/main/unitlist/unitlistanddiscovery.h"
 #include "manager/platform/recordingdialogs.h"
-#include "manager/views/widgets/stringaligngrid.h"
+#include "manager/views/widgets/unitgrid.h"
 
 #include <QComboBox>
 #include <QLineEdit>
-#include <QMutexLocker>
 #include <QSignalSpy>
 #include <QTest>
 
@@ -50,7 +49,7 @@ private slots:
             << "tellSeedView"
             << Call([](WindowServices& s) { s.tellSeedView(QStringLiteral("10.77.9.9")); })
             << Check([](TMainSnmpManagerForm& f) {
-                   return f.view().units.AliGrid->cell(0, 1) == u"10.77.9.9";
+                   return f.view().units.AliGrid->cellText(0, 0) == u"10.77.9.9";
                });
     }
 
@@ -63,13 +62,10 @@ private slots:
         TMainSnmpManagerForm form(dialogs, [](int) {}, {});
         form.view().stationStatus.EditLocation->setText(QStringLiteral("Roof"));
         form.TimerForCounters().start(60'000);
-        {
-            // A unit in the list, not yet in the grid.
-            const QMutexLocker lock(&form.state().UnitListLock);
-            form.units().unitList().AddOrRefreshUnit(QStringLiteral("10.77.9.9"),
-                                                     QStringLiteral("(AP)"), QStringLiteral("Hall"),
-                                                     MonitorState::Monitored, false);
-        }
+        // A unit in the list.
+        form.units().model().AddOrRefreshUnit(QStringLiteral("10.77.9.9"), QStringLiteral("(AP)"),
+                                               QStringLiteral("Hall"), MonitorState::Monitored,
+                                               false);
         QSignalSpy called(&form.services(), &MainWindowServices::called);
         WindowServices& services = form.services();
         call(services);

@@ -1,35 +1,38 @@
 #include "manager/main/unitlist/unitlistview.h"
 
-#include "manager/main/mainstate.h"
+#include "manager/session/windowstate.h"
 
 #include <QItemSelectionModel>
 #include <QKeyEvent>
-#include <QListWidget>
+#include <QListView>
 
-UnitListViewHandlers::UnitListViewHandlers(QListWidget& lbHosts, const MainState& state,
+UnitListViewHandlers::UnitListViewHandlers(QListView& lbHosts, const WindowState& window,
                                            QObject* parent)
-    : QObject(parent), m_hosts(lbHosts), m_state(state) {
+    : QObject(parent), m_hosts(lbHosts), m_window(window) {
     m_hosts.installEventFilter(this);
-    connect(&m_hosts, &QListWidget::itemClicked, this, [this] { lbHostsDblClick(); });
-    connect(&m_hosts, &QListWidget::itemDoubleClicked, this, [this] { lbHostsDblClick(); });
+    connect(&m_hosts, &QAbstractItemView::clicked, this, [this] { lbHostsDblClick(); });
+    connect(&m_hosts, &QAbstractItemView::doubleClicked, this, [this] { lbHostsDblClick(); });
 }
 
 bool UnitListViewHandlers::lbHostsKeyDown(int key) {
     if (key != Qt::Key_Up && key != Qt::Key_Down)
         return false;
-    const int current = m_hosts.currentRow();
+    const QAbstractItemModel* lines = m_hosts.model();
+    const int count = lines ? lines->rowCount() : 0;
+    const int current = m_hosts.currentIndex().row();
     int next = current;
-    if (key == Qt::Key_Up && m_hosts.count() > 0 && current > 0)
+    if (key == Qt::Key_Up && count > 0 && current > 0)
         next = current - 1;
-    else if (key == Qt::Key_Down && current + 1 < m_hosts.count())
+    else if (key == Qt::Key_Down && current + 1 < count)
         next = current + 1;
     if (next != current)
-        m_hosts.setCurrentRow(next, QItemSelectionModel::NoUpdate);
+        m_hosts.selectionModel()->setCurrentIndex(lines->index(next, 0),
+                                                  QItemSelectionModel::NoUpdate);
     return true;
 }
 
 void UnitListViewHandlers::lbHostsKeyPress(int key) {
-    if (key == Qt::Key_Space && m_state.window.unitConfiguration())
+    if (key == Qt::Key_Space && m_window.unitConfiguration())
         lbHostsDblClick();
 }
 

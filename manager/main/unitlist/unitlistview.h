@@ -4,8 +4,8 @@
 
 #include <functional>
 
-class QListWidget;
-struct MainState;
+class QListView;
+class WindowState;
 
 // The handlers of the unit list view lbHosts. Up and Down move the current line only (the
 // selection stays as it is) and are consumed; space in unit configuration mode, a click and a
@@ -15,7 +15,8 @@ class UnitListViewHandlers : public QObject {
 
 public:
     // Both references must outlive this object.
-    UnitListViewHandlers(QListWidget& lbHosts, const MainState& state, QObject* parent = nullptr);
+    UnitListViewHandlers(QListView& lbHosts, const WindowState& window,
+                         QObject* parent = nullptr);
 
     // Empty unless set.
     void setSelectionAction(std::function<void()> action) { m_selectionAction = std::move(action); }
@@ -29,7 +30,7 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
-    QListWidget& m_hosts;
-    const MainState& m_state;
+    QListView& m_hosts;
+    const WindowState& m_window;
     std::function<void()> m_selectionAction;
 };

@@ -6,18 +6,17 @@
 #include "manager/main/viewlogic/changetracker.h"
 #include "manager/main/viewlogic/idleview.h"
 #include "manager/main/viewlogic/inputrules.h"
-#include "manager/main/viewlogic/multiplelist.h"
 #include "manager/main/viewlogic/viewlayouts.h"
 #include "manager/mib/mibvalues.h"
 #include "manager/views/widgets/stringaligngrid.h"
+#include "manager/views/widgets/unitgrid.h"
 
 #include <QAbstractButton>
 #include <QAction>
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
-#include <QListWidget>
-#include <QMutexLocker>
+#include <QListView>
 #include <QStackedWidget>
 
 using viewgroups::setEnabled;
@@ -25,16 +24,16 @@ using viewgroups::setTabsVisible;
 using viewgroups::setVisible;
 
 WindowModes::WindowModes(const MainView& view, WindowState& state, UnitSession& unit,
-                         QMutex& unitListLock, const ViewLayouts& layouts, ChangeTracker& tracker,
+                         const ViewLayouts& layouts, ChangeTracker& tracker,
                          WindowServices& services, QObject* parent)
-    : QObject(parent), m_state(state), m_unit(unit), m_unitListLock(unitListLock),
+    : QObject(parent), m_state(state), m_unit(unit),
       m_layouts(layouts), m_tracker(tracker), m_services(services), m_window(view.window),
       m_counters(view.counters),
       m_normal(view.main.Normal), m_cell(view.main.Cell),
       m_exportUnitParameters(view.main.Exportunitparameters1), m_pages(view.main.PageControl1),
       m_accessText(view.units.StaticTextAccess), m_communityChange(view.units.b_CommunityChange),
       m_unitViews(view.units.UnitViews), m_unitGrid(view.units.AliGrid),
-      m_hosts(view.units.lbHosts), m_unitList(view.units.StringAlignGrid_Name),
+      m_hosts(view.units.lbHosts),
       m_sharedKeys(view.security.GridSharedKeys),
       m_privacy(view.security.e_PrivacyOptionImplemented), m_unselectedCombos{
                                                                view.security.c_DefaultKeyID,
@@ -201,14 +200,9 @@ void WindowModes::swapUnitViews() {
 }
 
 void WindowModes::fillMultipleConfigurationList() {
-    QStringList lines;
-    {
-        // The keep-alive worker changes the unit list under this lock.
-        QMutexLocker lock(&m_unitListLock);
-        lines = multiplelist::lines(multiplelist::sortedByType(*m_unitList));
-    }
-    m_hosts->clear();
-    m_hosts->addItems(lines);
+    // The lines follow the unit list in the mode's order by themselves; a fresh list has no
+    // line selected.
+    m_hosts->clearSelection();
 }
 
 void WindowModes::focusUnitViewInFront() {

@@ -11,10 +11,10 @@ class QAction;
 class QComboBox;
 class QLabel;
 class QLineEdit;
-class QListWidget;
-class QMutex;
+class QListView;
 class QStackedWidget;
 class StringAlignGrid;
+class UnitGrid;
 class UnitSession;
 class ViewLayouts;
 class WindowServices;
@@ -34,12 +34,11 @@ class WindowModes : public QObject {
 
 public:
     // Every reference must outlive this object. Multiple configuration with the technician
-    // switch takes `unit` for a station. `unitListLock` is held while the unit list is sorted
-    // and read for lbHosts; the caller must not hold it. The steps of other concerns (counters,
-    // the parameter pages, the unit grid) go through `services`.
+    // switch takes `unit` for a station. The steps of other concerns (counters, the parameter
+    // pages, the unit grid) go through `services`.
     WindowModes(const MainView& view, WindowState& state, UnitSession& unit,
-                QMutex& unitListLock, const ViewLayouts& layouts, ChangeTracker& tracker,
-                WindowServices& services, QObject* parent = nullptr);
+                const ViewLayouts& layouts, ChangeTracker& tracker, WindowServices& services,
+                QObject* parent = nullptr);
 
     // Enter unit configuration.
     void NormalClick();
@@ -48,7 +47,7 @@ public:
 
     // Brings the other unit view (grid or list) to front and flips the unit-grid-in-front flag.
     void swapUnitViews();
-    // Rebuilds lbHosts from the unit list in the multiple-configuration order.
+    // lbHosts as multiple configuration starts it: its lines in that order, none selected.
     void fillMultipleConfigurationList();
     // Puts the keyboard focus on the unit view in front.
     void focusUnitViewInFront();
@@ -69,7 +68,6 @@ private:
 
     WindowState& m_state;
     UnitSession& m_unit;
-    QMutex& m_unitListLock;
     const ViewLayouts& m_layouts;
     ChangeTracker& m_tracker;
     WindowServices& m_services;
@@ -84,9 +82,8 @@ private:
     QLabel* m_accessText;
     QAbstractButton* m_communityChange;
     QStackedWidget* m_unitViews;
-    StringAlignGrid* m_unitGrid;
-    QListWidget* m_hosts;
-    StringAlignGrid* m_unitList;
+    UnitGrid* m_unitGrid;
+    QListView* m_hosts;
     StringAlignGrid* m_sharedKeys;
     QLineEdit* m_privacy;
     QList<QComboBox*> m_unselectedCombos;

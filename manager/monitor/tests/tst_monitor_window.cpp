@@ -3,12 +3,14 @@
 // selected again.
 #include "manager/main/reading/unitreader.h"
 #include "manager/main/tmainsnmpmanagerform.h"
+#include "manager/main/unitlist/unitlistanddiscovery.h"
 #include "manager/monitor/monitoring.h"
 #include "manager/monitor/tf_graph.h"
 #include "manager/platform/recordingdialogs.h"
 #include "manager/platform/timesource.h"
 #include "manager/views/mainwindowview.h"
 #include "manager/views/widgets/stringaligngrid.h"
+#include "manager/views/widgets/unitgrid.h"
 #include "sim/tests/simprocess.h"
 
 #include <QLabel>
@@ -50,18 +52,16 @@ void TestMonitorWindow::readUnitIsPolledAndSelectionClosesGraphs() {
     // The listener on port 162 works: nothing is said.
     QVERIFY(form.monitoring().traps.listenerMessage().isEmpty());
 
-    StringAlignGrid* list = form.view().units.StringAlignGrid_Name;
-    StringAlignGrid* grid = form.view().units.AliGrid;
-    for (StringAlignGrid* g : {list, grid}) {
-        g->setRowCount(2);
-        g->setCell(0, 1, QStringLiteral("10.77.5.1"));
-        g->setCell(1, 1, QStringLiteral("(AP)"));
-    }
+    UnitGrid* grid = form.view().units.AliGrid;
+    form.units().model().AddOrRefreshUnit(QStringLiteral("10.77.5.1"), QStringLiteral("(AP)"),
+                                          QString(), MonitorState::NotMonitored, false);
+    // A unit added to the sorted list holds row clicks back for a moment.
+    QTRY_VERIFY(!form.colClick().isSuppressing());
     form.view().units.EditCommunity->setText(QStringLiteral("writers"));
     ui.PageControl1->setCurrentWidget(ui.TabSheet4);
     const auto clickRow = [&] {
         QSignalSpy done(&form.reader(), &UnitReader::readFinished);
-        const QRect cell = grid->visualRect(grid->model()->index(1, 0));
+        const QRect cell = grid->visualRect(grid->model()->index(0, 0));
         QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, cell.center());
         return done.wait(kWaitMs);
     };

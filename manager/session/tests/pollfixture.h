@@ -9,7 +9,7 @@
 #include <QStringList>
 
 // Records every request in order; replies are handed in through reply().
-struct RecordingChannel : PollChannel {
+struct RecordingPollChannel : PollChannel {
     struct Request {
         RequestKind kind;
         QString address;

@@ -24,7 +24,7 @@ const QStringList kTail =
 
 struct Fixture {
     UnitSession unit;
-    RecordingChannel channel;
+    RecordingPollChannel channel;
     CountersWatch watch{unit, channel};
     QSignalSpy received{&watch, &CountersWatch::countersReceived};
 
@@ -34,7 +34,7 @@ struct Fixture {
     }
     // The answer to the last request: value p is `first` + p, as INTEGER.
     ScriptedReply answer(qint64 first = 1) const {
-        const RecordingChannel::Request& asked = channel.requests.last();
+        const RecordingPollChannel::Request& asked = channel.requests.last();
         ScriptedReply reply(asked.id);
         for (qsizetype p = 0; p < asked.oids.size(); ++p)
             reply.number(asked.oids[p], first + p);
@@ -77,7 +77,7 @@ private slots:
         f.watch.ask();
         f.watch.ask();
         QCOMPARE(f.channel.requests.size(), 2);
-        for (const RecordingChannel::Request& r : std::as_const(f.channel.requests)) {
+        for (const RecordingPollChannel::Request& r : std::as_const(f.channel.requests)) {
             QCOMPARE(r.kind, RequestKind::Get);
             QCOMPARE(r.address, QLatin1String(kUnit));
             QCOMPARE(r.community, QStringLiteral("public"));
@@ -105,7 +105,7 @@ private slots:
         QFETCH(bool, taken);
         Fixture f(mib::UnitKind::AccessPoint, QStringLiteral("Version: 5.1.3"));
         f.watch.ask();
-        const RecordingChannel::Request& asked = f.channel.requests.last();
+        const RecordingPollChannel::Request& asked = f.channel.requests.last();
         QStringList names = asked.oids;
         int id = asked.id;
         QString from = QLatin1String(kUnit);

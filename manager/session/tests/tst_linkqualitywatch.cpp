@@ -26,7 +26,7 @@ QByteArray mac(int row) {
 
 struct Fixture {
     UnitSession unit;
-    RecordingChannel channel;
+    RecordingPollChannel channel;
     QTimer ticks;
     LinkQualityWatch watch{unit, channel, ticks};
     QSignalSpy lost{&watch, &LinkQualityWatch::signalLost};
@@ -39,13 +39,13 @@ struct Fixture {
         unit.setFirmwareText(firmware);
         ticks.start(60'000); // polling runs; the test makes the steps
     }
-    const RecordingChannel::Request& last() const { return channel.requests.last(); }
+    const RecordingPollChannel::Request& last() const { return channel.requests.last(); }
     void hand(ScriptedReply reply) { channel.handler(reply.reply()); }
 
     // The next row of the table the last request walks, as the unit gives it: each column's
     // cell `row` (row 0: past the table).
     ScriptedReply walkRow(int row) const {
-        const RecordingChannel::Request& asked = last();
+        const RecordingPollChannel::Request& asked = last();
         ScriptedReply reply(asked.id, QLatin1String(kUnit));
         const bool stations = asked.oids.first().contains(QLatin1String(".3.2.2.1.1.1"));
         for (qsizetype i = 0; i < asked.oids.size(); ++i) {
@@ -149,7 +149,7 @@ private slots:
         QFETCH(std::optional<int>, dbm);
         Fixture f(mib::UnitKind::SingleStation, firmware);
         f.watch.step();
-        const RecordingChannel::Request& asked = f.last();
+        const RecordingPollChannel::Request& asked = f.last();
         ScriptedReply reply(asked.id, QLatin1String(kUnit));
         reply.number(asked.oids[0], raw).number(asked.oids[1], 3);
         if (asked.oids.size() > 2)
@@ -271,7 +271,7 @@ private slots:
         Fixture f(mib::UnitKind::SingleStation, QStringLiteral("Version: 4.2.7"));
         f.watch.step();
         QCOMPARE(f.watch.qualityMisses(), 1);
-        const RecordingChannel::Request asked = f.last();
+        const RecordingPollChannel::Request asked = f.last();
         ScriptedReply reply(asked.id + (change == u"id" ? 7 : 0),
                             change == u"address" ? QStringLiteral("10.77.5.4")
                                                  : QLatin1String(kUnit));

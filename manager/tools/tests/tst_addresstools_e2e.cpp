@@ -10,7 +10,7 @@
 #include "manager/tools/locateunit.h"
 #include "manager/tools/setipbymac.h"
 #include "manager/tools/tsetipdlg.h"
-#include "manager/views/widgets/stringaligngrid.h"
+#include "manager/main/unitlist/unitlistanddiscovery.h"
 #include "sim/tests/simprocess.h"
 
 #include <QAbstractButton>
@@ -36,13 +36,11 @@ struct Fixture {
         return finished.wait(kDeadlineMs);
     }
 
-    QStringList listed() const {
+    QStringList listed() {
         QStringList addresses;
-        const auto* grid = form.findChild<StringAlignGrid*>(QStringLiteral("StringAlignGrid_Name"));
-        for (int row = grid->fixedRows(); row < grid->rowCount(); ++row) {
-            if (!grid->cell(0, row).isEmpty())
-                addresses << grid->cell(0, row);
-        }
+        const UnitListModel& units = form.units().model();
+        for (int row = 0; row < units.count(); ++row)
+            addresses << units.address(row);
         return addresses;
     }
 

@@ -12,12 +12,15 @@
 #include "manager/tools/installertools.h"
 #include "manager/tools/tsendsmessage.h"
 #include "manager/views/mainwindowview.h"
-#include "manager/views/widgets/stringaligngrid.h"
+#include "manager/views/widgets/unitgrid.h"
 
 #include <QAction>
 #include <QApplication>
 #include <QFile>
+#include <QListView>
 #include <QListWidget>
+#include <QStandardItemModel>
+#include <QStringListModel>
 #include <QMainWindow>
 #include <QProcess>
 #include <QPushButton>
@@ -74,6 +77,7 @@ struct Fixture {
 
     Fixture() {
         ui.setupUi(&window);
+        showModels();
         if (!QFile::copy(QStringLiteral(VTX_STANDIN_BINARY), program) ||
             !QFile::setPermissions(program, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner))
             qFatal("cannot copy the stand-in program");
@@ -112,6 +116,13 @@ struct Fixture {
     FirmwareHandOff& handOff() { return tools->handOff(); }
     TSendsMessage& window2() { return tools->sendsMessage(); }
     const Ui::UnitsPanel& units() const { return ui.p_Units->ui(); }
+    // What the unit grid and the list view show.
+    QStandardItemModel gridRows{0, 4};
+    QStringListModel hostLines;
+    void showModels() {
+        units().AliGrid->setModel(&gridRows);
+        units().lbHosts->setModel(&hostLines);
+    }
 
     QList<QByteArrayList> records() const {
         QFile file(recordPath);
@@ -152,13 +163,10 @@ struct Fixture {
         return QTest::qWaitFor([this] { return !programPids().isEmpty(); }, 60000);
     }
     void listUnits(const QList<std::pair<QString, QString>>& rows) {
-        StringAlignGrid& grid = *units().AliGrid;
-        grid.setRowCount(grid.fixedRows() + std::max<int>(1, int(rows.size())));
-        int row = grid.fixedRows();
-        for (const auto& [address, type] : rows) {
-            grid.setCell(0, row, address);
-            grid.setCell(1, row++, type);
-        }
+        gridRows.setRowCount(0);
+        for (const auto& [address, type] : rows)
+            gridRows.appendRow({new QStandardItem(address), new QStandardItem(type),
+                                new QStandardItem(), new QStandardItem()});
     }
     // Lets the event loop run until the sequence has ended.
     static bool runToEnd(QCoro::Task<> sequence) {
@@ -329,8 +337,7 @@ void TestFirmwareHandOff::sendHandsOver() {
     if (multiple)
         f.windowState.setMode(WindowState::Mode::MultipleConfiguration);
     if (multiple) {
-        f.units().lbHosts->addItems(listed);
-        f.units().lbHosts->addItem(QString());
+        f.hostLines.setStringList(listed + QStringList{QString()});
     } else {
         QList<std::pair<QString, QString>> rows;
         const QStringList types{"(AP)", "(ST-1)", "(WB)", "(ST-4)"};

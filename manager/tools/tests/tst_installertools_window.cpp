@@ -7,11 +7,10 @@
 #include "manager/tools/core/programlock.h"
 #include "manager/tools/core/sendlist.h"
 #include "manager/tools/installertools.h"
-#include "manager/views/widgets/stringaligngrid.h"
+#include "manager/main/unitlist/unitlistanddiscovery.h"
 
 #include <QAction>
 #include <QFile>
-#include <QListWidget>
 #include <QTest>
 #include <QToolButton>
 
@@ -37,16 +36,13 @@ void TestInstallerToolsWindow::controlsOpenTheTools() {
 void TestInstallerToolsWindow::sendListFollowsTheMode() {
     vtx::RecordingDialogs dialogs;
     TMainSnmpManagerForm form(dialogs, [](int) {}, {});
-    StringAlignGrid& grid = *form.findChild<StringAlignGrid*>(QStringLiteral("AliGrid"));
-    grid.setRowCount(2);
-    grid.setCell(0, 1, QStringLiteral("10.0.0.5"));
-    grid.setCell(1, 1, QStringLiteral("(AP)"));
-    QListWidget& hosts = *form.findChild<QListWidget*>(QStringLiteral("lbHosts"));
-    hosts.addItem(QStringLiteral("10.0.0.6       \t(WB)    \t"));
+    form.units().model().AddOrRefreshUnit(QStringLiteral("10.0.0.5"), QStringLiteral("(AP)"),
+                                          QStringLiteral("Hall"), MonitorState::Monitored, false);
 
+    // The grid's address and type; the list view's lines as they stand.
     QCOMPARE(form.tools().sendList(), QStringList(handoff::gridLine("10.0.0.5", "(AP)")));
     form.state().window.setMode(WindowState::Mode::MultipleConfiguration);
-    QCOMPARE(form.tools().sendList(), QStringList("10.0.0.6       \t(WB)    \t"));
+    QCOMPARE(form.tools().sendList(), QStringList("10.0.0.5       \t(AP)    \tHall           "));
 }
 
 void TestInstallerToolsWindow::firmwareUpgradeTestsTheProgramBesideTheManager() {

@@ -70,9 +70,8 @@ constexpr Control controls[] = {
     {"Label_5", "QLabel", "p_Units"},
     {"SpB_6", "QToolButton", "p_Units"},
     {"Label_6", "QLabel", "p_Units"},
-    {"AliGrid", "StringAlignGrid", "p_Units"},
-    {"lbHosts", "QListWidget", "p_Units"},
-    {"StringAlignGrid_Name", "StringAlignGrid", "p_Units"},
+    {"AliGrid", "UnitGrid", "p_Units"},
+    {"lbHosts", "QListView", "p_Units"},
     // below the pages
     {"Panel4", "QFrame", "centralwidget"},
     {"PageControl1", "QTabWidget", "centralwidget"},

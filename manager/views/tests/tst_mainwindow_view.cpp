@@ -9,6 +9,7 @@
 #include "manager/views/mainwindowview.h"
 #include "manager/views/tests/mainwindow_controls.h"
 #include "manager/views/widgets/stringaligngrid.h"
+#include "manager/views/widgets/unitgrid.h"
 
 #include <QAction>
 #include <QComboBox>
@@ -19,6 +20,7 @@
 #include <QLineEdit>
 #include <QMainWindow>
 #include <QMenu>
+#include <QStandardItemModel>
 #include <QTabWidget>
 #include <QToolButton>
 #include <QtTest>
@@ -527,8 +529,6 @@ void TestMainWindowView::gridShape_data() {
     QTest::addColumn<int>("fixedRows");
     QTest::addColumn<int>("fixedCols");
     QTest::addColumn<bool>("editable");
-    QTest::newRow("AliGrid") << 4 << 2 << 1 << 0 << false;
-    QTest::newRow("StringAlignGrid_Name") << 4 << 2 << 1 << 0 << false;
     QTest::newRow("StringGrid1") << 4 << 21 << 1 << 1 << false;
     QTest::newRow("StringGridNbrs") << 3 << 21 << 1 << 1 << false;
     QTest::newRow("StringGrid2") << 6 << 21 << 1 << 1 << false;
@@ -563,15 +563,6 @@ void TestMainWindowView::gridCells_data() {
         const char* text;
     };
     constexpr Row rows[] = {
-        {"AliGrid", 0, 0, "IP address"},
-        {"AliGrid", 1, 0, "Type"},
-        {"AliGrid", 2, 0, "Location"},
-        {"AliGrid", 3, 0, "SM"},
-        {"AliGrid", 0, 1, ""},
-        {"StringAlignGrid_Name", 0, 0, " IP Address"},
-        {"StringAlignGrid_Name", 1, 0, "       Type"},
-        {"StringAlignGrid_Name", 2, 0, "   Location"},
-        {"StringAlignGrid_Name", 3, 0, "  SM"},
         {"StringGrid1", 0, 0, "  #"},
         {"StringGrid1", 1, 0, "Mac-address"},
         {"StringGrid1", 2, 0, "RSSI"},
@@ -628,8 +619,13 @@ void TestMainWindowView::gridColumnFitsSample() {
     QFETCH(QString, grid);
     QFETCH(int, col);
     QFETCH(QString, sample);
-    auto* g = m_window->findChild<QTableWidget*>(grid);
+    auto* g = m_window->findChild<QTableView*>(grid);
     QVERIFY(g);
+    // The unit grid fits its columns to the model it shows: four columns with titles.
+    QStandardItemModel units(0, 4);
+    units.setHorizontalHeaderLabels({"IP address", "Type", "Location", "SM"});
+    if (auto* unitGrid = qobject_cast<UnitGrid*>(g))
+        unitGrid->setModel(&units);
     QVERIFY2(g->columnWidth(col) > QFontMetrics(g->font()).horizontalAdvance(sample),
              qPrintable(QString::number(g->columnWidth(col))));
 }
@@ -683,7 +679,6 @@ void TestMainWindowView::tabs() {
 
 void TestMainWindowView::hiddenAtStart_data() {
     QTest::addColumn<bool>("hidden");
-    QTest::newRow("StringAlignGrid_Name") << true; // the unit list, mirrored by AliGrid
     QTest::newRow("lbCounter9") << true;           // a value for the retransmission share only
     QTest::newRow("StringGrid1") << true;          // station layout until a unit is read
     QTest::newRow("StringGridNbrs") << false;
@@ -818,22 +813,24 @@ void TestMainWindowView::screenshots() {
     QVERIFY(QDir().mkpath(folder));
 
     // A few unit rows in the monitoring colours, to judge how the unit grid reads.
-    auto* grid = m_window->findChild<StringAlignGrid*>(QStringLiteral("AliGrid"));
+    auto* grid = m_window->findChild<UnitGrid*>(QStringLiteral("AliGrid"));
+    QStandardItemModel rows(0, 4);
+    rows.setHorizontalHeaderLabels({"IP address", "Type", "Location", "SM"});
     const struct {
         const char *address, *type, *location, *mark;
         QColor colour;
     } units[] = {{"10.0.0.5", "(AP)", "Hall", "+", QColor(0, 255, 0)},
                  {"10.0.0.7", "(ST-1)", "Store", "", QColor(255, 255, 0)},
                  {"10.0.0.12", "(ST-4)", "Roof", "+", QColor(255, 0, 0)}};
-    grid->setRowCount(4);
-    for (int r = 0; r < 3; ++r) {
-        const auto& u = units[r];
-        grid->setCell(0, r + 1, QString::fromLatin1(u.address));
-        grid->setCell(1, r + 1, QString::fromLatin1(u.type));
-        grid->setCell(2, r + 1, QString::fromLatin1(u.location));
-        grid->setCell(3, r + 1, QString::fromLatin1(u.mark));
-        grid->setRowTextColor(r + 1, u.colour);
+    for (const auto& u : units) {
+        QList<QStandardItem*> cells;
+        for (const char* text : {u.address, u.type, u.location, u.mark}) {
+            cells << new QStandardItem(QString::fromLatin1(text));
+            cells.last()->setForeground(u.colour);
+        }
+        rows.appendRow(cells);
     }
+    grid->setModel(&rows);
 
     m_window->resize(1024, 700);
     m_window->show();

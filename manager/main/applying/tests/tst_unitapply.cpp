@@ -97,6 +97,10 @@ void TestUnitApply::oneLocationChangeIsWrittenResetAndReadAgain() {
     // The read after the wait window finds the restarted unit with the new value.
     QVERIFY(!reading::getsTo(m_sim, unit, mark).isEmpty());
     QCOMPARE(f.control<QLineEdit>("EditLocation")->text(), QStringLiteral("Dock 9"));
+    // The unit list follows the unit: its row and its list line show the new location.
+    QCOMPARE(f.gridIndex(1, 2).data().toString(), QStringLiteral("Dock 9"));
+    QCOMPARE(f.form.units().lines().lineText(0),
+             QStringLiteral("10.77.4.1      \t(AP)    \tDock 9"));
     QCOMPARE(m_sim.control("get 10.77.4.1 1.3.6.1.2.1.1.6.0").value(0),
              QByteArray("value s:Dock%209"));
     QVERIFY(f.form.changeTracker().markedControls().isEmpty());

@@ -16,7 +16,8 @@
 #include <QDeadlineTimer>
 #include <QEventLoop>
 #include <QLineEdit>
-#include <QListWidget>
+#include <QItemSelectionModel>
+#include <QListView>
 #include <QProcessEnvironment>
 #include <QPushButton>
 #include <QTimer>
@@ -120,9 +121,9 @@ inline void enterMultiple(Fixture& f, const QList<std::pair<QString, QString>>& 
     if (!f.clickRow(1))
         qWarning("the read before multiple configuration did not finish");
     f.control<QAction>("Cell")->trigger();
-    auto* hosts = f.control<QListWidget>("lbHosts");
+    auto* hosts = f.control<QListView>("lbHosts");
     for (int row : selected)
-        hosts->item(row)->setSelected(true);
+        hosts->selectionModel()->select(hosts->model()->index(row, 0), QItemSelectionModel::Select);
 }
 
 // What the multiple-configuration window showed and logged.

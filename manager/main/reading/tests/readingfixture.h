@@ -7,7 +7,9 @@
 #include "manager/main/reading/unitreader.h"
 #include "manager/main/tmainsnmpmanagerform.h"
 #include "manager/platform/recordingdialogs.h"
+#include "manager/main/unitlist/unitlistanddiscovery.h"
 #include "manager/views/widgets/stringaligngrid.h"
+#include "manager/views/widgets/unitgrid.h"
 #include "sim/tests/simprocess.h"
 
 #include <QAbstractButton>
@@ -103,18 +105,25 @@ struct Fixture {
             qFatal("the main window has no control %s", name);
         return found;
     }
-    StringAlignGrid* grid() const { return control<StringAlignGrid>("AliGrid"); }
+    UnitGrid* grid() const { return control<UnitGrid>("AliGrid"); }
 
-    // Lists units (address, type label) in rows 1.. of the unit list and the displayed grid.
+    // Lists units (address, type label) as not monitored, in this order: rows 1.. of the grid.
     void listUnits(const QList<std::pair<QString, QString>>& units) {
-        for (auto* g : {control<StringAlignGrid>("StringAlignGrid_Name"), grid()}) {
-            g->setRowCount(int(units.size()) + 1);
-            for (int row = 1; row <= int(units.size()); ++row) {
-                g->setCell(0, row, units[row - 1].first);
-                g->setCell(1, row, units[row - 1].second);
-            }
-        }
+        UnitListModel& list = form.units().model();
+        const std::optional<int> sortColumn = list.sortColumn();
+        list.setSortColumn(std::nullopt);
+        // Known to remote scanning: a discovery keeps them.
+        list.setSeedAddressTest([](const QString&) { return true; });
+        for (const auto& [address, type] : units)
+            list.AddOrRefreshUnit(address, type, QString(), MonitorState::NotMonitored, false);
+        list.setSortColumn(sortColumn);
     }
+    // The grid's row `row` (1 is the first unit), as the tests count them.
+    QModelIndex gridIndex(int row, int col = 0) const {
+        return grid()->model()->index(row - 1, col);
+    }
+    // The grid's current row, 1 for the first unit; 0 for none.
+    int gridRow() const { return grid()->currentRow() + 1; }
 
     void setCommunity(const QString& community) {
         auto* edit = control<QLineEdit>("EditCommunity");
@@ -123,8 +132,8 @@ struct Fixture {
 
     // A click on the row of the displayed grid, as the user makes it.
     void click(int row) {
-        StringAlignGrid* g = grid();
-        const QRect cell = g->visualRect(g->model()->index(row, 0));
+        UnitGrid* g = grid();
+        const QRect cell = g->visualRect(gridIndex(row));
         QTest::mouseClick(g->viewport(), Qt::LeftButton, {}, cell.center());
     }
     // Runs `action` and returns when the read it started has run to its end (false when none

@@ -102,9 +102,9 @@ void TestUnitGridSelection::arrowsBrowseWithoutReadingAndSpaceReads() {
     const qsizetype mark = logMark(m_sim);
     QTest::keyClick(f.grid(), Qt::Key_Down);
     QTest::keyClick(f.grid(), Qt::Key_Down);
-    QCOMPARE(f.grid()->currentRow(), 3);
+    QCOMPARE(f.gridRow(), 3);
     QTest::keyClick(f.grid(), Qt::Key_Down); // stays on the last row
-    QCOMPARE(f.grid()->currentRow(), 3);
+    QCOMPARE(f.gridRow(), 3);
     QVERIFY(f.form.ColClickTimer().isActive());
     QVERIFY(unitsRead(mark).isEmpty());
 
@@ -114,7 +114,7 @@ void TestUnitGridSelection::arrowsBrowseWithoutReadingAndSpaceReads() {
 
     for (int i = 0; i < 4; ++i)
         QTest::keyClick(f.grid(), Qt::Key_Up);
-    QCOMPARE(f.grid()->currentRow(), 1); // the title row is not reached
+    QCOMPARE(f.gridRow(), 1); // the title row is not reached
     QCOMPARE(unitsRead(mark), QStringList{kShed});
 }
 
@@ -140,7 +140,7 @@ void TestUnitGridSelection::clicksAreBlockedWhileColClickTimerRuns() {
 void TestUnitGridSelection::nothingIsReadDuringStartUpOrInMultipleConfiguration() {
     Fixture& f = *m_f;
     // Before the first show has run its course.
-    f.grid()->setCurrentCell(1, 0);
+    f.grid()->setCurrentIndex(f.gridIndex(1));
     f.form.unitGridSelection().AliGridClick();
     QVERIFY(unitsRead(m_mark).isEmpty());
 

@@ -371,7 +371,8 @@ void TestUnitReader::readsEveryKindAndFirmware() {
     QCOMPARE(f.dialogs.beeps(), QList<vtx::BeepKind>{vtx::BeepKind::Default});
     // The unit's row in the displayed grid turns lime; the counters start on the status page.
     for (int col = 0; col < 4; ++col)
-        QCOMPARE(f.grid()->cellTextColor(col, 1), QColor(0x00, 0xFF, 0x00));
+        QCOMPARE(f.gridIndex(1, col).data(Qt::ForegroundRole).value<QColor>(),
+                 QColor(0x00, 0xFF, 0x00));
     QVERIFY(f.form.TimerForCounters().isActive());
     QVERIFY(!f.form.state().loading);
     QVERIFY(!apply.everEnabled());
@@ -456,7 +457,7 @@ void TestUnitReader::firstReplyInTheTwelfthCycleEndsTheSelection() {
     QVERIFY(!f.form.TimerForCounters().isActive());
     QVERIFY(!f.form.state().loading);
     checkAll(f, {"AliGrid enabled", "b_refresh enabled", "ButtonApply disabled"});
-    QCOMPARE(f.grid()->cellTextColor(0, 1), f.grid()->palette().color(QPalette::Text));
+    QCOMPARE(f.gridIndex(1).data(Qt::ForegroundRole).value<QColor>(), QColor(0xFF, 0x00, 0x00));
 }
 
 void TestUnitReader::readCommunityHidesTheEssid() {

@@ -59,7 +59,7 @@ private slots:
         QSignalSpy finished(&form.startup(), &StartupSequence::startupFinished);
         form.show();
         QVERIFY(finished.wait(15000));
-        UnitList& list = form.units().unitList();
+        UnitListModel& list = form.units().model();
         LocalDiscovery& discovery = form.units().discovery();
 
         // The generated units' read community.
@@ -74,14 +74,15 @@ private slots:
         QCOMPARE(discovery.lostAnswers(), quint32(0));
         QCOMPARE(dialogs.log(), QStringList{});
         QCOMPARE(list.count(), kUnits);
-        QCOMPARE(list.hosts().count(), kUnits);
-        QCOMPARE(form.units().unitGrid().shownCount(), kUnits);
+        QCOMPARE(form.units().lines().rowCount(), kUnits);
+        QCOMPARE(form.units().gridFilter().shownCount(), kUnits);
         QSet<QString> listed;
-        for (int row = 1; row <= list.count(); ++row)
+        for (int row = 0; row < list.count(); ++row)
             listed.insert(list.address(row));
         QCOMPARE(listed.size(), kUnits);
         // Sorted by address text, as after every add.
-        for (int row = 2; row <= list.count(); ++row)
+        list.sortNow();
+        for (int row = 1; row < list.count(); ++row)
             QVERIFY2(list.address(row - 1) < list.address(row), qPrintable(list.address(row)));
 
         // Both broadcasts reached every unit, and every listed address is one of them.

@@ -12,11 +12,13 @@
 #include "manager/snmp/requestbindings.h"
 #include "manager/views/mainwindowview.h"
 #include "manager/views/widgets/ledgauge.h"
+#include "manager/views/widgets/unitgrid.h"
 #include "unitlistfixture.h"
 
 #include <QAbstractButton>
 #include <QLabel>
 #include <QLineEdit>
+#include <QListView>
 #include <QTabWidget>
 #include <QMainWindow>
 #include <QTest>
@@ -93,6 +95,7 @@ struct RecordingServices : WindowServices {
             onCloseCounterGraphs();
     }
     void rebuildSeedView() override { steps << QStringLiteral("seed view"); }
+    void restartRemoteDiscovery() override {}
     void tellSeedView(const QString& address) override {
         if (onTell)
             onTell(address);
@@ -111,11 +114,9 @@ struct Fixture {
     RequestBindings bindings;
     UnitListAndDiscovery units{view, state, gate, services, dialogs, SnmpPlus1, bindings};
     LocalDiscovery& discovery = units.discovery();
-    UnitList& list = units.unitList();
-
-    Fixture() {
-        services.onTell = [this](const QString& address) { units.unitGrid().mirror(address); };
-    }
+    UnitListModel& list = units.model();
+    UnitGrid& grid = *view.units.AliGrid;
+    QListView& hosts = *view.units.lbHosts;
     template <class T = QWidget> T& control(const char* name) {
         T* widget = window.findChild<T*>(QLatin1String(name));
         if (!widget)
@@ -130,7 +131,7 @@ struct Fixture {
         Reply(values).deliverTo(discovery, SnmpPlus1, source, requestId, port);
     }
     void broadcast() { discovery.IdentifyAndReset(QLatin1String(LocalDiscovery::kBroadcastAddress)); }
-    QStringList rows() { return gridRows(list.grid(), list.count()); }
+    QStringList rows() { return gridRows(grid); }
     bool tabShown(const char* page) {
         QWidget& widget = control(page);
         QTabWidget* tabs = widgetops::tabWidgetOf(&widget);
@@ -182,7 +183,7 @@ private slots:
         f.answer(QStringLiteral("10.77.1.1"), bindings);
         QTEST(f.rows(), "rows");
         QCOMPARE(f.discovery.localSegmentList().addresses().size(), f.list.count());
-        QCOMPARE(f.list.hosts().count(), f.list.count());
+        QCOMPARE(f.hosts.model()->rowCount(), f.list.count());
     }
 
     // Only answers to a query sent here count: a broadcast takes any unit's answer with its
@@ -228,7 +229,7 @@ private slots:
             f.answer(p[0], {kAp, "s:Hall"}, p[1].toInt(), quint16(p[2].toUInt()));
         }
         QStringList listed;
-        for (int row = 1; row <= f.list.count(); ++row)
+        for (int row = 0; row < f.list.count(); ++row)
             listed << f.list.address(row);
         QTEST(listed, "listed");
     }
@@ -237,9 +238,10 @@ private slots:
         Fixture f;
         f.broadcast();
         f.answer(QStringLiteral("10.77.1.1"), {kAp, "s:Hall"});
-        QCOMPARE(gridRows(*f.view.units.AliGrid, 1), QStringList{"10.77.1.1|(AP)|Hall||lime"});
-        QVERIFY2(f.state.UnitListLock.tryLock(), "the unit list lock stays held");
-        f.state.UnitListLock.unlock();
+        QCOMPARE(gridRows(f.grid), QStringList{"10.77.1.1|(AP)|Hall||lime"});
+        QCOMPARE(listLines(*f.hosts.model()), QStringList{"10.77.1.1      \t(AP)    \tHall"});
+        QVERIFY2(f.list.UnitListLock().try_lock(), "the unit list lock stays held");
+        f.list.UnitListLock().unlock();
     }
 
     void localSegmentListStopsAt100() {
@@ -255,7 +257,7 @@ private slots:
         QCOMPARE(segment.last(), QStringLiteral("10.77.2.100"));
         // Every unit is listed, once.
         QCOMPARE(f.list.count(), 150);
-        QCOMPARE(f.list.hosts().count(), 150);
+        QCOMPARE(f.hosts.model()->rowCount(), 150);
     }
 
     void identifyAndResetClearsTheUnit_data() {
@@ -338,12 +340,12 @@ private slots:
             QString step = QStringLiteral("reset");
             if (state.window.startupInProgress() && !getIps.isEnabled())
                 step += u" busy";
-            if (steps.isEmpty() && !f.list.FindUnitRow(QStringLiteral("10.77.1.1")) &&
+            if (steps.isEmpty() && !f.list.isListed(QStringLiteral("10.77.1.1")) &&
                 f.discovery.localSegmentList().addresses().isEmpty())
                 step += u" 10.77.1.1 gone";
             steps << step;
             // Asked again now: ignored.
-            f.discovery.b_GetIPsClick();
+            f.units.b_GetIPsClick();
             vtx::SequenceWaits waits;
             QCoro::Task<bool> second = f.discovery.run(waits);
             QVERIFY(second.isReady()); // returns at once
@@ -363,6 +365,45 @@ private slots:
         QCOMPARE(f.control<QLabel>("StaticTextAccess").text(), QStringLiteral("N/A"));
         QCOMPARE(f.rows(), QStringList{"10.77.1.2|(AP)|Dock||lime"});
         QVERIFY(f.dialogs.messages().isEmpty());
+    }
+
+    // The list follows the unit: a read that found a new location shows it in the unit's row
+    // and line; a unit that answered a read quickly shows as monitored.
+    void listFollowsTheReadUnit() {
+        Fixture f;
+        f.list.AddOrRefreshUnit(QStringLiteral("10.77.1.1"), QStringLiteral("(AP)"),
+                                QStringLiteral("Hall"), MonitorState::NotResponding, false);
+        f.list.AddOrRefreshUnit(QStringLiteral("10.77.1.2"), QStringLiteral("(AP)"),
+                                QStringLiteral("Dock"), MonitorState::Monitored, false);
+        f.state.unit.setAddress(QStringLiteral("10.77.1.1"));
+        f.units.unitRead(f.state.unit); // no location read: nothing changes
+        QCOMPARE(f.rows().first(), QStringLiteral("10.77.1.1|(AP)|Hall||yellow"));
+        f.state.unit.setLocation(QStringLiteral("Roof"));
+        f.units.unitRead(f.state.unit);
+        f.units.unitAnswered(QStringLiteral("10.77.1.1"));
+        QCOMPARE(f.rows(), (QStringList{"10.77.1.1|(AP)|Roof||lime", "10.77.1.2|(AP)|Dock||lime"}));
+        QCOMPARE(listLines(*f.hosts.model()), (QStringList{"10.77.1.1      \t(AP)    \tRoof",
+                                                           "10.77.1.2      \t(AP)    \tDock"}));
+    }
+
+    // After a rediscovery the pages show no unit, and no row is highlighted: the grid's cursor
+    // is on its first row only.
+    void rediscoveryLeavesNoRowHighlighted() {
+        Fixture f;
+        f.state.window.setStartupInProgress(false);
+        f.broadcast();
+        f.answer(QStringLiteral("10.77.1.2"), {kAp, "s:Dock"});
+        f.answer(QStringLiteral("10.77.1.1"), {kAp, "s:Hall"});
+        f.list.setKeepTests({}, [](const QString&) { return true; });
+        f.grid.selectRow(1);
+        f.state.unit.setAddress(f.grid.cellText(1, UnitListModel::AddressColumn));
+        QVERIFY(f.grid.selectionModel()->hasSelection());
+
+        QVERIFY(f.runDiscovery());
+
+        QCOMPARE(f.state.unit.address(), QStringLiteral("None"));
+        QVERIFY(!f.grid.selectionModel()->hasSelection());
+        QCOMPARE(f.grid.currentRow(), 0);
     }
 
     // Answers the kernel dropped because the receive buffer was full are told to the user once

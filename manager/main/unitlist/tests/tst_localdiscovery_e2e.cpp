@@ -4,6 +4,8 @@
 #include "manager/main/tmainsnmpmanagerform.h"
 #include "manager/main/unitlist/unitlistanddiscovery.h"
 #include "manager/platform/recordingdialogs.h"
+#include "manager/views/mainview.h"
+#include "manager/views/widgets/unitgrid.h"
 #include "manager/remote/tf_nad.h"
 #include "simprocess.h"
 #include "unitlistfixture.h"
@@ -23,7 +25,7 @@ struct Fixture {
     vtx::RecordingDialogs dialogs;
     Tf_NAD nad{dialogs};
     TMainSnmpManagerForm form{dialogs, [](int) {}, {}};
-    UnitList& list = form.units().unitList();
+    UnitListModel& list = form.units().model();
     quint16 discoveryPort = 0;
 
     Fixture() {
@@ -39,7 +41,7 @@ struct Fixture {
         return finished.wait(15000);
     }
     QStringList sortedRows() {
-        QStringList rows = gridRows(list.grid(), list.count());
+        QStringList rows = gridRows(*form.view().units.AliGrid);
         rows.sort();
         return rows;
     }
@@ -131,26 +133,23 @@ private slots:
     }
 
     // b_GetIPs lists every unit once although each answers both broadcasts; a unit no seed and
-    // no site knows is gone before the first broadcast; a site member keeps its mark and its
-    // list line while its cells change.
+    // no site knows is gone before the first broadcast; a site member keeps its mark while its
+    // cells and its list line change.
     void getIpsListsEveryUnitOnce() {
         Fixture f;
         QVERIFY(f.showAndWait());
-        {
-            const QMutexLocker lock(&f.form.state().UnitListLock);
-            f.list.AddOrRefreshUnit(QStringLiteral("10.77.42.1"), QStringLiteral("(WB)"),
-                                    QStringLiteral("Old place"), MonitorState::NotMonitored, true);
-            f.list.AddOrRefreshUnit(QStringLiteral("10.77.42.99"), QStringLiteral("(AP)"),
-                                    QStringLiteral("Gone"), MonitorState::Monitored, false);
-        }
+        f.list.AddOrRefreshUnit(QStringLiteral("10.77.42.1"), QStringLiteral("(WB)"),
+                                QStringLiteral("Old place"), MonitorState::NotMonitored, true);
+        f.list.AddOrRefreshUnit(QStringLiteral("10.77.42.99"), QStringLiteral("(AP)"),
+                                QStringLiteral("Gone"), MonitorState::Monitored, false);
         f.list.setKeepTests({}, [](const QString& a) { return a == u"10.77.42.1"; });
         const qsizetype mark = logMark(m_sim);
 
         // The discovery runs up to its first wait: pruned, then the first broadcast sent.
         f.form.findChild<QAbstractButton*>(QStringLiteral("b_GetIPs"))->click();
 
-        QVERIFY(!f.list.FindUnitRow(QStringLiteral("10.77.42.99")));
-        QVERIFY(!f.list.SelectListLine(QStringLiteral("10.77.42.99")));
+        QVERIFY(!f.list.isListed(QStringLiteral("10.77.42.99")));
+        QCOMPARE(f.form.units().lines().lineRow(QStringLiteral("10.77.42.99")), -1);
         QTRY_COMPARE_WITH_TIMEOUT(broadcastRequests(m_sim, mark).size(), kUnits.size(), 5000);
         QTRY_COMPARE_WITH_TIMEOUT(f.list.count(), kUnits.size(), 5000);
         QTest::qWait(300); // late answers would add rows now
@@ -160,14 +159,13 @@ private slots:
                                "10.77.42.3|(ST-1)|Forklift||lime",
                                "10.77.42.4|(ST-4)|Office||lime"};
         QCOMPARE(f.sortedRows(), rows);
-        QStringList lines = listLines(f.list.hosts());
+        QStringList lines = listLines(f.form.units().lines());
         lines.sort();
-        QCOMPARE(lines, (QStringList{"10.77.42.1     \t(WB)    \tOld place",
+        QCOMPARE(lines, (QStringList{"10.77.42.1     \t(AP)    \tLobby",
                                      "10.77.42.2     \t(WB)    \tBridge mast",
                                      "10.77.42.3     \t(ST-1)  \tForklift",
                                      "10.77.42.4     \t(ST-4)  \tOffice"}));
-        QStringList shown = gridRows(*f.form.findChild<StringAlignGrid*>(QStringLiteral("AliGrid")),
-                                     f.form.units().unitGrid().shownCount());
+        QStringList shown = gridRows(*f.form.findChild<UnitGrid*>(QStringLiteral("AliGrid")));
         shown.sort();
         QCOMPARE(shown, rows);
         QStringList segment = f.form.units().discovery().localSegmentList().addresses();
@@ -212,8 +210,8 @@ private slots:
         QVERIFY(other.respond(f.discoveryPort, requestId, bindings));
         QTest::qWait(50);
         QVERIFY(marker.respond(f.discoveryPort, 1, {"o:1.3.6.1.4.1.4242.4.3", "s:Marker"}));
-        QTRY_VERIFY_WITH_TIMEOUT(f.list.FindUnitRow(QStringLiteral("10.77.5.6")) != 0, 5000);
-        QCOMPARE(f.list.FindUnitRow(QStringLiteral("10.77.5.5")) != 0, listed);
+        QTRY_VERIFY_WITH_TIMEOUT(f.list.isListed(QStringLiteral("10.77.5.6")), 5000);
+        QCOMPARE(f.list.isListed(QStringLiteral("10.77.5.5")), listed);
         QCOMPARE(f.list.count(), listed ? 2 : 1);
     }
 

@@ -1,18 +1,26 @@
 // The unit list view's keys and clicks: Up and Down move the current line only.
-#include "manager/main/mainstate.h"
 #include "manager/main/unitlist/unitlistview.h"
+#include "manager/session/windowstate.h"
 
-#include <QListWidget>
+#include <QListView>
+#include <QStringListModel>
 #include <QTest>
 
 namespace {
 
-QList<int> selectedRows(const QListWidget& list) {
+QList<int> selectedRows(const QListView& list) {
     QList<int> rows;
-    for (int i = 0; i < list.count(); ++i)
-        if (list.item(i)->isSelected())
+    for (int i = 0; i < list.model()->rowCount(); ++i)
+        if (list.selectionModel()->isRowSelected(i))
             rows << i;
     return rows;
+}
+
+QStringList addresses(int count) {
+    QStringList lines;
+    for (int i = 0; i < count; ++i)
+        lines << QStringLiteral("10.0.0.%1").arg(i + 1);
+    return lines;
 }
 
 } // namespace
@@ -38,22 +46,22 @@ private slots:
         QFETCH(int, lines);
         QFETCH(int, current);
         QFETCH(int, key);
-        MainState state;
-        QListWidget list;
+        WindowState window;
+        QStringListModel model(addresses(lines));
+        QListView list;
+        list.setModel(&model);
         list.setSelectionMode(QAbstractItemView::ExtendedSelection);
-        for (int i = 0; i < lines; ++i)
-            list.addItem(QStringLiteral("10.0.0.%1").arg(i + 1));
-        list.setCurrentRow(current, QItemSelectionModel::NoUpdate);
+        list.selectionModel()->setCurrentIndex(model.index(current), QItemSelectionModel::NoUpdate);
         if (lines > 1)
-            list.item(1)->setSelected(true);
+            list.selectionModel()->select(model.index(1), QItemSelectionModel::Select);
         const QList<int> selected = selectedRows(list);
-        UnitListViewHandlers handlers(list, state);
+        UnitListViewHandlers handlers(list, window);
         int actions = 0;
         handlers.setSelectionAction([&actions] { ++actions; });
 
         // Through the list's own key handling, which would move the selection as well.
         QTest::keyClick(&list, Qt::Key(key));
-        QTEST(list.currentRow(), "expected");
+        QTEST(list.currentIndex().row(), "expected");
         QCOMPARE(selectedRows(list), selected);
         QCOMPARE(actions, 0);
     }
@@ -71,15 +79,16 @@ private slots:
     void selectionAction() {
         QFETCH(int, mode);
         QFETCH(QString, input);
-        MainState state;
-        state.window.setMode(WindowState::Mode(mode));
-        QListWidget list;
-        list.addItems({QStringLiteral("10.0.0.1"), QStringLiteral("10.0.0.2")});
+        WindowState window;
+        window.setMode(WindowState::Mode(mode));
+        QStringListModel model(addresses(2));
+        QListView list;
+        list.setModel(&model);
         list.resize(200, 100);
-        UnitListViewHandlers handlers(list, state);
+        UnitListViewHandlers handlers(list, window);
         int actions = 0;
         handlers.setSelectionAction([&actions] { ++actions; });
-        const QPoint onFirstLine = list.visualItemRect(list.item(0)).center();
+        const QPoint onFirstLine = list.visualRect(model.index(0)).center();
         if (input == u"space")
             QTest::keyClick(&list, Qt::Key_Space);
         else if (input == u"a")

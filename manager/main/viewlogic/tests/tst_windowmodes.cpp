@@ -3,6 +3,7 @@
 
 #include "manager/main/mainstate.h"
 #include "manager/session/recordingservices.h"
+#include "manager/main/unitlist/unitlistlines.h"
 #include "manager/main/viewlogic/changetracker.h"
 #include "manager/main/viewlogic/tests/mainwindowfixture.h"
 #include "manager/main/viewlogic/viewlayouts.h"
@@ -14,8 +15,7 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QLineEdit>
-#include <QListWidget>
-#include <QMutex>
+#include <QListView>
 #include <QStackedWidget>
 
 namespace {
@@ -33,14 +33,16 @@ struct Services final : RecordingServices {
 struct Fixture : MainWindowFixture {
     MainState main;
     WindowState& state = main.window;
-    QMutex unitListLock;
+    UnitListModel units;
+    UnitListLines lines{units, state};
     Services services;
 
     ViewLayouts layouts{view};
     ChangeTracker tracker{view, main};
-    WindowModes modes{view, state, main.unit, unitListLock, layouts, tracker, services};
+    WindowModes modes{view, state, main.unit, layouts, tracker, services};
 
     Fixture() {
+        get<QListView>("lbHosts")->setModel(&lines);
         main.unit.setAccessLevel(mib::AccessLevel::Installer);
         // As the parameter view does: the address edit is one of the editable controls.
         services.onSetEditable = [this](bool on) {
@@ -54,27 +56,20 @@ struct Fixture : MainWindowFixture {
 
     QWidget* unitViewInFront() const { return get<QStackedWidget>("UnitViews")->currentWidget(); }
 
-    // Fills the unit list grid with "address|type|location" rows.
-    void listUnits(const QStringList& units) {
-        auto* list = get<StringAlignGrid>("StringAlignGrid_Name");
-        list->setRowCount(std::max<int>(2, int(units.size()) + 1));
-        for (int row = 1; row < list->rowCount(); ++row)
-            list->clearRow(row);
-        int row = 1;
-        for (const QString& unit : units) {
+    // Lists "address|type|location" units.
+    void listUnits(const QStringList& listed) {
+        for (const QString& unit : listed) {
             const QStringList cells = unit.split(QLatin1Char('|'));
-            for (int col = 0; col < 3; ++col)
-                list->setCell(col, row, cells.value(col));
-            ++row;
+            units.AddOrRefreshUnit(cells.value(0), cells.value(1), cells.value(2),
+                                   MonitorState::Monitored, false);
         }
     }
 
     QStringList hostLines() const {
-        QStringList lines;
-        auto* hosts = get<QListWidget>("lbHosts");
-        for (int i = 0; i < hosts->count(); ++i)
-            lines << hosts->item(i)->text();
-        return lines;
+        QStringList texts;
+        for (int i = 0; i < lines.rowCount(); ++i)
+            texts << lines.lineText(i);
+        return texts;
     }
 };
 
@@ -266,8 +261,6 @@ void TestWindowModes::stepsInOrder() {
         f.modes.NormalClick();
 
     QCOMPARE(f.services.steps, steps);
-    QVERIFY(f.unitListLock.tryLock());
-    f.unitListLock.unlock();
 }
 
 void TestWindowModes::technicianSwitch_data() {
@@ -349,15 +342,14 @@ void TestWindowModes::multipleConfigurationList() {
     QFETCH(QStringList, lines);
     Fixture f;
     f.listUnits(units);
-    f.get<QListWidget>("lbHosts")->addItem(QStringLiteral("10.9.9.9       \t(AP)    \tstale"));
+    QListView* hosts = f.get<QListView>("lbHosts");
+    hosts->selectAll();
 
     f.modes.CellClick();
 
     QCOMPARE(f.hostLines(), lines);
-    // The unit list itself is left sorted by type.
-    auto* list = f.get<StringAlignGrid>("StringAlignGrid_Name");
-    for (int row = 2; row < list->rowCount(); ++row)
-        QVERIFY(list->cell(1, row - 1) <= list->cell(1, row));
+    // The list starts with no line selected.
+    QVERIFY(!hosts->selectionModel()->hasSelection());
 }
 
 void TestWindowModes::modeMenuItems() {

@@ -1,4 +1,4 @@
-#include "manager/main/unitlist/localsegmentlist.h"
+#include "manager/session/localsegmentlist.h"
 
 bool LocalSegmentList::add(const QString& address) {
     if (m_addresses.size() >= kCapacity || m_addresses.contains(address))
