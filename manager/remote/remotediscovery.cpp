@@ -34,7 +34,7 @@ RemoteDiscovery::RemoteDiscovery(UnitListModel& units, UnitGridFilter& grid,
     connect(&m_scanner, &RemoteScanner::hintChanged, &lamp, &LedLamp::setHint);
     connect(&m_keepAlive, &KeepAlive::hintChanged, &lamp, &LedLamp::setHint);
     connect(&m_scanner, &RemoteScanner::broadcastDue, this, &RemoteDiscovery::broadcastDue);
-    connect(&m_seedBar, &SeedBar::selectionChanged, this, &RemoteDiscovery::showSelection);
+    connect(&m_seedBar, &SeedBar::selectionChanged, this, [this] { showSelection(); });
     connect(&m_seedBar, &SeedBar::statisticsRequested, this, &RemoteDiscovery::showDeviceStatus);
     connect(&m_settingsWindow, &Tf_NAD::settingsApplied, this, [this] {
         startScanning(true);
@@ -123,12 +123,10 @@ bool RemoteDiscovery::inSeedAddressSet(const QString& address) const {
     return m_scanner.seedAddressSet().contains(address);
 }
 
-void RemoteDiscovery::showSelection(int selection) {
-    const SeedGroups groups = m_groups;
+void RemoteDiscovery::showSelection() {
     const LocalSegmentList& local = m_localSegment;
     m_grid.showOnly(m_seedBar.seedSelection().shownTest(
-        groups, [&local](const QString& address) { return local.contains(address); }));
-    Q_UNUSED(selection);
+        m_groups, [&local](const QString& address) { return local.contains(address); }));
 }
 
 void RemoteDiscovery::showDeviceStatus() {

@@ -74,7 +74,7 @@ private:
     void regroup();
     void followModel();
     void countRows(int first, int last);
-    void showSelection(int selection);
+    void showSelection();
     void showDeviceStatus();
 
     UnitListModel& m_units;
