@@ -5,11 +5,13 @@
 #include "manager/main/tmainsnmpmanagerform.h"
 #include "manager/platform/recordingdialogs.h"
 #include "manager/platform/timesource.h"
+#include "manager/main/reading/unitgridselection.h"
 #include "manager/main/reading/unitreader.h"
 #include "manager/tools/addresstools.h"
 #include "manager/tools/locateunit.h"
 #include "manager/tools/setipbymac.h"
 #include "manager/tools/tsetipdlg.h"
+#include "manager/views/widgets/unitgrid.h"
 #include "manager/main/unitlist/unitlistanddiscovery.h"
 #include "sim/tests/simprocess.h"
 
@@ -110,6 +112,13 @@ private slots:
         QVERIFY(f.discover());
         QVERIFY(f.listed().contains("10.77.1.5"));
         const qsizetype before = f.listed().size();
+        // A unit selected and read plays no part: the record goes to the broadcast address.
+        QSignalSpy read(&f.form.reader(), &UnitReader::readFinished);
+        auto* grid = f.form.findChild<UnitGrid*>(QStringLiteral("AliGrid"));
+        grid->setCurrentIndex(grid->model()->index(0, 0));
+        f.form.unitGridSelection().AliGridClick();
+        QVERIFY(read.wait(kDeadlineMs));
+        QCOMPARE(f.form.state().unit.address(), grid->cellText(0, 0));
 
         f.answerSetIp({"51", "00", "05"}, "9");
         QVERIFY(f.setIpAndWait());
