@@ -3,6 +3,12 @@
 // process serving N generated units, inside the private test network. Prints the units listed,
 // the time from the first broadcast to the complete list, CPU seconds, peak memory and the
 // longest stall of the event loop.
+//
+// With --remote (run through scripts/netns-run.sh --remote and tests/remote/with-remote-units.sh)
+// the units behind routers run as well, as the window wires them: five seeds, two of them the
+// remote subnets of the test network, scanned every second, and the keep-alive worker checking
+// the listed units every second. The bench then goes on measuring for --after-ms after the list
+// is complete, and prints what scanning found and the CPU of the threads.
 #include "manager/views/mainview.h"
 #include "manager/session/operationgate.h"
 #include "manager/session/recordingservices.h"
@@ -11,19 +17,28 @@
 #include "manager/platform/recordingdialogs.h"
 #include "manager/snmp/requestbindings.h"
 #include "manager/views/mainwindowview.h"
+#include "manager/remote/discoverysettings.h"
+#include "manager/remote/remotediscovery.h"
+#include "manager/remote/tf_nad.h"
+#include "manager/session/localdiscovery.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QMainWindow>
 #include <QProcess>
+#include <QSaveFile>
+#include <QTemporaryDir>
 #include <QTimer>
+
+#include <time.h>
 
 #include <sys/resource.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <cstdio>
+#include <memory>
 
 namespace {
 
@@ -50,6 +65,37 @@ double processCpuSeconds(qint64 pid) {
     return double(fields[11].toLongLong() + fields[12].toLongLong()) / double(sysconf(_SC_CLK_TCK));
 }
 
+// CPU seconds of the calling thread.
+double threadCpuSeconds() {
+    timespec t{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+    return double(t.tv_sec) + double(t.tv_nsec) / 1e9;
+}
+
+// RNAD.CFG of the remote run: the two remote subnets of the test network among five seeds, the
+// scan and the keep-alive check every second, no repeated local broadcast.
+bool writeRemoteSettings(const QString& folder) {
+    DiscoverySettings s = DiscoverySettings::defaults();
+    const char* seeds[][2] = {{"10.78.1.0", "255.255.255.0"},
+                              {"10.79.0.0", "255.255.0.0"},
+                              {"10.80.0.0", "255.255.0.0"},
+                              {"172.20.4.0", "255.255.255.0"},
+                              {"192.168.90.0", "255.255.255.0"}};
+    for (size_t i = 0; i < std::size(seeds); ++i) {
+        s.seed[i] = QString::fromLatin1(seeds[i][0]);
+        s.mask[i] = QString::fromLatin1(seeds[i][1]);
+    }
+    s.queryCount = 1;
+    s.queryUnit = 1;
+    s.Broadcast = false;
+    s.Enable = true;
+    s.KeepEnable = true;
+    s.keepCount = 1;
+    s.keepUnit = 1;
+    QSaveFile file(folder + u'/' + QString::fromLatin1(DiscoverySettings::kFileName));
+    return file.open(QIODevice::WriteOnly) && file.write(s.toIni()) >= 0 && file.commit();
+}
+
 double cpuSeconds() {
     rusage usage{};
     getrusage(RUSAGE_SELF, &usage);
@@ -64,6 +110,8 @@ int main(int argc, char** argv) {
     QApplication app(argc, argv);
     int units = 2000;
     int waitMs = 60000;
+    bool remote = false;
+    int afterMs = -1;
     QString sim = QStringLiteral(VTX_SIM_BINARY);
     const QStringList args = app.arguments();
     for (int i = 1; i < args.size(); ++i) {
@@ -73,10 +121,23 @@ int main(int argc, char** argv) {
             waitMs = args[++i].toInt();
         else if (args[i] == u"--sim" && i + 1 < args.size())
             sim = args[++i];
+        else if (args[i] == u"--remote")
+            remote = true;
+        else if (args[i] == u"--after-ms" && i + 1 < args.size())
+            afterMs = args[++i].toInt();
         else {
-            std::fprintf(stderr, "usage: bench_discovery [--units N] [--wait-ms MS] [--sim PATH]\n");
+            std::fprintf(stderr, "usage: bench_discovery [--units N] [--wait-ms MS] [--sim PATH]"
+                                 " [--remote] [--after-ms MS]\n");
             return 2;
         }
+    }
+    // The scan reaches the remote units (hosts 5 to 23 of their subnets) about 25 s in.
+    if (afterMs < 0)
+        afterMs = remote ? 25000 : 0;
+    if (remote && qEnvironmentVariable("VTX_REMOTE_NETNS").isEmpty()) {
+        std::fprintf(stderr, "bench_discovery: --remote runs through scripts/netns-run.sh --remote"
+                             " and tests/remote/with-remote-units.sh\n");
+        return 2;
     }
     if (qEnvironmentVariable("VTX_NETNS") != u"1") {
         std::fprintf(stderr, "bench_discovery: run it through scripts/netns-run.sh\n");
@@ -107,6 +168,51 @@ int main(int argc, char** argv) {
     // As at start-up: sorted by address.
     list.model().setSortColumn(0);
     view.units.EditCommunity->setText(QStringLiteral("viewer"));
+
+    // Units behind routers, as the window wires them.
+    QTemporaryDir settingsFolder;
+    std::unique_ptr<Tf_NAD> nad;
+    std::unique_ptr<RemoteDiscovery> remoteDiscovery;
+    int remoteFound = 0;
+    int keepAliveChecks = 0;
+    // Rows of the remote subnets, so that the local figures stay those of the segment.
+    int remoteListed = 0;
+    QObject::connect(&list.model(), &QAbstractItemModel::rowsInserted,
+                     [&](const QModelIndex&, int first, int last) {
+                         for (int row = first; row <= last; ++row)
+                             remoteListed += !list.model().address(row).startsWith(u"10.77.");
+                     });
+    const auto localListed = [&] { return list.model().count() - remoteListed; };
+    if (remote) {
+        if (!settingsFolder.isValid() || !writeRemoteSettings(settingsFolder.path())) {
+            std::fprintf(stderr, "bench_discovery: cannot write the discovery settings\n");
+            return 1;
+        }
+        nad = std::make_unique<Tf_NAD>(
+            dialogs, DiscoverySettingsFile(settingsFolder.path(), settingsFolder.path()), &window);
+        const Ui::UnitsPanel& u = view.units;
+        remoteDiscovery = std::make_unique<RemoteDiscovery>(
+            list.model(), list.gridFilter(), list.discovery().localSegmentList(), *nad,
+            [&view] { return view.units.EditCommunity->text(); },
+            RemoteDiscovery::Controls{*form.NADLed,
+                                      {u.SpB_1, u.SpB_2, u.SpB_3, u.SpB_4, u.SpB_5, u.SpB_6},
+                                      {u.Label_1, u.Label_2, u.Label_3, u.Label_4, u.Label_5,
+                                       u.Label_6},
+                                      *form.sb_seedstatistic,
+                                      window});
+        list.model().setSeedAddressTest([&remoteDiscovery](const QString& address) {
+            return remoteDiscovery->inSeedAddressSet(address);
+        });
+        QObject::connect(&list.discovery(), &LocalDiscovery::answersCollected,
+                         remoteDiscovery.get(), &RemoteDiscovery::localSegmentChanged);
+        QObject::connect(&remoteDiscovery->scanner(), &RemoteScanner::unitFound,
+                         [&remoteFound] { ++remoteFound; });
+        QObject::connect(&remoteDiscovery->keepAlive(), &KeepAlive::hintChanged,
+                         [&keepAliveChecks] { ++keepAliveChecks; });
+        for (TSnmpPlus* component : {&nad->SnmpPlus1, &nad->SnmpPlus_keep})
+            component->Connect(0, QString(), 0);
+        nad->SnmpPlus_keep.SetReceiveBuffer();
+    }
     window.resize(1000, 700);
     window.show();
 
@@ -137,35 +243,62 @@ int main(int argc, char** argv) {
     int listedAtStall = 0;
     QTimer stallProbe;
     stallProbe.setTimerType(Qt::PreciseTimer);
+    // On a loaded machine a late tick may be the scheduler's doing: the window thread's own CPU
+    // time across the late tick tells how much of it was ours.
+    double lastTickCpu = 0;
+    double stallBusyMs = 0;
+    double longestBusyMs = 0;
     QObject::connect(&stallProbe, &QTimer::timeout, [&] {
         const qint64 now = clock.elapsed();
+        const double tickCpu = threadCpuSeconds();
         if (now - lastTick - 5 > longestStall) {
             longestStall = now - lastTick - 5;
             longestStallAt = now;
-            listedAtStall = list.model().count();
+            listedAtStall = localListed();
+            stallBusyMs = (tickCpu - lastTickCpu) * 1000.0;
         }
+        longestBusyMs = std::max(longestBusyMs, (tickCpu - lastTickCpu) * 1000.0);
         lastTick = now;
+        lastTickCpu = tickCpu;
     });
 
     qint64 completeMs = -1;
+    double cpuAtComplete = 0;
+    qint64 stallAtComplete = 0;
     QTimer watch;
     QObject::connect(&watch, &QTimer::timeout, [&] {
-        if (completeMs < 0 && list.model().count() >= units)
+        if (completeMs < 0 && localListed() >= units) {
             completeMs = clock.elapsed();
-        const bool settled = !list.discovery().isRunning() && completeMs >= 0;
-        if (settled || clock.elapsed() > waitMs)
+            cpuAtComplete = cpuSeconds();
+            stallAtComplete = longestStall;
+            // From here on the watch itself would be most of the window's work.
+            watch.setInterval(50);
+        }
+        const bool settled = !list.discovery().isRunning() && completeMs >= 0 &&
+                             clock.elapsed() >= completeMs + afterMs;
+        if (settled || clock.elapsed() > waitMs + afterMs)
             app.quit();
     });
 
     const double cpuBefore = cpuSeconds();
+    const double windowCpuBefore = threadCpuSeconds();
+    lastTickCpu = windowCpuBefore;
     const double simCpuBefore = processCpuSeconds(process.processId());
     clock.start();
     stallProbe.start(5);
     watch.start(1);
+    if (remoteDiscovery) {
+        remoteDiscovery->startKeepAlive();
+        remoteDiscovery->startScanning(true);
+    }
     list.b_GetIPsClick();
     app.exec();
     stallProbe.stop();
     const double cpu = cpuSeconds() - cpuBefore;
+    const double windowCpu = threadCpuSeconds() - windowCpuBefore;
+    const double measuredSeconds = double(clock.elapsed()) / 1000.0;
+    if (remoteDiscovery)
+        remoteDiscovery->stop();
     const double simCpu = processCpuSeconds(process.processId()) - simCpuBefore;
 
     // Every row found, in address order as the grid's text sort gives it.
@@ -176,15 +309,32 @@ int main(int argc, char** argv) {
 
     std::printf("units              %d\n", units);
     std::printf("listed             %d (list view %d lines, shown grid %d rows, %d out of order)\n",
-                list.model().count(), list.lines().rowCount(),
+                localListed(), list.lines().rowCount(),
                 list.gridFilter().shownCount(), misplaced);
     std::printf("complete after     %lld ms from the first broadcast\n", qlonglong(completeMs));
-    std::printf("CPU                %.2f s (%.0f us per unit)\n", cpu, cpu * 1e6 / units);
+    if (afterMs > 0 && completeMs >= 0) {
+        const double untilComplete = cpuAtComplete - cpuBefore;
+        std::printf("CPU until complete %.2f s (%.0f us per unit)\n", untilComplete,
+                    untilComplete * 1e6 / units);
+        std::printf("longest stall      %lld ms until complete\n", qlonglong(stallAtComplete));
+        std::printf("CPU in all         %.2f s in %.1f s: window thread %.2f s, other threads"
+                    " %.2f s (%.2f%% of a core)\n",
+                    cpu, measuredSeconds, windowCpu, cpu - windowCpu,
+                    100.0 * (cpu - windowCpu) / measuredSeconds);
+    } else {
+        std::printf("CPU                %.2f s (%.0f us per unit)\n", cpu, cpu * 1e6 / units);
+    }
+    if (remote)
+        std::printf("remote             %d listed (%d found by the scan), %d keep-alive checks\n",
+                    remoteListed, remoteFound, keepAliveChecks);
     std::printf("simulator CPU      %.2f s meanwhile\n", simCpu);
     std::printf("memory             RSS %ld -> %ld kB, peak %ld kB\n", rssBeforeKb,
                 statusKb("VmRSS:"), statusKb("VmHWM:"));
-    std::printf("longest stall      %lld ms (ending %lld ms after the first broadcast, %d listed)\n",
-                qlonglong(longestStall), qlonglong(longestStallAt), listedAtStall);
+    std::printf("longest stall      %lld ms (ending %lld ms after the first broadcast, %d listed;"
+                " the window thread ran %.0f ms of it)\n",
+                qlonglong(longestStall), qlonglong(longestStallAt), listedAtStall, stallBusyMs);
+    std::printf("longest busy gap   %.0f ms of the window thread's own CPU between two ticks\n",
+                longestBusyMs);
     std::printf("answers lost       %llu (receive buffer full)\n",
                 static_cast<unsigned long long>(list.discovery().lostAnswers()));
 
@@ -194,5 +344,5 @@ int main(int argc, char** argv) {
         process.kill();
         process.waitForFinished();
     }
-    return list.model().count() == units ? 0 : 1;
+    return localListed() == units ? 0 : 1;
 }
