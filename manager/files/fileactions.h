@@ -19,9 +19,10 @@ class Dialogs;
 class FileActions {
 public:
     FileActions(const MainView& view, vtx::Dialogs& dialogs, UnitListModel& units,
-                ClickSuppression& colClick, WindowServices& services, const UnitSession& unit)
+                ClickSuppression& colClick, WindowServices& services, const UnitSession& unit,
+                std::function<UnitReport::Filled()> reportFilled)
         : m_sites(view, dialogs, units, services), m_gridSort(view, units, colClick, services, unit),
-          m_report(view, dialogs, unit) {}
+          m_report(view, dialogs, unit, std::move(reportFilled)) {}
 
     Sites& sites() { return m_sites; }
     UnitGridSort& gridSort() { return m_gridSort; }

@@ -6,6 +6,7 @@
 #include "manager/views/widgets/stringaligngrid.h"
 
 #include <QFile>
+#include <QLabel>
 
 namespace {
 
@@ -18,8 +19,13 @@ struct RowPart {
 };
 
 // One line per grid row whose column 1 is filled: column 0, then each label and its column.
-void gridLines(QStringList& out, const StringAlignGrid& grid,
+// A grid polling has not filled for this unit gives one line saying so.
+void gridLines(QStringList& out, const StringAlignGrid& grid, bool filled,
                std::initializer_list<RowPart> parts) {
+    if (!filled) {
+        out << QLatin1String(UnitReport::kNotRead);
+        return;
+    }
     for (int row = 1; row <= kGridRows; ++row) {
         if (grid.cell(1, row).isEmpty())
             continue;
@@ -33,21 +39,24 @@ void gridLines(QStringList& out, const StringAlignGrid& grid,
 } // namespace
 
 UnitReport::UnitReport(const MainView& view, vtx::Dialogs& dialogs, const UnitSession& unit,
-                       QObject* parent)
-    : QObject(parent), m_view(view), m_dialogs(dialogs), m_unit(unit) {
+                       std::function<Filled()> filled, QObject* parent)
+    : QObject(parent), m_view(view), m_dialogs(dialogs), m_unit(unit), m_filled(std::move(filled)) {
     connect(view.stationControl.ButtonExport, &QAbstractButton::clicked, this,
             &UnitReport::ButtonExportClick);
     connect(view.main.Exportunitparameters1, &QAction::triggered, this,
             &UnitReport::Exportunitparameters1Click);
 }
 
-QStringList UnitReport::lines(const MainView& v, bool accessPoint) {
+QStringList UnitReport::lines(const MainView& v, bool accessPoint, Filled filled) {
     const auto& status = v.stationStatus;
     const auto& wlan = v.wlan;
     const auto& counters = v.counters;
     QStringList out;
     const auto label = [&out](const char* text, const QString& value) {
         out << QLatin1String(text) + value;
+    };
+    const auto counter = [&](const char* text, const QLabel* display) {
+        label(text, filled.counters ? display->text() : QLatin1String(kNotRead));
     };
 
     label("System name: ", status.StaticTextSysName->text());
@@ -58,12 +67,13 @@ QStringList UnitReport::lines(const MainView& v, bool accessPoint) {
         label("Number of associated devices: ", status.STAssocDev->text());
         label("Max number of associated devices: ", status.STMaxAssocDev->text());
         out << QString() << QStringLiteral("Associated stations:");
-        gridLines(out, *status.StringGrid1, {{"- MAC:", 1}, {" RSSI:", 2}, {" Type:", 3}});
+        gridLines(out, *status.StringGrid1, filled.stations,
+                  {{"- MAC:", 1}, {" RSSI:", 2}, {" Type:", 3}});
     } else {
         label("BSS address: ", status.ApAddressStaticText->text());
         label("Station status: ", status.StationStatusStaticText->text());
         out << QString() << QStringLiteral("Neighboring APs:");
-        gridLines(out, *status.StringGridNbrs, {{"- MAC:", 1}, {" RSSI:", 2}});
+        gridLines(out, *status.StringGridNbrs, filled.neighbours, {{"- MAC:", 1}, {" RSSI:", 2}});
     }
     out << QString();
 
@@ -92,29 +102,29 @@ QStringList UnitReport::lines(const MainView& v, bool accessPoint) {
     out << QString();
 
     out << QStringLiteral("Ethernet counters");
-    label("RX Packets: ", counters.lbCounter1->text());
-    label("RX bytes: ", counters.lbCounter3->text());
-    label("TX Packets: ", counters.lbCounter4->text());
+    counter("RX Packets: ", counters.lbCounter1);
+    counter("RX bytes: ", counters.lbCounter3);
+    counter("TX Packets: ", counters.lbCounter4);
     out << QString();
 
     out << QStringLiteral("WLAN counters");
-    label("TX Packets: ", counters.lbCounter5->text());
-    label("Retransmissions (%): ", counters.lbCounter17->text());
-    label("RX Packets: ", counters.lbCounter11->text());
-    label("RX bad packets (%): ", counters.lbCounter14->text());
-    label("RX MSDU From Wlan: ", counters.lbCounter12->text());
-    label("Tx MSDU To Wlan: ", counters.lbCounter6->text());
+    counter("TX Packets: ", counters.lbCounter5);
+    counter("Retransmissions (%): ", counters.lbCounter17);
+    counter("RX Packets: ", counters.lbCounter11);
+    counter("RX bad packets (%): ", counters.lbCounter14);
+    counter("RX MSDU From Wlan: ", counters.lbCounter12);
+    counter("Tx MSDU To Wlan: ", counters.lbCounter6);
     out << QString();
 
     out << QStringLiteral("Rate counters");
     if (accessPoint) {
         gridLines(
-            out, *counters.StringGrid2,
+            out, *counters.StringGrid2, filled.stations,
             {{"- MAC:", 1}, {"  1 MBPS:", 2}, {"  2 MBPS:", 3}, {"  3 MBPS:", 4}, {"  Retry:", 5}});
     } else {
-        label("1 MBPS: ", counters.lbCounter18->text());
-        label("2 MBPS: ", counters.lbCounter19->text());
-        label("3 MBPS: ", counters.lbCounter20->text());
+        counter("1 MBPS: ", counters.lbCounter18);
+        counter("2 MBPS: ", counters.lbCounter19);
+        counter("3 MBPS: ", counters.lbCounter20);
     }
     return out;
 }
@@ -144,7 +154,7 @@ void UnitReport::ButtonExportClick() {
         return;
     }
     bool written = true;
-    for (const QString& line : lines(m_view, m_unit.isAccessPoint())) {
+    for (const QString& line : lines(m_view, m_unit.isAccessPoint(), m_filled())) {
         const QByteArray bytes = line.toUtf8() + "\r\n";
         if (file.write(bytes) != bytes.size()) {
             written = false;

@@ -55,9 +55,13 @@ TMainSnmpManagerForm::TMainSnmpManagerForm(vtx::Dialogs& dialogs, Terminator ter
     wireControls();
     wireReading();
     wireModes();
-    m_files =
-        std::make_unique<FileActions>(*m_view, m_dialogs, m_units->model(), m_colClick,
-                                      *m_services, m_state.unit);
+    m_files = std::make_unique<FileActions>(
+        *m_view, m_dialogs, m_units->model(), m_colClick, *m_services, m_state.unit, [this] {
+            const Monitoring& m = *m_monitoring;
+            return UnitReport::Filled{m.countersWatch.answeredThisSelection(),
+                                      m.qualityWatch.stationsWalkedThisSelection(),
+                                      m.qualityWatch.neighboursWalkedThisSelection()};
+        });
     m_services->attach(*m_units, *m_files, *m_modes);
     m_writes = std::make_unique<UnitWrites>(*this, m_dialogs);
     m_tools = std::make_unique<InstallerTools>(

@@ -37,5 +37,10 @@ void CountersWatch::receive(const MonitorReply& reply) {
     Values values;
     for (int p = 0; p < reply.nObjects && p < kPositions; ++p)
         values[std::size_t(p)] = reply.unsignedAt(p);
+    m_answeredSelection = m_unit.selectionNumber();
     emit countersReceived(values, m_askedDigit);
+}
+
+bool CountersWatch::answeredThisSelection() const {
+    return m_answeredSelection == m_unit.selectionNumber();
 }

@@ -36,6 +36,9 @@ public:
     void ask();
     // A reply that arrived on the channel (SnmpPlusCountersRecv).
     void receive(const MonitorReply& reply);
+    // Whether the current selection's counters have been received: before that, the displays
+    // hold nothing of this unit.
+    bool answeredThisSelection() const;
 
 signals:
     // The answer to the request in flight; `firmwareDigit` is the major digit of the firmware
@@ -50,4 +53,5 @@ private:
     QList<mib::BatchItem> m_asked;
     QChar m_askedDigit;
     int m_nextId = 0;
+    std::optional<quint64> m_answeredSelection;
 };

@@ -160,6 +160,7 @@ void LinkQualityWatch::neighbourReply(const MonitorReply& reply) {
 void LinkQualityWatch::endNeighbourWalk() {
     m_pollEnabled = true;
     m_pending[slot(Kind::NeighbourWalk)].clear();
+    m_neighboursWalkedIn = m_unit.selectionNumber();
     emit neighboursWalked(m_unit.firmware5());
 }
 
@@ -167,6 +168,7 @@ void LinkQualityWatch::associationReply(const MonitorReply& reply) {
     const QList<mib::BatchItem>& columns = m_walkColumns[slot(Kind::AssociationWalk)];
     if (columns.isEmpty() || !replycheck::oidInColumn(reply, 0, *columns[0].object) ||
         m_stations.size() >= kMaxStations) {
+        m_stationsWalkedIn = m_unit.selectionNumber();
         emit stationsWalked(m_unit.firmware5());
         return;
     }
@@ -190,4 +192,12 @@ void LinkQualityWatch::associationReply(const MonitorReply& reply) {
         r.signal = mib::valueText(reply.octetsAt(8)).trimmed();
     m_stations.append(r);
     continueWalk(Kind::AssociationWalk, reply);
+}
+
+bool LinkQualityWatch::stationsWalkedThisSelection() const {
+    return m_stationsWalkedIn == m_unit.selectionNumber();
+}
+
+bool LinkQualityWatch::neighboursWalkedThisSelection() const {
+    return m_neighboursWalkedIn == m_unit.selectionNumber();
 }

@@ -12,6 +12,7 @@
 #include <QString>
 
 #include <array>
+#include <optional>
 
 class PollChannel;
 class QTimer;
@@ -62,6 +63,10 @@ public:
     int qualityMisses() const { return m_misses; }
     const QList<StationRow>& stations() const { return m_stations; }
     const QList<NeighbourRow>& neighbours() const { return m_neighbours; }
+    // Whether a walk of the table has ended in the current selection: before that, the grids
+    // hold nothing of this unit.
+    bool stationsWalkedThisSelection() const;
+    bool neighboursWalkedThisSelection() const;
 
 signals:
     // No reply for more than kMissesBeforeIdle steps in a row (told on every such step).
@@ -96,6 +101,8 @@ private:
     int m_misses = 0;
     QList<StationRow> m_stations;
     QList<NeighbourRow> m_neighbours;
+    std::optional<quint64> m_stationsWalkedIn;
+    std::optional<quint64> m_neighboursWalkedIn;
 
     int m_nextId = 0;
     QHash<int, Kind> m_kindOf;

@@ -2,7 +2,9 @@
 
 void UnitSession::beginSelection(const QString& address, const QString& community,
                                  mib::UnitKind kind) {
+    const quint64 next = m_selectionNumber + 1;
     *this = UnitSession();
+    m_selectionNumber = next;
     m_address = address;
     m_community = community;
     m_kind = kind;
@@ -10,7 +12,9 @@ void UnitSession::beginSelection(const QString& address, const QString& communit
 
 void UnitSession::clear() {
     const QString community = m_community;
+    const quint64 next = m_selectionNumber + 1;
     *this = UnitSession();
+    m_selectionNumber = next;
     m_community = community;
     m_address = QStringLiteral("None");
 }

@@ -22,6 +22,9 @@ public:
     void beginSelection(const QString& address, const QString& community, mib::UnitKind kind);
     // No unit (discovery, multiple configuration).
     void clear();
+    // Changes with every selection and clear(): what was shown for an earlier one is not this
+    // one's.
+    quint64 selectionNumber() const { return m_selectionNumber; }
 
     const QString& address() const { return m_address; }
     void setAddress(const QString& address) { m_address = address; }
@@ -66,4 +69,5 @@ private:
     std::optional<QString> m_location;
     std::array<bool, kBatches> m_received{};
     std::array<PendingRequests, kBatches> m_pending;
+    quint64 m_selectionNumber = 0;
 };

@@ -1,6 +1,6 @@
 // The unit report: the file written for an access point with two stations and for a station,
-// compared with the expected files in reports/; the menu item's check and a file that cannot
-// be written.
+// compared with the expected files in reports/; displays not polled since the read; the menu
+// item's check and a file that cannot be written.
 #include "filesfixture.h"
 
 #include "manager/files/unitreport.h"
@@ -33,6 +33,8 @@ private slots:
 
     void accessPointWithTwoStations();
     void station();
+    void displaysNotPolledSinceTheReadSayNotRead_data();
+    void displaysNotPolledSinceTheReadSayNotRead();
     void menuItemNeedsAReadUnit();
     void unwritableFileIsReported();
 
@@ -43,6 +45,7 @@ private:
     std::unique_ptr<QTemporaryDir> m_dir;
     std::unique_ptr<Fixture> m_f;
     UnitSession m_unit;
+    UnitReport::Filled m_filled;
     std::unique_ptr<UnitReport> m_report;
 };
 
@@ -50,7 +53,9 @@ void TestUnitReport::init() {
     m_dir = std::make_unique<QTemporaryDir>();
     m_f = std::make_unique<Fixture>();
     m_unit = UnitSession();
-    m_report = std::make_unique<UnitReport>(m_f->view, m_f->dialogs, m_unit);
+    m_filled = {true, true, true};
+    m_report = std::make_unique<UnitReport>(m_f->view, m_f->dialogs, m_unit,
+                                            [this] { return m_filled; });
 }
 
 void TestUnitReport::exportTo(const QString& path) {
@@ -159,6 +164,63 @@ void TestUnitReport::station() {
     const QString path = m_dir->filePath(QStringLiteral("station.Vtx"));
     exportTo(path);
     QCOMPARE(readAll(path), readAll(QStringLiteral(VTX_REPORT_FIXTURES "/station.Vtx")));
+}
+
+void TestUnitReport::displaysNotPolledSinceTheReadSayNotRead_data() {
+    QTest::addColumn<bool>("accessPoint");
+    QTest::addColumn<bool>("counters");
+    QTest::addColumn<bool>("tables");
+    // Lines that must be in the report and lines that must not.
+    QTest::addColumn<QStringList>("present");
+    QTest::addColumn<QStringList>("absent");
+
+    QTest::newRow("access point, nothing polled")
+        << true << false << false
+        << QStringList{"Associated stations:", "RX Packets: not read", "TX Packets: not read",
+                       "Retransmissions (%): not read", "Tx MSDU To Wlan: not read",
+                       "Rate counters"}
+        << QStringList{"1- MAC:00-20-A6-0B-00-01 RSSI:-61 Type:(ST-1)", "RX Packets: 1200",
+                       "1- MAC:00-20-A6-0B-00-01  1 MBPS:10  2 MBPS:20  3 MBPS:30  Retry:4"};
+    QTest::newRow("access point, counters polled, stations not yet")
+        << true << true << false
+        << QStringList{"RX Packets: 1200", "TX Packets: 1100"}
+        << QStringList{"RX Packets: not read", "1- MAC:00-20-A6-0B-00-01 RSSI:-61 Type:(ST-1)"};
+    QTest::newRow("station, nothing polled")
+        << false << false << false
+        << QStringList{"Neighboring APs:", "1 MBPS: not read", "2 MBPS: not read",
+                       "3 MBPS: not read", "RX bytes: not read"}
+        << QStringList{"1- MAC:00-20-A6-0A-03-09 RSSI:-50", "1 MBPS: 7777"};
+    QTest::newRow("station, both polled")
+        << false << true << true
+        << QStringList{"1- MAC:00-20-A6-0A-03-09 RSSI:-50", "1 MBPS: 7777", "RX bytes: 345678"}
+        << QStringList{"not read"};
+}
+
+// A report right after a read: what the counters and tables show is not this unit's yet.
+void TestUnitReport::displaysNotPolledSinceTheReadSayNotRead() {
+    QFETCH(bool, accessPoint);
+    QFETCH(bool, counters);
+    QFETCH(bool, tables);
+    QFETCH(QStringList, present);
+    QFETCH(QStringList, absent);
+    const MainView& v = m_f->view;
+    setRow(*v.stationStatus.StringGrid1, 1, {"1", "00-20-A6-0B-00-01", "-61", "(ST-1)"});
+    setRow(*v.stationStatus.StringGridNbrs, 1, {"1", "00-20-A6-0A-03-09", "-50"});
+    setRow(*v.counters.StringGrid2, 1, {"1", "00-20-A6-0B-00-01", "10", "20", "30", "4"});
+    v.counters.lbCounter1->setText(QStringLiteral("1200"));
+    v.counters.lbCounter3->setText(QStringLiteral("345678"));
+    v.counters.lbCounter4->setText(QStringLiteral("1100"));
+    v.counters.lbCounter18->setText(QStringLiteral("7777"));
+
+    const QStringList lines =
+        UnitReport::lines(v, accessPoint, UnitReport::Filled{counters, tables, tables});
+    for (const QString& line : present)
+        QVERIFY2(lines.contains(line), qPrintable(line));
+    for (const QString& line : absent)
+        QVERIFY2(!lines.contains(line), qPrintable(line));
+    // The counters keep their lines and a table not read gives one line: with one row in each
+    // table here, the report is as long as with everything polled.
+    QCOMPARE(lines.size(), UnitReport::lines(v, accessPoint, UnitReport::Filled{true, true, true}).size());
 }
 
 void TestUnitReport::menuItemNeedsAReadUnit() {

@@ -143,10 +143,12 @@ private slots:
         Fixture f(mib::UnitKind::SingleStation, QStringLiteral("Version: 4.2.7"));
         f.watch.ask();
         const ScriptedReply first = f.answer();
+        QVERIFY(!f.watch.answeredThisSelection());
         f.hand(first);
         f.hand(first);
         QCOMPARE(f.received.size(), 1);
         QCOMPARE(f.received.first().at(1).value<QChar>(), QLatin1Char('4'));
+        QVERIFY(f.watch.answeredThisSelection());
         // After a new selection, a late answer of the unit before finds nothing to answer.
         f.watch.ask();
         const ScriptedReply late = f.answer();
@@ -156,6 +158,8 @@ private slots:
         f.watch.ask();
         f.hand(late);
         QCOMPARE(f.received.size(), 1);
+        // The displays still hold the unit before's counters: not this selection's.
+        QVERIFY(!f.watch.answeredThisSelection());
     }
 };
 
