@@ -64,8 +64,7 @@ bool isHexText(const QString& text) {
 }
 
 bool isMacText(const QString& text) {
-    static const QRegularExpression mac(
-        QStringLiteral("\\A[0-9A-F]{2}(?:-[0-9A-F]{2}){5}\\z"));
+    static const QRegularExpression mac(QStringLiteral("\\A[0-9A-F]{2}(?:-[0-9A-F]{2}){5}\\z"));
     return mac.match(text).hasMatch();
 }
 
@@ -92,6 +91,20 @@ QByteArray parameterLine(const Value& v) {
         break;
     }
     return line + '}';
+}
+
+// A text of the file inside a one-line message: control characters shown as their pictures
+// (U+2400..), long texts cut.
+QString shown(const QString& text) {
+    constexpr qsizetype kLongest = 40;
+    QString out = text.left(kLongest);
+    for (QChar& c : out) {
+        if (c.unicode() < 0x20)
+            c = QChar(0x2400 + c.unicode());
+        else if (c.unicode() == 0x7f || c.isSpace())
+            c = QChar(c.unicode() == 0x7f ? 0x2421 : 0x20);
+    }
+    return text.size() > kLongest ? out + QStringLiteral("...") : out;
 }
 
 // Line and column (from 1) of a byte offset, for messages.
@@ -136,10 +149,10 @@ private:
             return false;
         if (!isDottedAddress(b.address))
             return fail(QStringLiteral("malformed: the address \"%1\" is not a dotted IPv4 address")
-                            .arg(b.address));
+                            .arg(shown(b.address)));
         if (!isMacText(b.mac))
             return fail(QStringLiteral("malformed: the MAC \"%1\" is not six hexadecimal pairs")
-                            .arg(b.mac));
+                            .arg(shown(b.mac)));
         bool known = false;
         for (const mib::DeviceType& type : mib::deviceTypes()) {
             if (kind == QLatin1String(type.label.data(), qsizetype(type.label.size()))) {
@@ -148,10 +161,11 @@ private:
             }
         }
         if (!known)
-            return fail(QStringLiteral("malformed: unknown unit kind \"%1\"").arg(kind));
+            return fail(QStringLiteral("malformed: unknown unit kind \"%1\"").arg(shown(kind)));
         b.time = QDateTime::fromString(time, Qt::ISODate);
         if (!b.time.isValid())
-            return fail(QStringLiteral("malformed: the time \"%1\" is not an ISO date").arg(time));
+            return fail(
+                QStringLiteral("malformed: the time \"%1\" is not an ISO date").arg(shown(time)));
         b.time = b.time.toUTC();
         return true;
     }
@@ -183,14 +197,14 @@ private:
             return fail(QStringLiteral("malformed: %1 has no name").arg(where));
         const Parameter* p = readableParameter(name);
         if (!p)
-            return fail(QStringLiteral("unknown parameter \"%1\" (%2)").arg(name, where));
+            return fail(QStringLiteral("unknown parameter \"%1\" (%2)").arg(shown(name), where));
         if (b.value(name))
             return fail(QStringLiteral("malformed: parameter \"%1\" appears twice").arg(name));
         const QString typeText = o.value(QLatin1String("type")).toString();
         const std::optional<mib::SnmpType> type = typeByName(typeText);
         if (!type || *type != p->object->type)
             return fail(QStringLiteral("parameter \"%1\": type \"%2\", the unit keeps it as %3")
-                            .arg(name, typeText, typeName(p->object->type)));
+                            .arg(name, shown(typeText), typeName(p->object->type)));
         Value v{name, *type, 0, {}};
         if (!valueOf(o, v))
             return false;
@@ -225,8 +239,8 @@ private:
         const QJsonValue text = o.value(QLatin1String("text"));
         const QJsonValue hex = o.value(QLatin1String("hex"));
         if (text.isString() == hex.isString())
-            return fail(QStringLiteral("parameter \"%1\": needs either \"text\" or \"hex\"")
-                            .arg(v.name));
+            return fail(
+                QStringLiteral("parameter \"%1\": needs either \"text\" or \"hex\"").arg(v.name));
         if (text.isString()) {
             if (!printableAscii(text.toString()))
                 return fail(QStringLiteral("parameter \"%1\": \"text\" holds characters other "
@@ -253,10 +267,10 @@ private:
             const QString name = entry.toString();
             const auto named = [&](const Parameter& p) { return p.name() == name; };
             if (!entry.isString() ||
-                (!readableParameter(name) && std::none_of(writeOnlyParameters().begin(),
-                                                          writeOnlyParameters().end(), named)))
+                (!readableParameter(name) &&
+                 std::none_of(writeOnlyParameters().begin(), writeOnlyParameters().end(), named)))
                 return fail(QStringLiteral("unknown parameter \"%1\" (in \"notReadable\")")
-                                .arg(entry.isString() ? name : QStringLiteral("?")));
+                                .arg(entry.isString() ? shown(name) : QStringLiteral("?")));
             if (b.value(name))
                 return fail(QStringLiteral("malformed: parameter \"%1\" is both stored and not "
                                            "readable")
@@ -301,8 +315,8 @@ QByteArray toFileContent(const UnitBackup& backup) {
 
 Parsed fromFileContent(const QByteArray& content) {
     if (content.size() > kMaxFileSize)
-        return {std::nullopt, QStringLiteral("too large for a unit backup (%1 bytes)")
-                                  .arg(content.size())};
+        return {std::nullopt,
+                QStringLiteral("too large for a unit backup (%1 bytes)").arg(content.size())};
     if (content.trimmed().isEmpty())
         return {std::nullopt, QStringLiteral("empty, not a unit backup")};
     QStringDecoder utf8(QStringDecoder::Utf8);
@@ -322,8 +336,8 @@ Parsed fromFileContent(const QByteArray& content) {
                                   .arg(position(content, error.offset), error.errorString())};
     }
     const QJsonObject root = doc.object();
-    if (!doc.isObject() || root.value(QLatin1String("format")).toString() !=
-                               QLatin1String(kFormatName))
+    if (!doc.isObject() ||
+        root.value(QLatin1String("format")).toString() != QLatin1String(kFormatName))
         return {std::nullopt, QStringLiteral("not a unit backup (no \"format\": \"%1\")")
                                   .arg(QLatin1String(kFormatName))};
     const QJsonValue version = root.value(QLatin1String("version"));

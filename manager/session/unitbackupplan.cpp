@@ -16,7 +16,7 @@ constexpr ReadBatch kConfigurationBatches[] = {ReadBatch::First, ReadBatch::Seco
 
 // The parameters a read of a unit like `unit` brings back, with the rights a restore needs.
 std::set<std::pair<const mib::MibObject*, int>> parametersOf(mib::UnitKind kind,
-                                                              const QString& firmware) {
+                                                             const QString& firmware) {
     const mib::UnitContext unit(kind, firmware, mib::AccessLevel::Installer);
     std::set<std::pair<const mib::MibObject*, int>> has;
     for (ReadBatch batch : kConfigurationBatches) {
@@ -96,7 +96,9 @@ RestorePlan planRestore(const UnitBackup& backup, const RestoreTarget& target) {
         const Value* v = backup.value(name);
         if (!v)
             continue;
-        const auto leave = [&](const QString& reason) { plan.left << RestorePlan::Left{name, reason}; };
+        const auto leave = [&](const QString& reason) {
+            plan.left << RestorePlan::Left{name, reason};
+        };
         if (!has.contains({p.object, p.index})) {
             leave(QStringLiteral("the target unit (%1) does not have it").arg(targetText));
         } else if (p.object->applyLimit == mib::ApplyLimit::AccessPointsOnly &&

@@ -148,9 +148,10 @@ QCoro::Task<> UnitReader::gaveUp(const QString& message, vtx::SequenceWaits&) {
     co_return;
 }
 
-QCoro::Task<std::optional<MultipleServing::Outcome>>
-sendPlan(MultipleServing& serving, vtx::SequenceWaits& waits, QString address, QString community,
-         RestorePlan plan) {
+QCoro::Task<std::optional<MultipleServing::Outcome>> sendPlan(MultipleServing& serving,
+                                                              vtx::SequenceWaits& waits,
+                                                              QString address, QString community,
+                                                              RestorePlan plan) {
     if (plan.bindings.isEmpty())
         co_return MultipleServing::Outcome::SnmpError;
     for (const QList<SetBinding>& request : plan.requests()) {

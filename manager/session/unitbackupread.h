@@ -19,7 +19,7 @@ namespace backup {
 
 struct ReadOutcome {
     std::optional<UnitBackup> backup;
-    QString error; // one line when there is no backup
+    QString error;      // one line when there is no backup
     bool ended = false; // the waits ended (closing, another operation)
 };
 
@@ -48,8 +48,7 @@ public:
     [[nodiscard]] QCoro::Task<> batchRead(mib::ReadBatch, const UnitSnapshot&,
                                           vtx::SequenceWaits&) override;
     [[nodiscard]] QCoro::Task<> batchInvalid(mib::ReadBatch, const UnitSnapshot&,
-                                             const QString& message,
-                                             vtx::SequenceWaits&) override;
+                                             const QString& message, vtx::SequenceWaits&) override;
     [[nodiscard]] QCoro::Task<> gaveUp(const QString& message, vtx::SequenceWaits&) override;
 
 private:
@@ -63,7 +62,7 @@ private:
 // values take effect. The first request that fails ends it; a plan without bindings sends
 // nothing. The outcome of the last request sent; nullopt when the waits ended meanwhile.
 [[nodiscard]] QCoro::Task<std::optional<MultipleServing::Outcome>>
-sendPlan(MultipleServing& serving, vtx::SequenceWaits& waits, QString address,
-         QString community, RestorePlan plan);
+sendPlan(MultipleServing& serving, vtx::SequenceWaits& waits, QString address, QString community,
+         RestorePlan plan);
 
 } // namespace backup

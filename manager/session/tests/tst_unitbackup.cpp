@@ -1,6 +1,7 @@
 // Unit backups: a fake unit read into a backup, the file written and read back, a table of
 // files that must be refused, the rule against replacing another unit's file, the differences
 // of two backups, and a restore planned for other units and sent.
+// Setting VTX_CAPTURE_DIR writes the backups of the round trip there (the fuzz target's seeds).
 #include "manager/platform/timesource.h"
 #include "manager/session/tests/fakeunit.h"
 #include "manager/session/unitbackupfile.h"
@@ -66,8 +67,8 @@ struct Reading {
         std::optional<backup::ReadOutcome> outcome;
         const auto run = [&]() -> QCoro::Task<> {
             vtx::SequenceWaits waits;
-            outcome = co_await reader.read(waits, fake.address, QStringLiteral("writers"),
-                                           listedAs);
+            outcome =
+                co_await reader.read(waits, fake.address, QStringLiteral("writers"), listedAs);
         };
         const QCoro::Task<> task = run();
         if (!QTest::qWaitFor([&] { return outcome.has_value(); }, 60'000))
@@ -159,7 +160,7 @@ void TestUnitBackup::aReadBecomesABackup() {
     QCOMPARE(b.value(u"trapIPaddress.2")->octets, QByteArray("10.77.2.9"));
     QCOMPARE(b.value(u"trapIPaddress.2")->type, mib::SnmpType::IpAddress);
     QVERIFY(b.value(u"trapCommunity.3"));
-    QVERIFY(b.value(u"vtxApplTunneling")); // an access point's own
+    QVERIFY(b.value(u"vtxApplTunneling"));    // an access point's own
     QVERIFY(!b.value(u"vtxRoamDecisionWin")); // a station's own
     // Status values and things Apply never writes are no parameters.
     QVERIFY(!b.value(u"vtxSystemName"));
@@ -172,8 +173,8 @@ void TestUnitBackup::aReadBecomesABackup() {
     }
 
     // At User level the trap communities are not read: the backup says so.
-    const UnitBackup user = read(unitOf("Version: 5.1.3", "TamlinNET AP E", 0),
-                                 mib::UnitKind::AccessPoint);
+    const UnitBackup user =
+        read(unitOf("Version: 5.1.3", "TamlinNET AP E", 0), mib::UnitKind::AccessPoint);
     QVERIFY(!user.value(u"trapCommunity.1"));
     QVERIFY(user.notReadable.contains(QStringLiteral("trapCommunity.1")));
 }
@@ -192,8 +193,14 @@ void TestUnitBackup::aBackupReadsBackAsWritten() {
     QCOMPARE(backup::saveBackup(b, path), QString());
     QCOMPARE(*backup::loadBackup(path).backup, b);
     // A backup of a station of another firmware as well.
-    const UnitBackup station = read(unitOf("Version: 4.2", "Station 7"), mib::UnitKind::SingleStation);
+    const UnitBackup station =
+        read(unitOf("Version: 4.2", "Station 7"), mib::UnitKind::SingleStation);
     QCOMPARE(*backup::fromFileContent(backup::toFileContent(station)).backup, station);
+
+    if (const QString capture = qEnvironmentVariable("VTX_CAPTURE_DIR"); !capture.isEmpty()) {
+        QCOMPARE(backup::saveBackup(b, capture + "/access-point-5.1.vtxbak"), QString());
+        QCOMPARE(backup::saveBackup(station, capture + "/station-4.2.vtxbak"), QString());
+    }
 }
 
 void TestUnitBackup::refusedFiles_data() {
@@ -230,20 +237,24 @@ void TestUnitBackup::refusedFiles_data() {
                                   << "written in format version 2 by a newer program; this one "
                                      "reads up to version 1";
     QTest::newRow("unknown parameter")
-        << withLine(good, params, row("{\"name\": \"vtxTurbo\", \"type\": \"INTEGER\", \"value\": 1}"))
+        << withLine(good, params,
+                    row("{\"name\": \"vtxTurbo\", \"type\": \"INTEGER\", \"value\": 1}"))
         << "unknown parameter \"vtxTurbo\" (parameter 1)";
     QTest::newRow("a status value")
-        << withLine(good, params,
-                    row("{\"name\": \"vtxSystemName\", \"type\": \"OCTET STRING\", \"text\": \"x\"}"))
+        << withLine(
+               good, params,
+               row("{\"name\": \"vtxSystemName\", \"type\": \"OCTET STRING\", \"text\": \"x\"}"))
         << "unknown parameter \"vtxSystemName\" (parameter 1)";
     QTest::newRow("twice")
-        << withLine(good, params, row("{\"name\": \"vtxMaxRate\", \"type\": \"INTEGER\", \"value\": 1}"))
+        << withLine(good, params,
+                    row("{\"name\": \"vtxMaxRate\", \"type\": \"INTEGER\", \"value\": 1}"))
         << "malformed: parameter \"vtxMaxRate\" appears twice";
-    QTest::newRow("wrong type") << wrongType
-                                << "parameter \"vtxMaxRate\": type \"OCTET STRING\", the unit keeps "
-                                   "it as INTEGER";
-    QTest::newRow("not whole") << fraction
-                               << "parameter \"vtxMaxRate\": the value is not a 32-bit whole number";
+    QTest::newRow("wrong type")
+        << wrongType
+        << "parameter \"vtxMaxRate\": type \"OCTET STRING\", the unit keeps "
+           "it as INTEGER";
+    QTest::newRow("not whole")
+        << fraction << "parameter \"vtxMaxRate\": the value is not a 32-bit whole number";
     QTest::newRow("odd hex") << oddHex
                              << "parameter \"vtxWlanNetID\": \"hex\" is not pairs of hexadecimal "
                                 "digits";
@@ -251,9 +262,13 @@ void TestUnitBackup::refusedFiles_data() {
                              << "malformed: the MAC \"00:20:A6:0A:03:05\" is not six hexadecimal "
                                 "pairs";
     QTest::newRow("a secret with a value")
-        << withLine(good, params,
-                    row("{\"name\": \"writeCommunity\", \"type\": \"OCTET STRING\", \"text\": \"x\"}"))
+        << withLine(
+               good, params,
+               row("{\"name\": \"writeCommunity\", \"type\": \"OCTET STRING\", \"text\": \"x\"}"))
         << "unknown parameter \"writeCommunity\" (parameter 1)";
+    QTest::newRow("a line break in a field")
+        << QByteArray(good).replace("\"time\": \"", "\"time\": \"\\n\\u0007")
+        << QString::fromUtf8("malformed: the time \"\u240a\u2407");
     QTest::newRow("too large") << QByteArray(backup::kMaxFileSize + 1, ' ')
                                << "too large for a unit backup";
 }
@@ -346,10 +361,9 @@ void TestUnitBackup::anAccessPointsBackupPlannedForAStation() {
         sentOids << backup::readableParameter(name)->oid();
     QCOMPARE(oids(plan.bindings), sentOids);
     for (const SetBinding& b : plan.bindings) {
-        const backup::Value& v = *ap.value(mib::byOid(b.oid).object->nameText() +
-                                           (mib::byOid(b.oid).index
-                                                ? "." + QString::number(mib::byOid(b.oid).index)
-                                                : QString()));
+        const backup::Value& v = *ap.value(
+            mib::byOid(b.oid).object->nameText() +
+            (mib::byOid(b.oid).index ? "." + QString::number(mib::byOid(b.oid).index) : QString()));
         QCOMPARE(b.type, int(v.type));
         QCOMPARE(b.type == SNMP_TYPE_INTEGER ? QByteArray::number(b.integer) : b.octets,
                  v.type == mib::SnmpType::Integer ? QByteArray::number(v.number) : v.octets);
@@ -360,8 +374,8 @@ void TestUnitBackup::anAccessPointsBackupPlannedForAStation() {
     QCOMPARE(leftNames(plan).size() + plan.bindings.size(), ap.values.size());
     QCOMPARE(plan.requests().size(), 1);
     const QStringList report = plan.report();
-    QVERIFY(report.contains(
-        "vtxApplTunneling not restored: the target unit ((ST-1), Version: 5.1.3) does not have it"));
+    QVERIFY(report.contains("vtxApplTunneling not restored: the target unit ((ST-1), Version: "
+                            "5.1.3) does not have it"));
     QVERIFY(report.contains("dot11CurrentSet not restored: written to access points only"));
     QVERIFY(report.last().startsWith("Not in the backup (the unit does not give them away): "
                                      "writeCommunity, dot11WEPDefaultKeyValue.1"));
@@ -394,8 +408,8 @@ void TestUnitBackup::aPlanIsSentAsApplySendsIt() {
     std::optional<std::optional<MultipleServing::Outcome>> outcome;
     const auto run = [&]() -> QCoro::Task<> {
         vtx::SequenceWaits waits;
-        outcome = co_await backup::sendPlan(serving, waits, kAddress, QStringLiteral("writers"),
-                                            plan);
+        outcome =
+            co_await backup::sendPlan(serving, waits, kAddress, QStringLiteral("writers"), plan);
     };
     const QCoro::Task<> task = run();
     QVERIFY(QTest::qWaitFor([&] { return outcome.has_value(); }, 60'000));
