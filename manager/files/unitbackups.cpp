@@ -131,7 +131,8 @@ QCoro::Task<> UnitBackups::restoreTask() {
                              "The units restart afterwards.")
                   .arg(units.size())
                   .arg(QFileInfo(path).absolutePath());
-    if (!co_await m_c.dialogs.confirmIn(run->waits(), question) || run->ended())
+    const bool confirmed = co_await m_c.dialogs.confirmIn(run->waits(), question);
+    if (!confirmed || run->ended())
         co_return;
     co_await restore(*run, units, path);
 }
