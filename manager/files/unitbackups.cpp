@@ -166,12 +166,14 @@ QCoro::Task<> UnitBackups::restore(OperationGate::Run& run, QList<Unit> units, Q
         const backup::RestorePlan plan = backup::planRestore(*loaded.backup, target);
         for (const QString& line : plan.report())
             log(QStringLiteral("%1 - %2").arg(unit.address, line));
-        const std::optional<MultipleServing::Outcome> outcome =
+        const backup::SendOutcome sent =
             co_await backup::sendPlan(m_serving, run.waits(), unit.address, community, plan);
-        if (!outcome)
+        if (sent.ended)
             co_return;
-        log(MultipleServing::resultLine(unit.address, *outcome, false));
-        if (*outcome == MultipleServing::Outcome::Success)
+        for (const QString& line : sent.refused)
+            log(QStringLiteral("%1 - %2").arg(unit.address, line));
+        log(MultipleServing::resultLine(unit.address, sent.outcome, false));
+        if (sent.outcome == MultipleServing::Outcome::Success)
             log(MultipleServing::resettingLine(unit.address));
     }
     co_await showLog(run.waits(), restoreCaption());

@@ -34,6 +34,8 @@ public:
     AccessRights& accessRights() { return *m_access; }
     UnitSets& sets() { return *m_sets; }
     Tf_multiple& multiple() { return *m_multiple; }
+    // The channel of SnmpPlusSet, for other writes to units (restoring backups).
+    ComponentChannel& setChannel() { return *m_setChannel; }
     OperationGate& gate();
 
 private:

@@ -1,6 +1,7 @@
 #include "manager/session/unitbackupread.h"
 
 #include "manager/snmp/dottedaddress.h"
+#include "manager/snmp/requestbindings.h"
 
 #include <utility>
 
@@ -64,6 +65,28 @@ Collected collect(const UnitSnapshot& snapshot) {
         c.values << v;
     }
     return c;
+}
+
+// Why a unit refused one value of a set (SNMPv1 error status); empty for failures that are
+// not about one value.
+QString refusalText(int status) {
+    switch (status) {
+    case 2:
+        return QStringLiteral("the unit has no such parameter");
+    case 3:
+        return QStringLiteral("the unit does not take the value");
+    case 4:
+        return QStringLiteral("the unit keeps it read-only at the access level in use");
+    default:
+        return {};
+    }
+}
+
+QString nameOf(const QString& oid) {
+    const mib::OidMatch match = mib::byOid(oid);
+    if (!match)
+        return oid;
+    return Parameter{match.object, match.index}.name();
 }
 
 } // namespace
@@ -148,20 +171,42 @@ QCoro::Task<> UnitReader::gaveUp(const QString& message, vtx::SequenceWaits&) {
     co_return;
 }
 
-QCoro::Task<std::optional<MultipleServing::Outcome>> sendPlan(MultipleServing& serving,
-                                                              vtx::SequenceWaits& waits,
-                                                              QString address, QString community,
-                                                              RestorePlan plan) {
-    if (plan.bindings.isEmpty())
-        co_return MultipleServing::Outcome::SnmpError;
-    for (const QList<SetBinding>& request : plan.requests()) {
+QCoro::Task<SendOutcome> sendPlan(MultipleServing& serving, vtx::SequenceWaits& waits,
+                                  QString address, QString community, RestorePlan plan) {
+    SendOutcome result{false, MultipleServing::Outcome::SnmpError, {}};
+    QList<SetBinding> rest = plan.bindings;
+    bool taken = false;
+    qsizetype next = 0;
+    // Every round sends a request or leaves one value out: it ends.
+    while (next < rest.size()) {
+        const QList<SetBinding> request = rest.mid(next, RequestBindings::kEntries);
         const std::optional<MultipleServing::Outcome> outcome =
             co_await serving.serve(waits, address, community, request);
-        if (outcome != MultipleServing::Outcome::Success)
-            co_return outcome;
+        if (!outcome) {
+            result.ended = true;
+            co_return result;
+        }
+        if (*outcome == MultipleServing::Outcome::Success) {
+            taken = true;
+            next += request.size();
+            continue;
+        }
+        const int index = serving.lastErrorIndex();
+        const QString why = refusalText(serving.lastError());
+        if (*outcome != MultipleServing::Outcome::SnmpError || why.isEmpty() || index < 1 ||
+            index > request.size()) {
+            result.outcome = *outcome;
+            co_return result;
+        }
+        result.refused
+            << QStringLiteral("%1 not restored: %2").arg(nameOf(request[index - 1].oid), why);
+        rest.removeAt(next + index - 1);
     }
+    if (!taken)
+        co_return result;
     serving.sendReset(address, community);
-    co_return MultipleServing::Outcome::Success;
+    result.outcome = MultipleServing::Outcome::Success;
+    co_return result;
 }
 
 } // namespace backup

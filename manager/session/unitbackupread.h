@@ -57,12 +57,21 @@ private:
     QString m_message;
 };
 
+struct SendOutcome {
+    bool ended = false; // the waits ended meanwhile
+    MultipleServing::Outcome outcome = MultipleServing::Outcome::NoAnswer;
+    // "name not restored: why" for each value the unit refused.
+    QStringList refused;
+};
+
 // Sends `plan` to the unit at `address` as Apply does: its SetRequests one after the other,
-// each awaited, then, when the unit took them all without error, the reset that makes the
-// values take effect. The first request that fails ends it; a plan without bindings sends
-// nothing. The outcome of the last request sent; nullopt when the waits ended meanwhile.
-[[nodiscard]] QCoro::Task<std::optional<MultipleServing::Outcome>>
-sendPlan(MultipleServing& serving, vtx::SequenceWaits& waits, QString address, QString community,
-         RestorePlan plan);
+// each awaited, then, when the unit took them, the reset that makes the values take effect.
+// A unit refuses a whole request for one value (SNMPv1 sets all or nothing) and names it: a
+// value it has no such parameter for, does not take, or keeps read-only at the access level
+// in use is left out and the request sent again without it, so that the rest still goes back.
+// Any other failure ends it. A plan without bindings sends nothing.
+[[nodiscard]] QCoro::Task<SendOutcome> sendPlan(MultipleServing& serving, vtx::SequenceWaits& waits,
+                                                QString address, QString community,
+                                                RestorePlan plan);
 
 } // namespace backup

@@ -400,41 +400,64 @@ void TestUnitBackup::aPlanIsSentAsApplySendsIt() {
     const backup::RestorePlan plan = backup::planRestore(
         ap, backup::RestoreTarget{ap.kind, ap.firmware, ap.mac, QStringLiteral("writers")});
     RecordingChannel channel;
+    // The unit's answer to each write: error status and index.
+    QList<std::pair<int, int>> answers;
     channel.onRequest = [&](const RecordingChannel::Request& request) {
-        if (request.requestId == MultipleServing::kWriteRequestId)
-            channel.reply(SnmpReply{request.requestId, 0, request.host, 161, {}});
+        if (request.requestId != MultipleServing::kWriteRequestId)
+            return;
+        const auto [status, index] = answers.isEmpty() ? std::pair(0, 0) : answers.takeFirst();
+        SnmpReply reply{request.requestId, status, request.host, 161, {}};
+        reply.errorIndex = index;
+        channel.reply(reply);
     };
     MultipleServing serving(channel);
-    std::optional<std::optional<MultipleServing::Outcome>> outcome;
-    const auto run = [&]() -> QCoro::Task<> {
-        vtx::SequenceWaits waits;
-        outcome =
-            co_await backup::sendPlan(serving, waits, kAddress, QStringLiteral("writers"), plan);
+    std::optional<backup::SendOutcome> outcome;
+    const auto send = [&] {
+        channel.clear();
+        outcome.reset();
+        const auto run = [&]() -> QCoro::Task<> {
+            vtx::SequenceWaits waits;
+            outcome = co_await backup::sendPlan(serving, waits, kAddress, QStringLiteral("writers"),
+                                                plan);
+        };
+        const QCoro::Task<> task = run();
+        return QTest::qWaitFor([&] { return outcome.has_value(); }, 60'000);
     };
-    const QCoro::Task<> task = run();
-    QVERIFY(QTest::qWaitFor([&] { return outcome.has_value(); }, 60'000));
-    QCOMPARE(int(outcome->value_or(MultipleServing::Outcome::NoAnswer)),
-             int(MultipleServing::Outcome::Success));
+    const SetBinding reset = SetBinding::integerValue(mib::oidOf("sysReset"), 1);
+
+    QVERIFY(send());
+    QCOMPARE(int(outcome->outcome), int(MultipleServing::Outcome::Success));
+    QVERIFY(outcome->refused.isEmpty());
     // An access point of firmware 5.1 with rights has 56 values: more than one request holds.
-    const QList<RecordingChannel::Request>& sent = channel.requests();
+    QList<RecordingChannel::Request> sent = channel.requests();
     QCOMPARE(sent.size(), 3);
     QCOMPARE(sent[0].set, plan.bindings.mid(0, RequestBindings::kEntries));
     QCOMPARE(sent[1].set, plan.bindings.mid(RequestBindings::kEntries));
     QCOMPARE(sent[0].requestId, MultipleServing::kWriteRequestId);
     QCOMPARE(sent[1].requestId, MultipleServing::kWriteRequestId);
     QCOMPARE(sent[2].requestId, MultipleServing::kResetRequestId);
-    QCOMPARE(sent[2].set, (QList<SetBinding>{SetBinding::integerValue(mib::oidOf("sysReset"), 1)}));
+    QCOMPARE(sent[2].set, QList<SetBinding>{reset});
 
-    // A unit that refuses the first request gets neither the rest nor the reset.
-    channel.clear();
-    channel.onRequest = [&](const RecordingChannel::Request& request) {
-        channel.reply(SnmpReply{request.requestId, 5, request.host, 161, {}});
-    };
-    outcome.reset();
-    const QCoro::Task<> refused = run();
-    QVERIFY(QTest::qWaitFor([&] { return outcome.has_value(); }, 60'000));
-    QCOMPARE(int(outcome->value_or(MultipleServing::Outcome::NoAnswer)),
-             int(MultipleServing::Outcome::SnmpError));
+    // A value the unit keeps read-only (its third): the request goes again without it, the
+    // rest moves up, and the unit is reset.
+    answers = {{4, 3}};
+    QVERIFY(send());
+    QCOMPARE(int(outcome->outcome), int(MultipleServing::Outcome::Success));
+    QList<SetBinding> without = plan.bindings;
+    without.removeAt(2);
+    sent = channel.requests();
+    QCOMPARE(sent.size(), 3);
+    QCOMPARE(sent[0].set, plan.bindings.mid(0, RequestBindings::kEntries));
+    QCOMPARE(sent[1].set, without);
+    QCOMPARE(sent[2].set, QList<SetBinding>{reset});
+    QCOMPARE(outcome->refused,
+             QStringList{"trapIPaddress.2 not restored: the unit keeps it read-only at the "
+                         "access level in use"});
+
+    // Any other failure ends the restore: neither the rest nor the reset.
+    answers = {{5, 0}};
+    QVERIFY(send());
+    QCOMPARE(int(outcome->outcome), int(MultipleServing::Outcome::SnmpError));
     QCOMPARE(channel.requests().size(), 1);
 }
 
