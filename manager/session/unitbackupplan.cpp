@@ -90,6 +90,8 @@ RestorePlan planRestore(const UnitBackup& backup, const RestoreTarget& target) {
     const bool sameUnit = !target.mac.isEmpty() && target.mac == backup.mac;
     const QString targetText =
         QStringLiteral("%1, %2").arg(kindLabel(target.kind), target.firmware.trimmed());
+    const bool readOnly = target.level == mib::AccessLevel::User &&
+                          mib::firmwareMajorDigit(target.firmware) == QLatin1Char('5');
 
     for (const Parameter& p : readableParameters()) {
         const QString name = p.name();
@@ -99,7 +101,9 @@ RestorePlan planRestore(const UnitBackup& backup, const RestoreTarget& target) {
         const auto leave = [&](const QString& reason) {
             plan.left << RestorePlan::Left{name, reason};
         };
-        if (!has.contains({p.object, p.index})) {
+        if (readOnly) {
+            leave(QStringLiteral("the unit gives the community of the restore User access only"));
+        } else if (!has.contains({p.object, p.index})) {
             leave(QStringLiteral("the target unit (%1) does not have it").arg(targetText));
         } else if (p.object->applyLimit == mib::ApplyLimit::AccessPointsOnly &&
                    !mib::isAccessPoint(target.kind)) {

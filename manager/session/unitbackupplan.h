@@ -30,6 +30,8 @@ struct RestoreTarget {
     QString firmware;
     QString mac;       // empty when not known
     QString community; // the community the restore is sent with
+    // The level the unit grants that community; a unit of firmware 5 takes no write at User.
+    mib::AccessLevel level = mib::AccessLevel::Installer;
 };
 
 // What a restore sends: the values in Apply's order, each of the type and value read, in

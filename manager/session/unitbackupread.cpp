@@ -151,6 +151,7 @@ RestoreTarget UnitReader::target(const QString& community) const {
     if (const UnitSnapshot::Value* mac = s.find(ReadBatch::First, "vtxMacAddress"))
         t.mac = mib::macText(mac->octets());
     t.community = community;
+    t.level = s.level;
     return t;
 }
 

@@ -393,6 +393,18 @@ void TestUnitBackup::aRestoreToTheSameUnitKeepsItsAddress() {
     same.community = QStringLiteral("public");
     plan = backup::planRestore(ap, same);
     QCOMPARE(leftNames(plan), QStringList{"readCommunity"});
+
+    // At User level a unit of firmware 5 takes nothing: nothing is sent.
+    same.community = QStringLiteral("writers");
+    same.level = mib::AccessLevel::User;
+    plan = backup::planRestore(ap, same);
+    QVERIFY(plan.bindings.isEmpty());
+    QCOMPARE(plan.left.size(), ap.values.size());
+    QCOMPARE(plan.left.first().reason,
+             QStringLiteral("the unit gives the community of the restore User access only"));
+    // Older firmware knows no levels.
+    same.firmware = QStringLiteral("Version: 4.2");
+    QVERIFY(!backup::planRestore(ap, same).bindings.isEmpty());
 }
 
 void TestUnitBackup::aPlanIsSentAsApplySendsIt() {
