@@ -140,6 +140,7 @@ QCoro::Task<> UnitBackups::restoreTask() {
 QCoro::Task<> UnitBackups::restore(OperationGate::Run& run, QList<Unit> units, QString path) {
     m_log.clear();
     const QString community = m_c.community();
+    bool reset = false;
     for (const Unit& unit : std::as_const(units)) {
         const QString file = fileFor(units, unit, path);
         const backup::Parsed loaded = backup::loadBackup(file);
@@ -173,10 +174,16 @@ QCoro::Task<> UnitBackups::restore(OperationGate::Run& run, QList<Unit> units, Q
         for (const QString& line : sent.refused)
             log(QStringLiteral("%1 - %2").arg(unit.address, line));
         log(MultipleServing::resultLine(unit.address, sent.outcome, false));
-        if (sent.outcome == MultipleServing::Outcome::Success)
+        if (sent.outcome == MultipleServing::Outcome::Success) {
             log(MultipleServing::resettingLine(unit.address));
+            reset = true;
+        }
     }
     co_await showLog(run.waits(), restoreCaption());
+    if (reset && !run.ended() && m_c.window.unitConfiguration() && m_c.afterReset) {
+        const bool going = co_await m_c.afterReset(run);
+        Q_UNUSED(going);
+    }
 }
 
 QCoro::Task<> UnitBackups::showLog(vtx::SequenceWaits& waits, const QString& caption) {

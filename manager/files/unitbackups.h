@@ -43,6 +43,9 @@ public:
         // The current unit (mode 0) or the selected units (mode 1); none selected: empty.
         std::function<QList<Unit>()> units;
         std::function<QString()> community; // the community in use
+        // After a restore of the current unit was taken and the unit reset: what Apply does
+        // then (the wait window, a new read). False when the operation ended meanwhile.
+        std::function<QCoro::Task<bool>(OperationGate::Run&)> afterReset;
     };
 
     static QString backupCaption();

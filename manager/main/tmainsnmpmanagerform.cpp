@@ -2,6 +2,7 @@
 
 #include "manager/files/fileactions.h"
 #include "manager/files/unitbackups.h"
+#include "manager/main/applying/unitapply.h"
 #include "manager/main/applying/unitwritecontext.h"
 #include "manager/main/core/mibcontrols.h"
 #include "manager/main/mainwindowservices.h"
@@ -97,9 +98,24 @@ void TMainSnmpManagerForm::wireBackups() {
         const QString inUse = m_state.unit.community();
         return inUse.isEmpty() ? m_view->units.EditCommunity->text() : inUse;
     };
+    // As after Apply: with "Reset progress bar" the wait window while the unit restarts, then
+    // a new read; without it the unit is left to restart (the log said so).
+    const auto afterReset = [this](OperationGate::Run& run) -> QCoro::Task<bool> {
+        if (!ui->Resetprogressbar1->isChecked())
+            co_return !run.ended();
+        {
+            const std::unique_ptr<QDialog> window =
+                m_dialogs.openWait(UnitApply::resettingText(), UnitApply::kResetTickMs);
+            const bool waited =
+                co_await run.waits().sleep(vtx::waitWindowSpanMs(UnitApply::kResetTickMs));
+            if (!waited)
+                co_return false;
+        }
+        co_return co_await m_writes->rereadInFront(run);
+    };
     m_backups = std::make_unique<UnitBackups>(UnitBackups::Context{
         m_dialogs, m_gate, m_state.window, m_reader->channels(), m_state.requestCounter,
-        m_writes->setChannel(), units, community});
+        m_writes->setChannel(), units, community, afterReset});
     connect(ui->BackupUnit1, &QAction::triggered, m_backups.get(), &UnitBackups::BackupClick);
     connect(ui->RestoreUnit1, &QAction::triggered, m_backups.get(), &UnitBackups::RestoreClick);
 }

@@ -37,9 +37,10 @@ public:
     // The channel of SnmpPlusSet, for other writes to units (restoring backups).
     ComponentChannel& setChannel() { return *m_setChannel; }
     OperationGate& gate();
+    // Reads the unit of the unit grid's current row again, as a step of `run`.
+    [[nodiscard]] QCoro::Task<bool> rereadInFront(OperationGate::Run& run);
 
 private:
-    [[nodiscard]] QCoro::Task<bool> rereadInFront(OperationGate::Run& run);
     void wireButtons();
 
     TMainSnmpManagerForm& m_window;

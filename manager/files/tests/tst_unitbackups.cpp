@@ -80,9 +80,15 @@ struct Fixture {
     QList<UnitBackups::Unit> selected{{kAp, mib::UnitKind::AccessPoint},
                                       {kStation, mib::UnitKind::SingleStation}};
     UnitBackups backups{UnitBackups::Context{
-        dialogs, gate, window,
-        ReadChannels{network.first, network.second, network.third, network.traps}, requestCounter,
-        network.set, [this] { return selected; }, [] { return QStringLiteral("writers"); }}};
+        dialogs,
+        gate,
+        window,
+        ReadChannels{network.first, network.second, network.third, network.traps},
+        requestCounter,
+        network.set,
+        [this] { return selected; },
+        [] { return QStringLiteral("writers"); },
+        {}}};
 
     Fixture() { window.setMode(WindowState::Mode::MultipleConfiguration); }
 

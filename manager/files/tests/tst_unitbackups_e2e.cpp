@@ -5,6 +5,7 @@
 #include "manager/main/applying/tests/writefixture.h"
 
 #include "manager/files/unitbackups.h"
+#include "manager/main/applying/unitapply.h"
 #include "manager/session/unitbackupfile.h"
 
 #include <QTemporaryDir>
@@ -101,6 +102,14 @@ void TestUnitBackupsE2E::anAccessPointBackedUpAndRestored() {
     QVERIFY(written.contains(mib::oidOf("vtxWlanPrefixEssId") + "=s:NTH"));
     QCOMPARE(sets.last().requestId, MultipleServing::kResetRequestId);
     QCOMPARE(sets.last().bindings, QStringList{mib::oidOf("sysReset") + "=i:1"});
+
+    // As after Apply: the wait window while the unit restarts, then the unit is read again.
+    const qsizetype afterReset = logMark(m_sim);
+    QVERIFY(reading::getsTo(m_sim, kUnit, afterReset).isEmpty());
+    QVERIFY(waitUntil([&] { return f.form.gate().idle(); }, kDeadlineMs * 3));
+    QCOMPARE(f.dialogs.waits().last().text, UnitApply::resettingText());
+    QVERIFY(!reading::getsTo(m_sim, kUnit, afterReset).isEmpty());
+    QCOMPARE(f.control<QLineEdit>("EditLocation")->text(), QStringLiteral("Roof E"));
 }
 
 QTEST_MAIN(TestUnitBackupsE2E)
