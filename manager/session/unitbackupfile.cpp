@@ -329,7 +329,10 @@ Parsed fromFileContent(const QByteArray& content) {
     const QJsonDocument doc = QJsonDocument::fromJson(content, &error);
     if (error.error != QJsonParseError::NoError) {
         // The parser stops at the end of what it was given when the text breaks off.
-        if (error.offset >= content.trimmed().size())
+        qsizetype end = content.size();
+        while (end > 0 && QChar::isSpace(uchar(content[end - 1])))
+            --end;
+        if (error.offset >= end)
             return {std::nullopt, QStringLiteral("truncated: the file ends at %1")
                                       .arg(position(content, content.size()))};
         return {std::nullopt, QStringLiteral("malformed at %1: %2")

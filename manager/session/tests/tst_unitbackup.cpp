@@ -229,6 +229,10 @@ void TestUnitBackup::refusedFiles_data() {
     QTest::newRow("not UTF-8") << QByteArray("{\"format\": \"\xff\xfe\"}")
                                << "binary data, not a unit backup";
     QTest::newRow("truncated") << good.left(good.size() / 2) << "truncated: the file ends at line";
+    QTest::newRow("truncated before its last brace")
+        << good.left(good.lastIndexOf('}')) << "truncated: the file ends at line";
+    QTest::newRow("truncated after blank lines")
+        << "\r\n\r\n\r\n" + good.left(120) << "truncated: the file ends at line";
     QTest::newRow("malformed") << QByteArray(good).replace("\"mac\":", "\"mac\"=")
                                << "malformed at line 5, column 11: missing name separator";
     QTest::newRow("other JSON") << QByteArray("{\"site\": [1, 2]}")
