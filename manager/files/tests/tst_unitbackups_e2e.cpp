@@ -28,6 +28,7 @@ private slots:
     void cleanupTestCase() { m_sim.stop(); }
 
     void anAccessPointBackedUpAndRestored();
+    void theSelectedUnitsOfMultipleConfiguration();
 
 private:
     SimProcess m_sim;
@@ -110,6 +111,33 @@ void TestUnitBackupsE2E::anAccessPointBackedUpAndRestored() {
     QCOMPARE(f.dialogs.waits().last().text, UnitApply::resettingText());
     QVERIFY(!reading::getsTo(m_sim, kUnit, afterReset).isEmpty());
     QCOMPARE(f.control<QLineEdit>("EditLocation")->text(), QStringLiteral("Roof E"));
+}
+
+// In multiple configuration every selected line of the unit list is one unit and one file,
+// named by its address in the folder of the chosen file.
+void TestUnitBackupsE2E::theSelectedUnitsOfMultipleConfiguration() {
+    Fixture f;
+    QVERIFY(f.showAndWait());
+    const QString bridge = QStringLiteral("10.77.3.9");
+    // Access points come first in the list: line 0 is 10.77.3.5, line 1 the bridge.
+    enterMultiple(f, {{kUnit, QStringLiteral("(AP)")}, {bridge, QStringLiteral("(WB)")}}, {0, 1});
+
+    QTemporaryDir dir;
+    f.dialogs.queueFile(dir.filePath(QStringLiteral("site.vtxbak")));
+    const qsizetype messages = f.dialogs.messages().size();
+    f.control<QAction>("BackupUnit1")->trigger();
+    QVERIFY(waitUntil([&] { return f.dialogs.messages().size() > messages; }, kDeadlineMs * 3));
+    const QString apFile = dir.filePath(QStringLiteral("10.77.3.5.vtxbak"));
+    const QString bridgeFile = dir.filePath(QStringLiteral("10.77.3.9.vtxbak"));
+    QCOMPARE(f.form.backups().resultLog(),
+             (QStringList{kUnit + " - Saved to " + apFile, bridge + " - Saved to " + bridgeFile}));
+    const backup::Parsed ap = backup::loadBackup(apFile);
+    const backup::Parsed wb = backup::loadBackup(bridgeFile);
+    QVERIFY2(ap.backup && wb.backup, qPrintable(ap.error + wb.error));
+    QCOMPARE(ap.backup->kind, mib::UnitKind::AccessPoint);
+    QCOMPARE(wb.backup->kind, mib::UnitKind::WorkgroupBridge);
+    QCOMPARE(wb.backup->mac, QStringLiteral("00-20-A6-0B-03-09"));
+    QCOMPARE(wb.backup->value(u"MIB_sysLocation")->octets, QByteArray("Shed 9"));
 }
 
 QTEST_MAIN(TestUnitBackupsE2E)
