@@ -1,6 +1,9 @@
 #include "manager/main/tmainsnmpmanagerform.h"
 
 #include "manager/files/fileactions.h"
+#include "manager/files/unitbackups.h"
+#include "manager/main/applying/unitapply.h"
+#include "manager/main/applying/unitwritecontext.h"
 #include "manager/main/core/mibcontrols.h"
 #include "manager/main/mainwindowservices.h"
 #include "manager/main/parameterview.h"
@@ -64,6 +67,7 @@ TMainSnmpManagerForm::TMainSnmpManagerForm(vtx::Dialogs& dialogs, Terminator ter
         });
     m_services->attach(*m_units, *m_files, *m_modes);
     m_writes = std::make_unique<UnitWrites>(*this, m_dialogs);
+    wireBackups();
     m_tools = std::make_unique<InstallerTools>(
         InstallerTools::Context{m_dialogs, *this, *ui, m_state.window});
     m_addressTools = std::make_unique<AddressTools>(AddressTools::Context{
@@ -73,6 +77,51 @@ TMainSnmpManagerForm::TMainSnmpManagerForm(vtx::Dialogs& dialogs, Terminator ter
         [this](const QString& address) { return m_units->model().isListed(address); },
         [this](const QString& address) { selectListedUnit(address); },
         [this](const QString& address) { m_units->discovery().IdentifyAndReset(address); }});
+}
+
+// File -> back up and restore: the current unit, or the units selected in multiple
+// configuration, read through the window's read channels and written through its set channel.
+void TMainSnmpManagerForm::wireBackups() {
+    const auto units = [this] {
+        QList<UnitBackups::Unit> list;
+        if (m_state.window.unitConfiguration()) {
+            if (!m_state.unit.address().isEmpty())
+                list << UnitBackups::Unit{m_state.unit.address(), m_state.unit.kind()};
+            return list;
+        }
+        for (const QString& line :
+             selectedDeviceLines(*m_view->units.lbHosts, DeviceOrder::FirstLast)) {
+            const QString address = MultipleServing::unitAddress(line);
+            const QString label = line.section(QLatin1Char('\t'), 1, 1).trimmed();
+            if (!address.isEmpty())
+                list << UnitBackups::Unit{address, mib::unitKindFromLabel(label)};
+        }
+        return list;
+    };
+    const auto community = [this] {
+        const QString inUse = m_state.unit.community();
+        return inUse.isEmpty() ? m_view->units.EditCommunity->text() : inUse;
+    };
+    // As after Apply: with "Reset progress bar" the wait window while the unit restarts, then
+    // a new read; without it the unit is left to restart (the log said so).
+    const auto afterReset = [this](OperationGate::Run& run) -> QCoro::Task<bool> {
+        if (!ui->Resetprogressbar1->isChecked())
+            co_return !run.ended();
+        {
+            const std::unique_ptr<QDialog> window =
+                m_dialogs.openWait(UnitApply::resettingText(), UnitApply::kResetTickMs);
+            const bool waited =
+                co_await run.waits().sleep(vtx::waitWindowSpanMs(UnitApply::kResetTickMs));
+            if (!waited)
+                co_return false;
+        }
+        co_return co_await m_writes->rereadInFront(run);
+    };
+    m_backups = std::make_unique<UnitBackups>(UnitBackups::Context{
+        m_dialogs, m_gate, m_state.window, m_reader->channels(), m_state.requestCounter,
+        m_writes->setChannel(), units, community, afterReset});
+    connect(ui->BackupUnit1, &QAction::triggered, m_backups.get(), &UnitBackups::BackupClick);
+    connect(ui->RestoreUnit1, &QAction::triggered, m_backups.get(), &UnitBackups::RestoreClick);
 }
 
 TMainSnmpManagerForm::~TMainSnmpManagerForm() {

@@ -20,6 +20,7 @@
 #include <memory>
 
 class FileActions;
+class UnitBackups;
 class AddressTools;
 class InstallerTools;
 class RemoteDiscovery;
@@ -68,6 +69,7 @@ public:
     // Remote scanning, keep-alive and the seed view; none without the settings window.
     RemoteDiscovery* remoteDiscovery() { return m_remote.get(); }
     UnitReader& reader() { return *m_reader; }
+    UnitBackups& backups() { return *m_backups; }
     UnitGridSelection& unitGridSelection() { return *m_gridSelection; }
     ChangeTracker& changeTracker() { return *m_changeTracker; }
     Monitoring& monitoring() { return *m_monitoring; }
@@ -91,6 +93,7 @@ private:
     void wireUnitList();
     void wireReading();
     void wireModes();
+    void wireBackups();
 
     std::unique_ptr<Ui::TMainSnmpManagerForm> ui;
     vtx::Dialogs& m_dialogs;
@@ -127,6 +130,8 @@ private:
     std::unique_ptr<FileActions> m_files;
     // Apply, the unit commands, the access rights and multiple configuration.
     std::unique_ptr<UnitWrites> m_writes;
+    // Backing up and restoring unit configuration.
+    std::unique_ptr<UnitBackups> m_backups;
     // The firmware hand-off, the Send Message window and Create File List.
     std::unique_ptr<InstallerTools> m_tools;
     std::unique_ptr<AddressTools> m_addressTools;

@@ -34,10 +34,13 @@ public:
     AccessRights& accessRights() { return *m_access; }
     UnitSets& sets() { return *m_sets; }
     Tf_multiple& multiple() { return *m_multiple; }
+    // The channel of SnmpPlusSet, for other writes to units (restoring backups).
+    ComponentChannel& setChannel() { return *m_setChannel; }
     OperationGate& gate();
+    // Reads the unit of the unit grid's current row again, as a step of `run`.
+    [[nodiscard]] QCoro::Task<bool> rereadInFront(OperationGate::Run& run);
 
 private:
-    [[nodiscard]] QCoro::Task<bool> rereadInFront(OperationGate::Run& run);
     void wireButtons();
 
     TMainSnmpManagerForm& m_window;

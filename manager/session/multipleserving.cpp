@@ -15,6 +15,7 @@ QCoro::Task<std::optional<MultipleServing::Outcome>>
 MultipleServing::serve(vtx::SequenceWaits& waits, QString address, QString community,
                        QList<SetBinding> variables) {
     m_snmpError.reset();
+    m_errorIndex = 0;
     m_pending.clear();
     // Recorded first: the answer may be handled before the send returns.
     m_pending.sent(kWriteRequestId, address);
@@ -48,6 +49,7 @@ void MultipleServing::replied(const SnmpReply& reply) {
     if (!m_pending.acceptOne(reply.requestId, reply.from, reply.fromPort))
         return;
     m_snmpError = reply.snmpError;
+    m_errorIndex = reply.errorIndex;
     m_replyArrived.wake();
 }
 

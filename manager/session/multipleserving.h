@@ -34,6 +34,9 @@ public:
                                                             QString address, QString community,
                                                             QList<SetBinding> variables);
     void sendReset(const QString& address, const QString& community);
+    // The error status and index of the last unit's answer (0 and 0 without an error).
+    int lastError() const { return m_snmpError.value_or(0); }
+    int lastErrorIndex() const { return m_errorIndex; }
 
     // The line of the result log. `runFromShadow`: the command makes the unit restart from
     // its other image, so it cannot answer.
@@ -51,5 +54,6 @@ private:
     // The unit being served: its reply is accepted from its address only.
     PendingRequests m_pending;
     std::optional<int> m_snmpError;
+    int m_errorIndex = 0;
     vtx::Wakeup m_replyArrived;
 };

@@ -26,6 +26,8 @@ struct SnmpReply {
     QString from;
     quint16 fromPort = 0;
     QList<Binding> bindings;
+    // Which binding (from 1) the error status is about; 0 when none.
+    int errorIndex = 0;
 
     static SnmpReply copy(int requestId, int snmpError, int nObjects, const SnmpObjectId* ids,
                           const SnmpObjectValue* values, const SnmpObjectType* types,

@@ -6,12 +6,14 @@
 ComponentChannel::ComponentChannel(TSnmpPlus& component, RequestBindings& bindings,
                                    QObject* parent)
     : UnitChannel(parent), m_component(component), m_bindings(bindings) {
-    m_component.OnRecv = [this](TSnmpPlus*, const QString&, int RequestID, int SnmpError, int, int,
-                                int nObjects, SnmpObjectId* ObjectID, SnmpObjectValue* ObjectValue,
-                                SnmpObjectType* ObjectType, const QString& RemoteDotAddr,
-                                quint16 RemotePort) {
-        emit replied(SnmpReply::copy(RequestID, SnmpError, nObjects, ObjectID, ObjectValue,
-                                     ObjectType, RemoteDotAddr, RemotePort));
+    m_component.OnRecv = [this](TSnmpPlus*, const QString&, int RequestID, int SnmpError,
+                                int ErrorIndex, int, int nObjects, SnmpObjectId* ObjectID,
+                                SnmpObjectValue* ObjectValue, SnmpObjectType* ObjectType,
+                                const QString& RemoteDotAddr, quint16 RemotePort) {
+        SnmpReply reply = SnmpReply::copy(RequestID, SnmpError, nObjects, ObjectID, ObjectValue,
+                                          ObjectType, RemoteDotAddr, RemotePort);
+        reply.errorIndex = ErrorIndex;
+        emit replied(reply);
     };
     m_component.OnSend = [this](TSnmpPlus*, int RequestID) { emit sent(RequestID); };
 }

@@ -41,6 +41,10 @@ public:
     bool isReading() const { return m_reading; }
     // What the last read learnt of its unit.
     const UnitSnapshot& snapshot() const { return m_sequence.snapshot(); }
+    // The four read channels, for other reads of units (backups).
+    ReadChannels channels() {
+        return {m_firstChannel, m_secondChannel, m_thirdChannel, m_trapCommunityChannel};
+    }
 
 signals:
     // A read ran to its end (also a failed one).
