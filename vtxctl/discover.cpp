@@ -53,11 +53,12 @@ quint32 addressNumber(const QString& address) {
 // is over.
 QCoro::Task<std::optional<QList<mib::IdentifiedUnit>>> broadcast(RequestBindings& bindings,
                                                                   const Options& options) {
-    TSnmpPlus snmp;
-    ComponentChannel channel(snmp, bindings);
-    if (!snmp.Connect(0, QString(), 0))
+    vtx::SequenceWaits waits;
+    unitlink::Link link(bindings, 1);
+    if (!co_await link.open(waits))
         co_return std::nullopt;
-    snmp.SetReceiveBuffer();
+    link.component(0).SetReceiveBuffer();
+    UnitChannel& channel = link.channel(0);
     const QList<mib::BatchItem> items = mib::batch(mib::ReadBatch::Identification, {});
     QStringList oids;
     for (const mib::BatchItem& item : items)
@@ -65,7 +66,7 @@ QCoro::Task<std::optional<QList<mib::IdentifiedUnit>>> broadcast(RequestBindings
 
     PendingRequests pending;
     QList<mib::IdentifiedUnit> found;
-    QObject::connect(&channel, &UnitChannel::replied, &channel, [&](const SnmpReply& reply) {
+    QObject::connect(&channel, &UnitChannel::replied, &waits, [&](const SnmpReply& reply) {
         if (!pending.accept(reply.requestId, reply.from, reply.fromPort))
             return;
         QList<mib::ReplyBinding> values;
@@ -78,7 +79,6 @@ QCoro::Task<std::optional<QList<mib::IdentifiedUnit>>> broadcast(RequestBindings
         if (std::ranges::none_of(found, [&](const auto& u) { return u.address == unit->address; }))
             found << *unit;
     });
-    vtx::SequenceWaits waits;
     for (int id = 1; id <= 2; ++id) {
         pending.sent(id, QString::fromLatin1(LocalDiscovery::kBroadcastAddress));
         channel.get(QString::fromLatin1(LocalDiscovery::kBroadcastAddress), options.community,
@@ -88,7 +88,6 @@ QCoro::Task<std::optional<QList<mib::IdentifiedUnit>>> broadcast(RequestBindings
     }
     if (!co_await waits.sleep(int(options.waitSeconds * 1000)))
         co_return std::nullopt;
-    snmp.Disconnect(-1);
     std::ranges::sort(found, {}, [](const auto& u) { return addressNumber(u.address); });
     co_return found;
 }

@@ -16,6 +16,8 @@ namespace {
 
 // What the write of one unit came to; empty when it went through.
 QString refusal(const unitlink::WriteOutcome& written, const QString& community) {
+    if (!written.error.isEmpty())
+        return written.error;
     if (!written.answered)
         return QStringLiteral("no answer (a wrong community gets none)");
     if (written.snmpError == 0)

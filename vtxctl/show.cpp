@@ -44,8 +44,11 @@ QCoro::Task<int> runShow(const Options& options) {
             if (outcomes[i].ok) {
                 QJsonArray parameters;
                 for (const parametertext::Shown& p : shown[i])
-                    parameters.append(QJsonObject{{QStringLiteral("name"), p.name},
-                                                  {QStringLiteral("value"), p.text}});
+                    parameters.append(QJsonObject{
+                        {QStringLiteral("name"), p.name},
+                        {QStringLiteral("value"), p.text},
+                        {QStringLiteral("control"), QString::fromLatin1(p.control.data(),
+                                                                        qsizetype(p.control.size()))}});
                 unit.insert(QStringLiteral("parameters"), parameters);
             } else {
                 unit.insert(QStringLiteral("error"), outcomes[i].error);

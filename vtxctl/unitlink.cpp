@@ -8,32 +8,10 @@
 #include "manager/snmp/pendingrequests.h"
 #include "manager/snmp/tsnmpplus.h"
 
-#include <array>
-#include <memory>
 
 namespace unitlink {
 
 namespace {
-
-// The components of one conversation, opened on any local port.
-template <std::size_t N>
-struct Components {
-    std::array<TSnmpPlus, N> snmp;
-    std::array<std::unique_ptr<ComponentChannel>, N> channels;
-
-    Components(RequestBindings& bindings, bool* opened) {
-        *opened = true;
-        for (std::size_t i = 0; i < N; ++i) {
-            channels[i] = std::make_unique<ComponentChannel>(snmp[i], bindings);
-            *opened = snmp[i].Connect(0, QString(), 0) && *opened;
-        }
-    }
-    ~Components() {
-        for (TSnmpPlus& s : snmp)
-            s.Disconnect(-1);
-    }
-    UnitChannel& operator[](std::size_t i) { return *channels[i]; }
-};
 
 QString noSocketText() {
     return QStringLiteral("cannot open a socket");
@@ -63,6 +41,48 @@ public:
 
 } // namespace
 
+Link::Link(RequestBindings& bindings, int count) {
+    for (int i = 0; i < count; ++i) {
+        m_snmp.push_back(std::make_unique<TSnmpPlus>());
+        m_channels.push_back(std::make_unique<ComponentChannel>(*m_snmp.back(), bindings));
+    }
+}
+
+Link::~Link() {
+    for (const auto& snmp : m_snmp)
+        snmp->Disconnect(-1);
+}
+
+UnitChannel& Link::channel(int i) {
+    return *m_channels[std::size_t(i)];
+}
+
+QCoro::Task<bool> Link::open(vtx::SequenceWaits& waits) {
+    constexpr int kStepMs = 100;
+    constexpr int kSteps = 50;
+    std::size_t connecting = m_snmp.size();
+    vtx::Wakeup connected;
+    for (const auto& snmp : m_snmp) {
+        // The callback may come before Connect returns.
+        snmp->OnConnect = [&connecting, &connected](TSnmpPlus*, const QString&, quint16, quint16) {
+            if (--connecting == 0)
+                connected.wake();
+        };
+        if (!snmp->Connect(0, QString(), 0)) {
+            for (const auto& s : m_snmp)
+                s->OnConnect = nullptr;
+            co_return false;
+        }
+    }
+    for (int step = 0; step < kSteps && connecting > 0; ++step) {
+        if (!co_await waits.sleep(kStepMs, connected))
+            break;
+    }
+    for (const auto& snmp : m_snmp)
+        snmp->OnConnect = nullptr;
+    co_return connecting == 0;
+}
+
 QString snmpErrorName(int status) {
     static const char* const names[] = {"noError", "tooBig", "noSuchName", "badValue",
                                         "readOnly", "genErr"};
@@ -74,18 +94,17 @@ QString snmpErrorName(int status) {
 QCoro::Task<std::optional<SnmpReply>> get(RequestBindings& bindings, QString address,
                                           QString community, QList<mib::BatchItem> items,
                                           int tries, int waitMs) {
-    bool opened = false;
-    Components<1> link(bindings, &opened);
-    if (!opened)
+    vtx::SequenceWaits waits;
+    Link link(bindings, 1);
+    if (!co_await link.open(waits))
         co_return std::nullopt;
     QStringList oids;
     for (const mib::BatchItem& item : items)
         oids << item.oid();
-    vtx::SequenceWaits waits;
     vtx::Wakeup arrived;
     PendingRequests pending;
     std::optional<SnmpReply> answer;
-    QObject::connect(&link[0], &UnitChannel::replied, &arrived, [&](const SnmpReply& reply) {
+    QObject::connect(&link.channel(0), &UnitChannel::replied, &arrived, [&](const SnmpReply& reply) {
         if (!answer && pending.accept(reply.requestId, reply.from, reply.fromPort)) {
             answer = reply;
             arrived.wake();
@@ -93,7 +112,7 @@ QCoro::Task<std::optional<SnmpReply>> get(RequestBindings& bindings, QString add
     });
     for (int i = 1; i <= tries && !answer; ++i) {
         pending.sent(i, address);
-        link[0].get(address, community, i, oids);
+        link.channel(0).get(address, community, i, oids);
         if (!co_await waits.sleep(waitMs, arrived))
             co_return std::nullopt;
     }
@@ -117,18 +136,19 @@ QCoro::Task<ReadOutcome> read(RequestBindings& bindings, QString address, QStrin
         co_return outcome;
     }
 
-    bool opened = false;
-    Components<4> link(bindings, &opened);
-    if (!opened) {
+    vtx::SequenceWaits waits;
+    Link link(bindings, 4);
+    if (!co_await link.open(waits)) {
         outcome.error = noSocketText();
         co_return outcome;
     }
     UnitSession unit;
     QuietObserver observer;
     quint32 requestCounter = 0;
-    ReadSequence sequence(unit, ReadChannels{link[0], link[1], link[2], link[3]}, observer,
-                          requestCounter);
-    vtx::SequenceWaits waits;
+    ReadSequence sequence(unit,
+                          ReadChannels{link.channel(0), link.channel(1), link.channel(2),
+                                       link.channel(3)},
+                          observer, requestCounter);
     const ReadSequence::Result result =
         co_await sequence.read(waits, address, community, mib::unitKindFromLabel(*label));
     outcome.snapshot = sequence.snapshot();
@@ -142,15 +162,16 @@ QCoro::Task<ReadOutcome> read(RequestBindings& bindings, QString address, QStrin
 QCoro::Task<WriteOutcome> write(RequestBindings& bindings, QString address, QString community,
                                 QList<SetBinding> variables, bool reset) {
     WriteOutcome outcome;
-    bool opened = false;
-    Components<1> link(bindings, &opened);
-    if (!opened)
+    vtx::SequenceWaits waits;
+    Link link(bindings, 1);
+    if (!co_await link.open(waits)) {
+        outcome.error = noSocketText();
         co_return outcome;
+    }
     UnitSession unit;
     unit.setAddress(address);
     unit.setCommunity(community);
-    UnitSets sets(link[0], unit);
-    vtx::SequenceWaits waits;
+    UnitSets sets(link.channel(0), unit);
     const std::optional<UnitSets::Answer> answer = co_await sets.configure(waits, variables);
     if (!answer)
         co_return outcome;

@@ -7,14 +7,42 @@
 #include <QString>
 #include <qcoro/qcorotask.h>
 
+#include <memory>
 #include <optional>
+#include <vector>
 
+class ComponentChannel;
 class RequestBindings;
+class TSnmpPlus;
+class UnitChannel;
+
+namespace vtx {
+class SequenceWaits;
+}
 
 // One unit's conversation, over SNMP components of its own (so that replies are known by
 // the component they arrive on, as the window knows them): the window's read of the unit, and
 // Apply's write followed by the reset. Every request goes to port 161 of the unit.
 namespace unitlink {
+
+// SNMP components of one conversation, each with its channel, open on any local port.
+class Link {
+public:
+    Link(RequestBindings& bindings, int count);
+    ~Link();
+    Link(const Link&) = delete;
+    Link& operator=(const Link&) = delete;
+
+    // Opens every component and waits until each is connected (the library connects in the
+    // background; a request before that is not accepted). False when one could not be opened.
+    [[nodiscard]] QCoro::Task<bool> open(vtx::SequenceWaits& waits);
+    UnitChannel& channel(int i);
+    TSnmpPlus& component(int i) { return *m_snmp[std::size_t(i)]; }
+
+private:
+    std::vector<std::unique_ptr<TSnmpPlus>> m_snmp;
+    std::vector<std::unique_ptr<ComponentChannel>> m_channels;
+};
 
 struct ReadOutcome {
     UnitSnapshot snapshot;
@@ -30,6 +58,7 @@ struct WriteOutcome {
     bool answered = false;
     int snmpError = 0;
     bool reset = false; // the reset went out
+    QString error;      // the write could not be made at all
 };
 // Apply's write: `variables` in one SetRequest, the wait for the unit's answer, then (unless
 // `reset` is false, or the unit did not answer or refused) the reset that makes them take
