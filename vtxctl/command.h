@@ -24,7 +24,8 @@ struct Command {
     const char* help;      // what `vtxctl NAME --help` adds below the synopsis
     // The options it takes beyond the common ones (--json, --help), for parsing and completion.
     QStringList options;
-    QCoro::Task<int> (*run)(const Options& options);
+    using Run = QCoro::Task<int> (*)(const Options& options);
+    Run run;
 };
 
 std::span<const Command> commands();

@@ -3,6 +3,6 @@
 
 #include "vtxctl/command.h"
 
-QCoro::Task<int> runDiscover(const Options& options);
-QCoro::Task<int> runShow(const Options& options);
-QCoro::Task<int> runSet(const Options& options);
+[[nodiscard]] QCoro::Task<int> runDiscover(const Options& options);
+[[nodiscard]] QCoro::Task<int> runShow(const Options& options);
+[[nodiscard]] QCoro::Task<int> runSet(const Options& options);

@@ -55,7 +55,8 @@ QCoro::Task<std::optional<QList<mib::IdentifiedUnit>>> broadcast(RequestBindings
                                                                   const Options& options) {
     vtx::SequenceWaits waits;
     unitlink::Link link(bindings, 1);
-    if (!co_await link.open(waits))
+    const bool opened = co_await link.open(waits);
+    if (!opened)
         co_return std::nullopt;
     link.component(0).SetReceiveBuffer();
     UnitChannel& channel = link.channel(0);
@@ -83,10 +84,12 @@ QCoro::Task<std::optional<QList<mib::IdentifiedUnit>>> broadcast(RequestBindings
         pending.sent(id, QString::fromLatin1(LocalDiscovery::kBroadcastAddress));
         channel.get(QString::fromLatin1(LocalDiscovery::kBroadcastAddress), options.community,
                     id, oids);
-        if (!co_await waits.sleep(100))
+        const bool going = co_await waits.sleep(100);
+        if (!going)
             co_return std::nullopt;
     }
-    if (!co_await waits.sleep(int(options.waitSeconds * 1000)))
+    const bool going = co_await waits.sleep(int(options.waitSeconds * 1000));
+    if (!going)
         co_return std::nullopt;
     std::ranges::sort(found, {}, [](const auto& u) { return addressNumber(u.address); });
     co_return found;

@@ -75,7 +75,8 @@ QCoro::Task<bool> Link::open(vtx::SequenceWaits& waits) {
         }
     }
     for (int step = 0; step < kSteps && connecting > 0; ++step) {
-        if (!co_await waits.sleep(kStepMs, connected))
+        const bool going = co_await waits.sleep(kStepMs, connected);
+        if (!going)
             break;
     }
     for (const auto& snmp : m_snmp)
@@ -96,7 +97,8 @@ QCoro::Task<std::optional<SnmpReply>> get(RequestBindings& bindings, QString add
                                           int tries, int waitMs) {
     vtx::SequenceWaits waits;
     Link link(bindings, 1);
-    if (!co_await link.open(waits))
+    const bool opened = co_await link.open(waits);
+    if (!opened)
         co_return std::nullopt;
     QStringList oids;
     for (const mib::BatchItem& item : items)
@@ -113,7 +115,8 @@ QCoro::Task<std::optional<SnmpReply>> get(RequestBindings& bindings, QString add
     for (int i = 1; i <= tries && !answer; ++i) {
         pending.sent(i, address);
         link.channel(0).get(address, community, i, oids);
-        if (!co_await waits.sleep(waitMs, arrived))
+        const bool going = co_await waits.sleep(waitMs, arrived);
+        if (!going)
             co_return std::nullopt;
     }
     if (answer && (answer->snmpError != 0 || !holdsWhatWasAsked(items, *answer)))
@@ -138,7 +141,8 @@ QCoro::Task<ReadOutcome> read(RequestBindings& bindings, QString address, QStrin
 
     vtx::SequenceWaits waits;
     Link link(bindings, 4);
-    if (!co_await link.open(waits)) {
+    const bool opened = co_await link.open(waits);
+    if (!opened) {
         outcome.error = noSocketText();
         co_return outcome;
     }
@@ -164,7 +168,8 @@ QCoro::Task<WriteOutcome> write(RequestBindings& bindings, QString address, QStr
     WriteOutcome outcome;
     vtx::SequenceWaits waits;
     Link link(bindings, 1);
-    if (!co_await link.open(waits)) {
+    const bool opened = co_await link.open(waits);
+    if (!opened) {
         outcome.error = noSocketText();
         co_return outcome;
     }
@@ -183,7 +188,8 @@ QCoro::Task<WriteOutcome> write(RequestBindings& bindings, QString address, QStr
     outcome.reset = true;
     // The reset's answer, briefly: the unit restarts right after it.
     for (int i = 0; i < 4 && !sets.answerTo(UnitSets::kCommandCategory).answered; ++i) {
-        if (!co_await waits.sleep(250, sets.replyArrived()))
+        const bool going = co_await waits.sleep(250, sets.replyArrived());
+        if (!going)
             break;
     }
     co_return outcome;
