@@ -2,6 +2,7 @@
 // station, vtxctl reads the same unit, and every parameter vtxctl prints is compared with the
 // text of the control it names. Runs inside the private test network.
 #include "manager/main/reading/tests/readingfixture.h"
+#include "manager/platform/timesource.h"
 
 #include <QCheckBox>
 #include <QJsonArray>
