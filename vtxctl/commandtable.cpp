@@ -8,7 +8,8 @@ namespace {
 const QStringList kUnitOptions{QStringLiteral("--community"), QStringLiteral("--parallel")};
 
 const Command kCommands[] = {
-    {"discover", "[--community C] [--wait S] [--json]",
+    {"discover",
+     "[--community C] [--wait S] [--json]",
      "find the units on the local segment",
      "Broadcasts the identification query on the local segment (twice, 100 ms apart) and waits\n"
      "S seconds (default 1) for the answers, then asks each unit for its firmware and MAC\n"
@@ -16,8 +17,7 @@ const Command kCommands[] = {
      "tabs.",
      {QStringLiteral("--community"), QStringLiteral("--wait"), QStringLiteral("--parallel")},
      &runDiscover},
-    {"show", "UNIT... [--community C] [--parallel N] [--json]",
-     "print every parameter of units",
+    {"show", "UNIT... [--community C] [--parallel N] [--json]", "print every parameter of units",
      "Reads each unit as VtxMgr does when it is selected and prints every parameter the window\n"
      "shows as `name = value`, with the texts the window shows (combo items by their text,\n"
      "addresses dotted, MAC addresses as 00-20-A6-11-00-01). With more than one unit each\n"

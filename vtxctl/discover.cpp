@@ -52,7 +52,7 @@ quint32 addressNumber(const QString& address) {
 // The broadcast, twice 100 ms apart as the window sends it, and the answers until the wait
 // is over.
 QCoro::Task<std::optional<QList<mib::IdentifiedUnit>>> broadcast(RequestBindings& bindings,
-                                                                  const Options& options) {
+                                                                 const Options& options) {
     vtx::SequenceWaits waits;
     unitlink::Link link(bindings, 1);
     const bool opened = co_await link.open(waits);
@@ -82,8 +82,8 @@ QCoro::Task<std::optional<QList<mib::IdentifiedUnit>>> broadcast(RequestBindings
     });
     for (int id = 1; id <= 2; ++id) {
         pending.sent(id, QString::fromLatin1(LocalDiscovery::kBroadcastAddress));
-        channel.get(QString::fromLatin1(LocalDiscovery::kBroadcastAddress), options.community,
-                    id, oids);
+        channel.get(QString::fromLatin1(LocalDiscovery::kBroadcastAddress), options.community, id,
+                    oids);
         const bool going = co_await waits.sleep(100);
         if (!going)
             co_return std::nullopt;
@@ -99,7 +99,8 @@ QCoro::Task<std::optional<QList<mib::IdentifiedUnit>>> broadcast(RequestBindings
 
 QCoro::Task<int> runDiscover(const Options& options) {
     if (!options.words.isEmpty()) {
-        output::error(QStringLiteral("discover takes no units (\"%1\")").arg(options.words.first()));
+        output::error(
+            QStringLiteral("discover takes no units (\"%1\")").arg(options.words.first()));
         co_return kBadUsage;
     }
     RequestBindings bindings;
@@ -115,8 +116,8 @@ QCoro::Task<int> runDiscover(const Options& options) {
         addresses << unit.address;
     }
     // Firmware and MAC address: asked of each unit that answered.
-    const QList<mib::BatchItem> details{
-        {&mib::byName("vtxFirmwareVersion"), 0, {}}, {&mib::byName("vtxMacAddress"), 0, {}}};
+    const QList<mib::BatchItem> details{{&mib::byName("vtxFirmwareVersion"), 0, {}},
+                                        {&mib::byName("vtxMacAddress"), 0, {}}};
     UnitRunner runner(addresses, options.parallel, QStringLiteral("discover"));
     co_await runner.run([&](int index, const QString& address) -> QCoro::Task<UnitOutcome> {
         const std::optional<SnmpReply> reply =
@@ -142,9 +143,9 @@ QCoro::Task<int> runDiscover(const Options& options) {
         output::json(units);
     } else {
         for (const Found& f : found) {
-            output::line(QStringList{f.unit.address, f.unit.typeLabel, f.unit.location,
-                                     f.firmware, f.mac}
-                             .join(u'\t'));
+            output::line(
+                QStringList{f.unit.address, f.unit.typeLabel, f.unit.location, f.firmware, f.mac}
+                    .join(u'\t'));
         }
     }
     co_return runner.finish();

@@ -12,11 +12,10 @@ const char kUnits[] =
     "UNIT is a dotted address (10.1.0.1), a range of the last part (10.1.0.1-40) or a site\n"
     "file (one unit per line, \"10.1.0.5 (AP)\", as VtxMgr writes them).";
 
-const char kCommon[] =
-    "--community C   the community the requests carry (default \"viewer\")\n"
-    "--parallel N    units served at the same time (default 32)\n"
-    "--json          the answer as JSON on standard output\n"
-    "--help          this text";
+const char kCommon[] = "--community C   the community the requests carry (default \"viewer\")\n"
+                       "--parallel N    units served at the same time (default 32)\n"
+                       "--json          the answer as JSON on standard output\n"
+                       "--help          this text";
 
 const char kExit[] =
     "Exit status: 0 every unit done; 1 some unit failed (each is named on standard error);\n"
@@ -39,7 +38,9 @@ QString usage() {
     QString text = QStringLiteral("usage: vtxctl COMMAND [ARGUMENTS] [OPTIONS]\n\n"
                                   "Configures Korvane Veyra units from the shell.\n\nCommands:\n");
     for (const Command& c : commands())
-        text += QStringLiteral("  %1  %2\n").arg(QLatin1String(c.name), -10).arg(QLatin1String(c.summary));
+        text += QStringLiteral("  %1  %2\n")
+                    .arg(QLatin1String(c.name), -10)
+                    .arg(QLatin1String(c.summary));
     text += QStringLiteral("\n`vtxctl COMMAND --help` tells more.\n\n%1\n\n%2\n")
                 .arg(QLatin1String(kUnits), QLatin1String(kExit));
     return text;
@@ -52,16 +53,17 @@ QString commandHelp(const Command& c) {
 }
 
 QString manPage() {
-    QString page = QStringLiteral(
-        ".TH VTXCTL 1 \"\" \"VtxMgr\" \"User Commands\"\n"
-        ".SH NAME\nvtxctl \\- configure Korvane Veyra units from the shell\n"
-        ".SH SYNOPSIS\n");
+    QString page =
+        QStringLiteral(".TH VTXCTL 1 \"\" \"VtxMgr\" \"User Commands\"\n"
+                       ".SH NAME\nvtxctl \\- configure Korvane Veyra units from the shell\n"
+                       ".SH SYNOPSIS\n");
     for (const Command& c : commands())
         page += QStringLiteral(".B vtxctl %1\n%2\n.br\n")
                     .arg(QLatin1String(c.name), roff(QLatin1String(c.arguments)));
     page += QStringLiteral(".SH DESCRIPTION\n%1\n.SH COMMANDS\n").arg(roff(QLatin1String(kUnits)));
     for (const Command& c : commands())
-        page += QStringLiteral(".TP\n.B %1\n%2\n").arg(QLatin1String(c.name), roff(QLatin1String(c.help)));
+        page += QStringLiteral(".TP\n.B %1\n%2\n")
+                    .arg(QLatin1String(c.name), roff(QLatin1String(c.help)));
     page += QStringLiteral(".SH OPTIONS\n");
     for (const QString& line : QString::fromLatin1(kCommon).split(QLatin1Char('\n'))) {
         const qsizetype gap = line.indexOf(QStringLiteral("  "));

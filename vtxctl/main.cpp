@@ -46,7 +46,8 @@ int main(int argc, char* argv[]) {
     }
     const Command* command = findCommand(first);
     if (!command) {
-        output::error(QStringLiteral("unknown command \"%1\" (vtxctl --help lists them)").arg(first));
+        output::error(
+            QStringLiteral("unknown command \"%1\" (vtxctl --help lists them)").arg(first));
         return kBadUsage;
     }
     QString why;

@@ -26,8 +26,8 @@ bool takesValue(const QString& option) {
 std::optional<Options> parseOptions(const Command& command, const QStringList& arguments,
                                     QString* why) {
     Options options;
-    const QStringList known = command.options + QStringList{QStringLiteral("--json"),
-                                                            QStringLiteral("--help")};
+    const QStringList known =
+        command.options + QStringList{QStringLiteral("--json"), QStringLiteral("--help")};
     for (qsizetype i = 0; i < arguments.size(); ++i) {
         QString word = arguments[i];
         if (word == u"--") {

@@ -78,7 +78,8 @@ QCoro::Task<int> runSet(const Options& options) {
     }
     const ApplyChanges encoded = encodeChanges(*changed, false);
     if (encoded.stop != ApplyChanges::Stop::None) {
-        output::error(QString(encoded.message).replace(QStringLiteral("\n\r"), QStringLiteral(" ")));
+        output::error(
+            QString(encoded.message).replace(QStringLiteral("\n\r"), QStringLiteral(" ")));
         co_return kBadUsage;
     }
     if (encoded.bindings.isEmpty()) {
@@ -107,10 +108,10 @@ QCoro::Task<int> runSet(const Options& options) {
     if (options.json) {
         QJsonArray all;
         for (qsizetype i = 0; i < units->size(); ++i) {
-            QJsonObject unit{{QStringLiteral("address"), units->at(i)},
-                             {QStringLiteral("ok"), outcomes[i].ok},
-                             {outcomes[i].ok ? QStringLiteral("result") : QStringLiteral("error"),
-                              result(i)}};
+            QJsonObject unit{
+                {QStringLiteral("address"), units->at(i)},
+                {QStringLiteral("ok"), outcomes[i].ok},
+                {outcomes[i].ok ? QStringLiteral("result") : QStringLiteral("error"), result(i)}};
             all.append(unit);
         }
         output::json(all);

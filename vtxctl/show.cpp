@@ -47,8 +47,8 @@ QCoro::Task<int> runShow(const Options& options) {
                     parameters.append(QJsonObject{
                         {QStringLiteral("name"), p.name},
                         {QStringLiteral("value"), p.text},
-                        {QStringLiteral("control"), QString::fromLatin1(p.control.data(),
-                                                                        qsizetype(p.control.size()))}});
+                        {QStringLiteral("control"),
+                         QString::fromLatin1(p.control.data(), qsizetype(p.control.size()))}});
                 unit.insert(QStringLiteral("parameters"), parameters);
             } else {
                 unit.insert(QStringLiteral("error"), outcomes[i].error);

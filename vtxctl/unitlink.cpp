@@ -8,7 +8,6 @@
 #include "manager/snmp/pendingrequests.h"
 #include "manager/snmp/tsnmpplus.h"
 
-
 namespace unitlink {
 
 namespace {
@@ -85,16 +84,16 @@ QCoro::Task<bool> Link::open(vtx::SequenceWaits& waits) {
 }
 
 QString snmpErrorName(int status) {
-    static const char* const names[] = {"noError", "tooBig", "noSuchName", "badValue",
-                                        "readOnly", "genErr"};
+    static const char* const names[] = {"noError",  "tooBig",   "noSuchName",
+                                        "badValue", "readOnly", "genErr"};
     if (status >= 0 && status < int(std::size(names)))
         return QString::fromLatin1(names[status]);
     return QStringLiteral("error %1").arg(status);
 }
 
 QCoro::Task<std::optional<SnmpReply>> get(RequestBindings& bindings, QString address,
-                                          QString community, QList<mib::BatchItem> items,
-                                          int tries, int waitMs) {
+                                          QString community, QList<mib::BatchItem> items, int tries,
+                                          int waitMs) {
     vtx::SequenceWaits waits;
     Link link(bindings, 1);
     const bool opened = co_await link.open(waits);
@@ -106,12 +105,13 @@ QCoro::Task<std::optional<SnmpReply>> get(RequestBindings& bindings, QString add
     vtx::Wakeup arrived;
     PendingRequests pending;
     std::optional<SnmpReply> answer;
-    QObject::connect(&link.channel(0), &UnitChannel::replied, &arrived, [&](const SnmpReply& reply) {
-        if (!answer && pending.accept(reply.requestId, reply.from, reply.fromPort)) {
-            answer = reply;
-            arrived.wake();
-        }
-    });
+    QObject::connect(
+        &link.channel(0), &UnitChannel::replied, &arrived, [&](const SnmpReply& reply) {
+            if (!answer && pending.accept(reply.requestId, reply.from, reply.fromPort)) {
+                answer = reply;
+                arrived.wake();
+            }
+        });
     for (int i = 1; i <= tries && !answer; ++i) {
         pending.sent(i, address);
         link.channel(0).get(address, community, i, oids);
@@ -149,10 +149,9 @@ QCoro::Task<ReadOutcome> read(RequestBindings& bindings, QString address, QStrin
     UnitSession unit;
     QuietObserver observer;
     quint32 requestCounter = 0;
-    ReadSequence sequence(unit,
-                          ReadChannels{link.channel(0), link.channel(1), link.channel(2),
-                                       link.channel(3)},
-                          observer, requestCounter);
+    ReadSequence sequence(
+        unit, ReadChannels{link.channel(0), link.channel(1), link.channel(2), link.channel(3)},
+        observer, requestCounter);
     const ReadSequence::Result result =
         co_await sequence.read(waits, address, community, mib::unitKindFromLabel(*label));
     outcome.snapshot = sequence.snapshot();

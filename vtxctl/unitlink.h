@@ -69,8 +69,8 @@ struct WriteOutcome {
 
 // The answer to one GetRequest of `oids`, asked up to `tries` times `waitMs` apart, from the
 // unit itself; nullopt when none came or it did not hold what was asked.
-[[nodiscard]] QCoro::Task<std::optional<SnmpReply>> get(RequestBindings& bindings,
-                                                        QString address, QString community,
+[[nodiscard]] QCoro::Task<std::optional<SnmpReply>> get(RequestBindings& bindings, QString address,
+                                                        QString community,
                                                         QList<mib::BatchItem> items, int tries,
                                                         int waitMs);
 

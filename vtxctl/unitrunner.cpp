@@ -42,12 +42,13 @@ void UnitRunner::progress(bool last) const {
     if (last) {
         std::fputs("\r\033[K", stderr);
     } else {
-        const QString line = QStringLiteral("\r\033[K%1: %2 of %3 units done, %4 failed, %5 under way")
-                                 .arg(m_verb)
-                                 .arg(m_done)
-                                 .arg(m_units.size())
-                                 .arg(m_failed)
-                                 .arg(m_next - m_done);
+        const QString line =
+            QStringLiteral("\r\033[K%1: %2 of %3 units done, %4 failed, %5 under way")
+                .arg(m_verb)
+                .arg(m_done)
+                .arg(m_units.size())
+                .arg(m_failed)
+                .arg(m_next - m_done);
         std::fputs(line.toLocal8Bit().constData(), stderr);
     }
     std::fflush(stderr);

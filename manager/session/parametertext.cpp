@@ -226,8 +226,8 @@ std::optional<QList<ChangedControl>> changedControls(const QList<Typed>& typed, 
             value.cells[name.index][column] = t.text;
         } else if (row->rule == mib::ApplyRule::WepKeys) {
             if (value.kind != ControlValue::Kind::Cells)
-                value = ControlValue::ofCells(emptyGrid(
-                    mib::kWepKeys, mib::kWepKeyBytes + 1, qs(mib::kHiddenKeyCell)));
+                value = ControlValue::ofCells(
+                    emptyGrid(mib::kWepKeys, mib::kWepKeyBytes + 1, qs(mib::kHiddenKeyCell)));
             const QString digits = t.text;
             if (digits.size() != 2 * mib::kWepKeyBytes)
                 return fail(QStringLiteral("%1: a key is %2 hexadecimal digits")
@@ -238,7 +238,8 @@ std::optional<QList<ChangedControl>> changedControls(const QList<Typed>& typed, 
                 bool ok = false;
                 pair.toInt(&ok, 16);
                 if (!ok)
-                    return fail(QStringLiteral("%1: \"%2\" is not hexadecimal").arg(t.name, digits));
+                    return fail(
+                        QStringLiteral("%1: \"%2\" is not hexadecimal").arg(t.name, digits));
                 value.cells[name.index - 1][b + 1] = pair;
             }
         } else if (object.coding == Coding::CheckBox) {
@@ -247,9 +248,9 @@ std::optional<QList<ChangedControl>> changedControls(const QList<Typed>& typed, 
             else if (t.text.compare(QLatin1String(kUnchecked), Qt::CaseInsensitive) == 0)
                 value = ControlValue::ofCheck(false);
             else
-                return fail(QStringLiteral("%1: \"%2\" is neither %3 nor %4")
-                                .arg(t.name, t.text, QLatin1String(kChecked),
-                                     QLatin1String(kUnchecked)));
+                return fail(
+                    QStringLiteral("%1: \"%2\" is neither %3 nor %4")
+                        .arg(t.name, t.text, QLatin1String(kChecked), QLatin1String(kUnchecked)));
         } else if (isItemCoding(object.coding)) {
             const std::optional<ControlValue> item = typedItem(object, t.text);
             if (!item) {
@@ -265,9 +266,8 @@ std::optional<QList<ChangedControl>> changedControls(const QList<Typed>& typed, 
             value = *item;
         } else {
             if (object.maxLength != 0 && t.text.size() > object.maxLength)
-                return fail(QStringLiteral("%1: at most %2 characters")
-                                .arg(t.name)
-                                .arg(object.maxLength));
+                return fail(
+                    QStringLiteral("%1: at most %2 characters").arg(t.name).arg(object.maxLength));
             if (object.hasRange) {
                 bool ok = false;
                 const int number = t.text.toInt(&ok);

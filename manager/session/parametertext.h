@@ -69,8 +69,8 @@ std::optional<QList<ChangedControl>> changedControls(const QList<Typed>& typed, 
 // without "-" and blanks. `readCommunity`: what the read community edit holds (nullopt when
 // not known). The message to show; empty when the input passes.
 QString refusedInput(const QList<ChangedControl>& changed,
-                     const std::optional<QString>& readCommunity,
-                     const QString& writeCommunity, const QString& communityInUse);
+                     const std::optional<QString>& readCommunity, const QString& writeCommunity,
+                     const QString& communityInUse);
 QString sameCommunityText();
 QString preferredApText();
 

@@ -72,9 +72,12 @@ void TestVtxctlWindow::showPrintsWhatTheWindowShows_data() {
     QTest::addColumn<QString>("address");
     QTest::addColumn<QString>("type");
     QTest::addColumn<int>("atLeast"); // parameters the unit has for sure
-    QTest::newRow("access point, 5.1.3") << "10.77.1.1" << "(AP)" << 60;
-    QTest::newRow("station, 5.0.200") << "10.77.1.4" << "(ST-4)" << 40;
-    QTest::newRow("access point, 4.2.7") << "10.77.1.2" << "(AP)" << 30;
+    QTest::newRow("access point, 5.1.3") << "10.77.1.1"
+                                         << "(AP)" << 60;
+    QTest::newRow("station, 5.0.200") << "10.77.1.4"
+                                      << "(ST-4)" << 40;
+    QTest::newRow("access point, 4.2.7") << "10.77.1.2"
+                                         << "(AP)" << 30;
 }
 
 void TestVtxctlWindow::showPrintsWhatTheWindowShows() {
