@@ -1,7 +1,7 @@
 // Reads every input as a site file: split into lines, each line asked for the unit it
 // describes, the lines joined again as we write them. Checks that nothing but line ends
 // changes in the round trip and that every unit found has a dotted address as its text.
-#include "manager/files/sitefile.h"
+#include "manager/session/sitefile.h"
 #include "manager/snmp/dottedaddress.h"
 
 #include <cstdint>

@@ -1,6 +1,6 @@
 #include "manager/files/sitelist.h"
 
-#include "manager/files/sitefile.h"
+#include "manager/session/sitefile.h"
 
 #include <QFile>
 #include <QFileInfo>

@@ -1,6 +1,6 @@
 #include "manager/files/sites.h"
 
-#include "manager/files/sitefile.h"
+#include "manager/session/sitefile.h"
 #include "manager/platform/dialogs.h"
 #include "manager/session/unitlistmodel.h"
 #include "manager/session/windowservices.h"

@@ -25,6 +25,11 @@ sort "$expected" | diff -u - "$work/files" || fail "the installed files differ f
 vtxmgr="$prefix/bin/VtxMgr"
 [ "$("$vtxmgr" --version)" = "VtxMgr $version" ] || fail "--version: $("$vtxmgr" --version)"
 
+# vtxctl from its prefix, and its completion as bash loads it.
+"$prefix/bin/vtxctl" --help | grep -q '^  discover' || fail "the installed vtxctl does not run"
+bash -c "source '$prefix/share/bash-completion/completions/vtxctl' && complete -p vtxctl" \
+  > /dev/null || fail "bash does not take vtxctl's completion"
+
 listing() { (cd "$prefix" && find . -printf '%p %s %T@\n' | sort); }
 listing > "$work/before"
 mkdir "$work/out"

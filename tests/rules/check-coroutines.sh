@@ -10,7 +10,7 @@
 set -euo pipefail
 root="${1:-$(cd "$(dirname "$0")/../.." && pwd)}"
 cd "$root"
-dirs=(snmplink manager sim tests bench fuzz)
+dirs=(snmplink manager sim tests bench fuzz vtxctl)
 status=0
 
 conditional=$(grep -rn --include='*.cpp' --include='*.h' -E 'co_await' "${dirs[@]}" \

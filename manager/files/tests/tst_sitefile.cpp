@@ -1,5 +1,5 @@
 // Which lines of a site file describe a unit, and which unit.
-#include "manager/files/sitefile.h"
+#include "manager/session/sitefile.h"
 
 #include <QTest>
 

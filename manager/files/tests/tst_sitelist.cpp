@@ -1,6 +1,6 @@
 // The open site's list against a plain list that answers every question by scanning: the
 // index must give the same answers and leave the same lines after every step.
-#include "manager/files/sitefile.h"
+#include "manager/session/sitefile.h"
 #include "manager/files/sitelist.h"
 
 #include <QTemporaryDir>

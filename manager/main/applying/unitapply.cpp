@@ -2,6 +2,7 @@
 
 #include "manager/mib/mib.h"
 #include "manager/platform/dialogs.h"
+#include "manager/session/parametertext.h"
 #include "manager/session/unitsession.h"
 #include "manager/session/unitsets.h"
 #include "manager/tools/tf_multiple.h"
@@ -17,10 +18,10 @@ QString UnitApply::selectDevicesText() {
     return QStringLiteral("Please select the required devices");
 }
 QString UnitApply::sameCommunityText() {
-    return QStringLiteral("Can not assign write community same as read community");
+    return parametertext::sameCommunityText();
 }
 QString UnitApply::preferredApText() {
-    return QStringLiteral("Invalid preferred AP MAC address");
+    return parametertext::preferredApText();
 }
 QString UnitApply::snmpErrorText() {
     return QStringLiteral("An SNMP error was reported by target device");
@@ -99,18 +100,17 @@ QCoro::Task<> UnitApply::ButtonApplyClickTask() {
 }
 
 QString UnitApply::refusedInput() const {
-    if (m_c.marked("EditReadCommunity") || m_c.marked("EditWriteCommunity")) {
-        const QString read = m_c.view.snmp.EditReadCommunity->text();
-        if (read == m_c.view.snmp.EditWriteCommunity->text() || read == m_c.unit.community())
-            return sameCommunityText();
-    }
-    if (m_c.marked("EditPreferred")) {
-        QString digits = m_c.view.wlan.EditPreferred->text();
-        digits.remove(QLatin1Char('-')).remove(QLatin1Char(' '));
-        if (digits.size() != 12)
-            return preferredApText();
-    }
-    return {};
+    const QString read = m_c.view.snmp.EditReadCommunity->text();
+    const QString write = m_c.view.snmp.EditWriteCommunity->text();
+    QList<ChangedControl> changed;
+    if (m_c.marked("EditReadCommunity"))
+        changed << ChangedControl{"EditReadCommunity", ControlValue::ofText(read)};
+    if (m_c.marked("EditWriteCommunity"))
+        changed << ChangedControl{"EditWriteCommunity", ControlValue::ofText(write)};
+    if (m_c.marked("EditPreferred"))
+        changed << ChangedControl{"EditPreferred",
+                                  ControlValue::ofText(m_c.view.wlan.EditPreferred->text())};
+    return parametertext::refusedInput(changed, read, write, m_c.unit.community());
 }
 
 QCoro::Task<> UnitApply::applyToUnit(OperationGate::Run& run, QList<SetBinding> bindings) {

@@ -1,5 +1,6 @@
 #include "manager/main/core/mibcontrols.h"
 
+#include "manager/session/parametertext.h"
 #include "manager/views/mainview.h"
 
 #include "manager/views/widgets/ledgauge.h"
@@ -355,9 +356,7 @@ void MibControls::show(const UnitSnapshot::Value& value, int itemCount) const {
     if (!target)
         return;
     if (object.type != mib::SnmpType::Integer) {
-        const bool address =
-            object.coding == mib::Coding::MacAddress || object.coding == mib::Coding::TypedMac;
-        target->setProperty("text", address ? mib::macText(value.octets()) : value.text());
+        target->setProperty("text", parametertext::valueText(value));
         return;
     }
     if (auto* box = qobject_cast<QCheckBox*>(target)) {
@@ -365,8 +364,7 @@ void MibControls::show(const UnitSnapshot::Value& value, int itemCount) const {
     } else if (qobject_cast<QComboBox*>(target) || qobject_cast<QGroupBox*>(target)) {
         selectItem(target, mib::itemFromValue(object, value.number(), itemCount));
     } else {
-        const QString status = mib::statusText(object, value.number());
-        target->setProperty("text", status.isEmpty() ? QString::number(value.number()) : status);
+        target->setProperty("text", parametertext::valueText(value));
     }
 }
 

@@ -4,6 +4,7 @@
 #include "manager/main/core/widgetops.h"
 #include "manager/main/reading/readsession.h"
 #include "manager/platform/dialogs.h"
+#include "manager/session/parametertext.h"
 #include "manager/session/unitsession.h"
 #include "manager/session/unitsnapshot.h"
 #include "manager/session/windowservices.h"
@@ -25,6 +26,12 @@ bool isFirmware5(const mib::UnitContext& unit) {
 constexpr std::string_view kActiveIpGroup[] = {
     "vtxActiveIpAddress", "vtxActiveSubnetMask",   "vtxActiveGateway", "vtxWlanStationMode",
     "vtxWlanPrefixEssId", "vtxWlanUsePrefixEssId", "vtxDHCPClient"};
+
+// The text the value of `object` in batch #2 shows; empty when the reply did not bring it.
+QString shown(const UnitSnapshot& snapshot, std::string_view object) {
+    const UnitSnapshot::Value* value = snapshot.find(ReadBatch::Second, object);
+    return value ? parametertext::shownText(snapshot, *value) : QString();
+}
 
 } // namespace
 
@@ -67,7 +74,6 @@ QCoro::Task<> SecondBatchReply::showInvalid(QString message, vtx::SequenceWaits&
 void SecondBatchReply::showIdentity(const UnitSnapshot& snapshot) {
     ReadSession& s = m_session;
     const auto& wlan = s.ui.wlan;
-    wlan.EditESSID->setText(snapshot.text(ReadBatch::Second, "vtxWlanNetID").value_or(QString()));
 
     const qint64 domain = snapshot.number(ReadBatch::Second, "dot11CurrentRegDomain").value_or(0);
     wlan.StaticTextCountryDomain->setText(mib::regDomainForCode(domain).status);
@@ -76,17 +82,14 @@ void SecondBatchReply::showIdentity(const UnitSnapshot& snapshot) {
     wlan.ComboChannel->setCurrentIndex(-1);
 
     // The unit's kind already follows the system name.
-    const QString systemName =
-        snapshot.text(ReadBatch::Second, "vtxSystemName").value_or(QString()).trimmed();
-    s.ui.stationStatus.StaticTextSysName->setText(systemName);
+    s.ui.stationStatus.StaticTextSysName->setText(shown(snapshot, "vtxSystemName"));
     s.services.applyUnitKindLayout(s.unit.isAccessPoint());
 
     const QString readCommunity =
         snapshot.text(ReadBatch::Second, "readCommunity").value_or(QString());
     s.ui.snmp.EditReadCommunity->setText(readCommunity);
     // Whoever reads with the read community does not see the ESS ID.
-    if (readCommunity == s.unit.community() || readCommunity.isEmpty())
-        wlan.EditESSID->setText(QStringLiteral("*******"));
+    wlan.EditESSID->setText(shown(snapshot, "vtxWlanNetID"));
 
     showValue(snapshot, "vtxMobilLvl");
     showValue(snapshot, "dot11CurrentPattern", wlan.ComboChannel->count());
@@ -98,8 +101,7 @@ void SecondBatchReply::showIdentity(const UnitSnapshot& snapshot) {
 void SecondBatchReply::showFirmware5(const UnitSnapshot& snapshot) {
     ReadSession& s = m_session;
     const auto& control = s.ui.stationControl;
-    control.StaticTextNoneActivever->setText(mib::nonActiveVersionText(
-        snapshot.text(ReadBatch::Second, "vtxNonActiveCodeVersion").value_or(QString())));
+    control.StaticTextNoneActivever->setText(shown(snapshot, "vtxNonActiveCodeVersion"));
     showValue(snapshot, "vtxNonActiveCodeState");
     showValue(snapshot, "sysExternalAmplifier");
 

@@ -1,4 +1,4 @@
-#include "manager/files/sitefile.h"
+#include "manager/session/sitefile.h"
 
 #include "manager/snmp/dottedaddress.h"
 
