@@ -4,6 +4,7 @@
 
 #include "manager/views/widgets/ledgauge.h"
 #include "manager/views/widgets/stringaligngrid.h"
+#include "manager/views/widgets/unittext.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -357,7 +358,12 @@ void MibControls::show(const UnitSnapshot::Value& value, int itemCount) const {
     if (object.type != mib::SnmpType::Integer) {
         const bool address =
             object.coding == mib::Coding::MacAddress || object.coding == mib::Coding::TypedMac;
-        target->setProperty("text", address ? mib::macText(value.octets()) : value.text());
+        if (address)
+            target->setProperty("text", mib::macText(value.octets()));
+        else if (qobject_cast<QLabel*>(target) || qobject_cast<QLineEdit*>(target))
+            unittext::show(target, value.text());
+        else
+            target->setProperty("text", mib::oneLineText(value.text()));
         return;
     }
     if (auto* box = qobject_cast<QCheckBox*>(target)) {

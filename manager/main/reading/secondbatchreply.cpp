@@ -7,6 +7,7 @@
 #include "manager/session/unitsession.h"
 #include "manager/session/unitsnapshot.h"
 #include "manager/session/windowservices.h"
+#include "manager/views/widgets/unittext.h"
 
 #include <QComboBox>
 
@@ -67,7 +68,8 @@ QCoro::Task<> SecondBatchReply::showInvalid(QString message, vtx::SequenceWaits&
 void SecondBatchReply::showIdentity(const UnitSnapshot& snapshot) {
     ReadSession& s = m_session;
     const auto& wlan = s.ui.wlan;
-    wlan.EditESSID->setText(snapshot.text(ReadBatch::Second, "vtxWlanNetID").value_or(QString()));
+    unittext::show(wlan.EditESSID,
+                   snapshot.text(ReadBatch::Second, "vtxWlanNetID").value_or(QString()));
 
     const qint64 domain = snapshot.number(ReadBatch::Second, "dot11CurrentRegDomain").value_or(0);
     wlan.StaticTextCountryDomain->setText(mib::regDomainForCode(domain).status);
@@ -78,12 +80,12 @@ void SecondBatchReply::showIdentity(const UnitSnapshot& snapshot) {
     // The unit's kind already follows the system name.
     const QString systemName =
         snapshot.text(ReadBatch::Second, "vtxSystemName").value_or(QString()).trimmed();
-    s.ui.stationStatus.StaticTextSysName->setText(systemName);
+    unittext::show(s.ui.stationStatus.StaticTextSysName, systemName);
     s.services.applyUnitKindLayout(s.unit.isAccessPoint());
 
     const QString readCommunity =
         snapshot.text(ReadBatch::Second, "readCommunity").value_or(QString());
-    s.ui.snmp.EditReadCommunity->setText(readCommunity);
+    unittext::show(s.ui.snmp.EditReadCommunity, readCommunity);
     // Whoever reads with the read community does not see the ESS ID.
     if (readCommunity == s.unit.community() || readCommunity.isEmpty())
         wlan.EditESSID->setText(QStringLiteral("*******"));
@@ -98,8 +100,10 @@ void SecondBatchReply::showIdentity(const UnitSnapshot& snapshot) {
 void SecondBatchReply::showFirmware5(const UnitSnapshot& snapshot) {
     ReadSession& s = m_session;
     const auto& control = s.ui.stationControl;
-    control.StaticTextNoneActivever->setText(mib::nonActiveVersionText(
-        snapshot.text(ReadBatch::Second, "vtxNonActiveCodeVersion").value_or(QString())));
+    unittext::show(control.StaticTextNoneActivever,
+                   mib::nonActiveVersionText(snapshot.text(ReadBatch::Second,
+                                                           "vtxNonActiveCodeVersion")
+                                                 .value_or(QString())));
     showValue(snapshot, "vtxNonActiveCodeState");
     showValue(snapshot, "sysExternalAmplifier");
 

@@ -81,6 +81,7 @@ void UnitReader::readStarts(const UnitSession& unit) {
     m_timerForCounters.stop();
     s.services.clearView();
     s.services.applyUnitKindLayout(unit.isAccessPoint());
+    emit readStarted();
 }
 
 QCoro::Task<> UnitReader::batchRead(mib::ReadBatch batch, const UnitSnapshot& snapshot,
@@ -113,6 +114,7 @@ QCoro::Task<> UnitReader::batchInvalid(mib::ReadBatch batch, const UnitSnapshot&
         co_await m_second.showInvalid(message, waits);
         break;
     case mib::ReadBatch::Third:
+    case mib::ReadBatch::TrapCommunity: // asked after batch #3: the same commands stay
         co_await m_third.showInvalid(message, waits);
         break;
     default:

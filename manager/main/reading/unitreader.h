@@ -43,6 +43,8 @@ public:
     const UnitSnapshot& snapshot() const { return m_sequence.snapshot(); }
 
 signals:
+    // A read of a unit starts (what was shown of the unit before is no longer its).
+    void readStarted();
     // A read ran to its end (also a failed one).
     void readFinished();
     // The unit answered every batch quickly: the unit list shows it as monitored.
