@@ -4,8 +4,10 @@
 #include "manager/views/mainview.h"
 #include "manager/platform/dialogs.h"
 #include "manager/views/widgets/stringaligngrid.h"
+#include "manager/views/widgets/unittext.h"
 
 #include <QFile>
+#include <QLabel>
 
 namespace {
 
@@ -41,7 +43,7 @@ UnitReport::UnitReport(const MainView& view, vtx::Dialogs& dialogs, const UnitSe
             &UnitReport::Exportunitparameters1Click);
 }
 
-QStringList UnitReport::lines(const MainView& v, bool accessPoint) {
+QStringList UnitReport::lines(const MainView& v, bool accessPoint, const ShownSinceRead& shown) {
     const auto& status = v.stationStatus;
     const auto& wlan = v.wlan;
     const auto& counters = v.counters;
@@ -49,21 +51,33 @@ QStringList UnitReport::lines(const MainView& v, bool accessPoint) {
     const auto label = [&out](const char* text, const QString& value) {
         out << QLatin1String(text) + value;
     };
+    const auto fresh = [&shown](const QWidget* display) { return !shown || shown(*display); };
+    // A polled value: "not read" while nothing filled it since the read.
+    const auto polled = [&](const char* text, const QLabel* display) {
+        label(text, fresh(display) ? display->text() : notReadText());
+    };
+    const auto polledGrid = [&](const StringAlignGrid* grid, std::initializer_list<RowPart> parts) {
+        if (fresh(grid))
+            gridLines(out, *grid, parts);
+        else
+            out << notReadText();
+    };
 
-    label("System name: ", status.StaticTextSysName->text());
-    label("Firmware ", status.FirmwareStaticText->text());
+    // A unit's texts whole, not as elided to fit their labels.
+    label("System name: ", unittext::whole(status.StaticTextSysName));
+    label("Firmware ", unittext::whole(status.FirmwareStaticText));
     label("Location: ", status.EditLocation->text());
     label("MAC address: ", status.EditMac->text());
     if (accessPoint) {
         label("Number of associated devices: ", status.STAssocDev->text());
         label("Max number of associated devices: ", status.STMaxAssocDev->text());
         out << QString() << QStringLiteral("Associated stations:");
-        gridLines(out, *status.StringGrid1, {{"- MAC:", 1}, {" RSSI:", 2}, {" Type:", 3}});
+        polledGrid(status.StringGrid1, {{"- MAC:", 1}, {" RSSI:", 2}, {" Type:", 3}});
     } else {
         label("BSS address: ", status.ApAddressStaticText->text());
         label("Station status: ", status.StationStatusStaticText->text());
         out << QString() << QStringLiteral("Neighboring APs:");
-        gridLines(out, *status.StringGridNbrs, {{"- MAC:", 1}, {" RSSI:", 2}});
+        polledGrid(status.StringGridNbrs, {{"- MAC:", 1}, {" RSSI:", 2}});
     }
     out << QString();
 
@@ -92,29 +106,29 @@ QStringList UnitReport::lines(const MainView& v, bool accessPoint) {
     out << QString();
 
     out << QStringLiteral("Ethernet counters");
-    label("RX Packets: ", counters.lbCounter1->text());
-    label("RX bytes: ", counters.lbCounter3->text());
-    label("TX Packets: ", counters.lbCounter4->text());
+    polled("RX Packets: ", counters.lbCounter1);
+    polled("RX bytes: ", counters.lbCounter3);
+    polled("TX Packets: ", counters.lbCounter4);
     out << QString();
 
     out << QStringLiteral("WLAN counters");
-    label("TX Packets: ", counters.lbCounter5->text());
-    label("Retransmissions (%): ", counters.lbCounter17->text());
-    label("RX Packets: ", counters.lbCounter11->text());
-    label("RX bad packets (%): ", counters.lbCounter14->text());
-    label("RX MSDU From Wlan: ", counters.lbCounter12->text());
-    label("Tx MSDU To Wlan: ", counters.lbCounter6->text());
+    polled("TX Packets: ", counters.lbCounter5);
+    polled("Retransmissions (%): ", counters.lbCounter17);
+    polled("RX Packets: ", counters.lbCounter11);
+    polled("RX bad packets (%): ", counters.lbCounter14);
+    polled("RX MSDU From Wlan: ", counters.lbCounter12);
+    polled("Tx MSDU To Wlan: ", counters.lbCounter6);
     out << QString();
 
     out << QStringLiteral("Rate counters");
     if (accessPoint) {
-        gridLines(
-            out, *counters.StringGrid2,
+        polledGrid(
+            counters.StringGrid2,
             {{"- MAC:", 1}, {"  1 MBPS:", 2}, {"  2 MBPS:", 3}, {"  3 MBPS:", 4}, {"  Retry:", 5}});
     } else {
-        label("1 MBPS: ", counters.lbCounter18->text());
-        label("2 MBPS: ", counters.lbCounter19->text());
-        label("3 MBPS: ", counters.lbCounter20->text());
+        polled("1 MBPS: ", counters.lbCounter18);
+        polled("2 MBPS: ", counters.lbCounter19);
+        polled("3 MBPS: ", counters.lbCounter20);
     }
     return out;
 }
@@ -144,7 +158,7 @@ void UnitReport::ButtonExportClick() {
         return;
     }
     bool written = true;
-    for (const QString& line : lines(m_view, m_unit.isAccessPoint())) {
+    for (const QString& line : lines(m_view, m_unit.isAccessPoint(), m_shown)) {
         const QByteArray bytes = line.toUtf8() + "\r\n";
         if (file.write(bytes) != bytes.size()) {
             written = false;

@@ -3,6 +3,9 @@
 #include <QObject>
 #include <QStringList>
 
+#include <functional>
+
+class QWidget;
 class UnitSession;
 struct MainView;
 
@@ -21,9 +24,18 @@ public:
     UnitReport(const MainView& view, vtx::Dialogs& dialogs, const UnitSession& unit,
                QObject* parent = nullptr);
 
+    // Tells whether a display that the polls fill (counters, stations, neighbours, rates) was
+    // filled since the unit was read.
+    using ShownSinceRead = std::function<bool(const QWidget& display)>;
+
     // The report's lines as the window shows the unit now; `accessPoint` picks the access
-    // point's lines or the station's.
-    static QStringList lines(const MainView& view, bool accessPoint);
+    // point's lines or the station's. A polled display that `shown` says was not filled since
+    // the read is reported as "not read" (its line stays); without `shown` every display counts.
+    static QStringList lines(const MainView& view, bool accessPoint,
+                             const ShownSinceRead& shown = {});
+    static QString notReadText() { return QStringLiteral("not read"); }
+
+    void setShownSinceRead(ShownSinceRead shown) { m_shown = std::move(shown); }
 
     void ButtonExportClick();
     // The menu item: only once a unit has been read.
@@ -33,4 +45,5 @@ private:
     const MainView& m_view;
     vtx::Dialogs& m_dialogs;
     const UnitSession& m_unit;
+    ShownSinceRead m_shown;
 };

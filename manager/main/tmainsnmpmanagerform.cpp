@@ -61,6 +61,8 @@ TMainSnmpManagerForm::TMainSnmpManagerForm(vtx::Dialogs& dialogs, Terminator ter
         std::make_unique<FileActions>(*m_view, m_dialogs, m_units->model(), m_colClick,
                                       *m_services, m_state.unit);
     m_services->attach(*m_units, *m_files, *m_modes);
+    m_files->report().setShownSinceRead(
+        [this](const QWidget& display) { return m_monitoring->shownSinceRead(display); });
     m_writes = std::make_unique<UnitWrites>(*this, m_dialogs);
     m_tools = std::make_unique<InstallerTools>(
         InstallerTools::Context{m_dialogs, *this, *ui, m_state.window});
@@ -183,6 +185,8 @@ void TMainSnmpManagerForm::wireReading() {
             [this] { m_units->unitRead(m_state.unit); });
     connect(m_reader.get(), &UnitReader::unitAnswered, m_units.get(),
             &UnitListAndDiscovery::unitAnswered);
+    connect(m_reader.get(), &UnitReader::readStarted, this,
+            [this] { m_monitoring->unitReadStarts(); });
     m_gridSelection =
         std::make_unique<UnitGridSelection>(m_state, *m_view->units.AliGrid, m_colClick, *m_reader);
     const auto selectionAction = [this] { m_gridSelection->AliGridClick(); };

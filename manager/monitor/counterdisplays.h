@@ -5,6 +5,7 @@
 #include <QChar>
 #include <QString>
 
+#include <algorithm>
 #include <array>
 #include <optional>
 
@@ -34,6 +35,11 @@ public:
     // first, or for a label that is no counter display. The graphs measure the counters' growth
     // by it.
     std::optional<qint64> polledAt(const QLabel* display) const;
+    // Whether `display` is one of the counter displays.
+    bool shows(const QLabel* display) const {
+        return display && std::find(m_displays.begin(), m_displays.end(), display) !=
+                              m_displays.end();
+    }
 
     // At least four digits, two at positions 13 and 16.
     static QString format(int position, quint32 value);

@@ -1,5 +1,7 @@
 #include "manager/monitor/linkquality.h"
 
+#include <chrono>
+
 #include "manager/monitor/signaldisplay.h"
 #include "manager/session/linkqualitywatch.h"
 #include "manager/views/mainview.h"
@@ -39,6 +41,12 @@ QString withoutBlanks(QString text) {
     return text;
 }
 
+qint64 steadyMs() {
+    return std::chrono::duration_cast<std::chrono::milliseconds>(
+               std::chrono::steady_clock::now().time_since_epoch())
+        .count();
+}
+
 } // namespace
 
 LinkQuality::LinkQuality(const MainView& view, const LinkQualityWatch& watch, QObject* parent)
@@ -57,6 +65,7 @@ void LinkQuality::showIdleSignal() {
 }
 
 void LinkQuality::showStations(bool fw5) {
+    m_stationsShownAt = steadyMs();
     StringAlignGrid& list = *m_view.stationStatus.StringGrid1;
     StringAlignGrid& rates = *m_view.counters.StringGrid2;
     emptyRows(list, 5);
@@ -91,6 +100,7 @@ void LinkQuality::showStations(bool fw5) {
 }
 
 void LinkQuality::showNeighbours(bool fw5) {
+    m_neighboursShownAt = steadyMs();
     StringAlignGrid& grid = *m_view.stationStatus.StringGridNbrs;
     emptyRows(grid, 3);
     if (fw5)

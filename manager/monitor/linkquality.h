@@ -2,6 +2,8 @@
 
 #include <QObject>
 
+#include <optional>
+
 class LinkQualityWatch;
 struct MainView;
 
@@ -17,6 +19,11 @@ public:
     // Shows what `watch` tells from now on. Both must outlive this.
     LinkQuality(const MainView& view, const LinkQualityWatch& watch, QObject* parent = nullptr);
 
+    // When the stations (StringGrid1, StringGrid2) and the neighbours (StringGridNbrs) were
+    // last shown, in steady-clock milliseconds; none before the first walk.
+    std::optional<qint64> stationsShownAt() const { return m_stationsShownAt; }
+    std::optional<qint64> neighboursShownAt() const { return m_neighboursShownAt; }
+
 private:
     // The signal display back to idle ("RSSI", gauge at 0).
     void showIdleSignal();
@@ -25,4 +32,6 @@ private:
 
     const MainView& m_view;
     const LinkQualityWatch& m_watch;
+    std::optional<qint64> m_stationsShownAt;
+    std::optional<qint64> m_neighboursShownAt;
 };

@@ -11,6 +11,9 @@
 
 #include <QString>
 
+#include <optional>
+
+class QWidget;
 class UnitSession;
 class QTimer;
 class RequestBindings;
@@ -36,6 +39,11 @@ public:
     // What the other concerns of the window ask of this one.
     void stopCountersTimer() { counters.stop(); }
     void closeCounterGraphs() { graphs.closeAll(); }
+    // A read of a unit starts: what the polls showed before belongs to the unit before.
+    void unitReadStarts();
+    // Whether a polled display (a counter, the stations, rates or neighbours grid) was filled
+    // since the last read started; true for every other control.
+    bool shownSinceRead(const QWidget& display) const;
 
 private:
     // Declared before the watches that send through them.
@@ -52,4 +60,8 @@ public:
     TrapMonitor traps;
     EventLogImport eventLog;
     CounterGraphs graphs;
+
+private:
+    const MainView& m_view;
+    std::optional<qint64> m_readStartedAt;
 };

@@ -6,6 +6,7 @@
 #include "manager/main/unitlist/unitlistanddiscovery.h"
 #include "manager/platform/timesource.h"
 
+#include <QAction>
 #include <QTemporaryDir>
 
 using namespace reading;
@@ -28,6 +29,8 @@ private slots:
 
     void threeDownsAndASpaceReadOnlyTheLastRowsUnit();
     void closingAfterDiscoveryKeepsTheMemberThatAnswered();
+    void reportRightAfterAReadSaysWhatWasNotPolled_data();
+    void reportRightAfterAReadSaysWhatWasNotPolled();
 
 private:
     QStringList unitsRead(qsizetype mark) const;
@@ -96,6 +99,36 @@ void TestSitesE2E::threeDownsAndASpaceReadOnlyTheLastRowsUnit() {
     QVERIFY(f.readAfter([&] { QTest::keyClick(grid, Qt::Key_Space); }));
     QCOMPARE(unitsRead(mark), QStringList{QStringLiteral("10.77.3.9")});
     QCOMPARE(f.control<QLineEdit>("EditLocation")->text(), QStringLiteral("Shed 9"));
+}
+
+void TestSitesE2E::reportRightAfterAReadSaysWhatWasNotPolled_data() {
+    QTest::addColumn<QString>("unit");
+    QTest::addColumn<QString>("type");
+    QTest::addColumn<QString>("golden");
+    QTest::newRow("access point") << "10.77.3.5" << "(AP)" << "ap-right-after-read.Vtx";
+    QTest::newRow("station") << "10.77.3.6" << "(ST-1)" << "station-right-after-read.Vtx";
+}
+
+// Exported the moment the read ends, on a page that polls nothing: the unit's stations and
+// counters were never polled, and the report says so instead of showing empty lists and zeros.
+void TestSitesE2E::reportRightAfterAReadSaysWhatWasNotPolled() {
+    QFETCH(QString, unit);
+    QFETCH(QString, type);
+    QFETCH(QString, golden);
+    Fixture f;
+    f.setCommunity(QStringLiteral("writers"));
+    QVERIFY(f.showQuietAndWait());
+    f.listUnits({{unit, type}});
+    QVERIFY(f.clickRow(1));
+    const QString path = m_dir.filePath(golden);
+    f.dialogs.queueFile(path);
+    f.control<QAction>("Exportunitparameters1")->trigger();
+
+    QFile written(path);
+    QVERIFY(written.open(QIODevice::ReadOnly));
+    QFile expected(QStringLiteral(VTX_REPORT_FIXTURES "/") + golden);
+    QVERIFY(expected.open(QIODevice::ReadOnly));
+    QCOMPARE(QString::fromUtf8(written.readAll()), QString::fromUtf8(expected.readAll()));
 }
 
 // The silent unit never answers discovery; the other one does, and stays once the site closes.
