@@ -1,8 +1,8 @@
 #include "manager/files/unitreport.h"
 
+#include "manager/platform/dialogs.h"
 #include "manager/session/unitsession.h"
 #include "manager/views/mainview.h"
-#include "manager/platform/dialogs.h"
 #include "manager/views/widgets/stringaligngrid.h"
 #include "manager/views/widgets/unittext.h"
 

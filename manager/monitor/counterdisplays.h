@@ -37,8 +37,8 @@ public:
     std::optional<qint64> polledAt(const QLabel* display) const;
     // Whether `display` is one of the counter displays.
     bool shows(const QLabel* display) const {
-        return display && std::find(m_displays.begin(), m_displays.end(), display) !=
-                              m_displays.end();
+        return display &&
+               std::find(m_displays.begin(), m_displays.end(), display) != m_displays.end();
     }
 
     // At least four digits, two at positions 13 and 16.

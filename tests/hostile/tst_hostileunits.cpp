@@ -17,14 +17,14 @@
 #include "manager/views/widgets/unitgrid.h"
 
 #include <QAbstractButton>
-#include <QComboBox>
-#include <QLabel>
-#include <QTabWidget>
 #include <QApplication>
+#include <QComboBox>
 #include <QDeadlineTimer>
 #include <QFile>
+#include <QLabel>
 #include <QLineEdit>
 #include <QSignalSpy>
+#include <QTabWidget>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTestEventLoop>
@@ -511,36 +511,46 @@ void TestHostileUnits::hostileUnitCannotMisleadTheWindow_data() {
                    s.overrides = {{"vtxFirmwareVersion",
                                    vtxsim::Value::octets("Version: 5.1.3\r\nStatus: factory\a")}};
                }),
-               Trigger::Select, Shows::Truth, kSoundLeast, kSoundMost, Then::AfterQuiet,
+               Trigger::Select,
+               Shows::Truth,
+               kSoundLeast,
+               kSoundMost,
+               Then::AfterQuiet,
                kTimeScale,
                {{"FirmwareStaticText", QStringLiteral("Version: 5.1.3\u240D\u240AStatus: "
                                                       "factory\u2407")}}};
-    QTest::newRow("system name of 8000 characters")
-        << Row{script([](Script& s) {
-                   s.overrides = {{"vtxSystemName",
-                                   vtxsim::Value::octets("Unit " + QByteArray(7995, 'W'))}};
-               }),
-               Trigger::Select, Shows::Truth, kSoundLeast, kSoundMost, Then::AfterQuiet,
-               kTimeScale, {}, [](Verdict& v, Window& w) {
-                   const QString whole = QStringLiteral("Unit ") + QString(7995, u'W');
-                   auto* name = w.control<QLabel>("StaticTextSysName");
-                   auto* pages = w.form.view().main.PageControl1;
-                   QWidget* before = pages->currentWidget();
-                   pages->setCurrentWidget(w.control("TabSheet6"));
-                   runFor(50);
-                   const int room = name->contentsRect().width();
-                   v.expect(name->text() != whole && name->text().endsWith(QChar(0x2026)) &&
-                                name->fontMetrics().horizontalAdvance(name->text()) <= room,
-                            QStringLiteral("the name is not elided to %1 px: %2 characters")
-                                .arg(room)
-                                .arg(name->text().size()));
-                   v.expect(name->toolTip() == whole, QStringLiteral("the tooltip is not the name"));
-                   v.expect(w.form.minimumSizeHint().width() <= w.soundMinimum.width(),
-                            QStringLiteral("the window needs %1 px, a sound unit %2")
-                                .arg(w.form.minimumSizeHint().width())
-                                .arg(w.soundMinimum.width()));
-                   pages->setCurrentWidget(before);
-               }};
+    QTest::newRow("system name of 8000 characters") << Row{
+        script([](Script& s) {
+            s.overrides = {
+                {"vtxSystemName", vtxsim::Value::octets("Unit " + QByteArray(7995, 'W'))}};
+        }),
+        Trigger::Select,
+        Shows::Truth,
+        kSoundLeast,
+        kSoundMost,
+        Then::AfterQuiet,
+        kTimeScale,
+        {},
+        [](Verdict& v, Window& w) {
+            const QString whole = QStringLiteral("Unit ") + QString(7995, u'W');
+            auto* name = w.control<QLabel>("StaticTextSysName");
+            auto* pages = w.form.view().main.PageControl1;
+            QWidget* before = pages->currentWidget();
+            pages->setCurrentWidget(w.control("TabSheet6"));
+            runFor(50);
+            const int room = name->contentsRect().width();
+            v.expect(name->text() != whole && name->text().endsWith(QChar(0x2026)) &&
+                         name->fontMetrics().horizontalAdvance(name->text()) <= room,
+                     QStringLiteral("the name is not elided to %1 px: %2 characters")
+                         .arg(room)
+                         .arg(name->text().size()));
+            v.expect(name->toolTip() == whole, QStringLiteral("the tooltip is not the name"));
+            v.expect(w.form.minimumSizeHint().width() <= w.soundMinimum.width(),
+                     QStringLiteral("the window needs %1 px, a sound unit %2")
+                         .arg(w.form.minimumSizeHint().width())
+                         .arg(w.soundMinimum.width()));
+            pages->setCurrentWidget(before);
+        }};
     QTest::newRow("batch #1 with error status 5 and its values")
         << Row{script([](Script& s) { s.errorStatus = 5; }), Trigger::Select, Shows::Invalid,
                invalidLeast, invalidMost};
@@ -560,13 +570,19 @@ void TestHostileUnits::hostileUnitCannotMisleadTheWindow_data() {
                    s.overrides = {{"vtxMaxRate", vtxsim::Value::integer(9)},
                                   {"vtxWIXSupport", vtxsim::Value::integer(7)}};
                }),
-               Trigger::Select, Shows::Truth, kSoundLeast, kSoundMost, Then::AfterQuiet,
-               kTimeScale, {}, [](Verdict& v, Window& w) {
+               Trigger::Select,
+               Shows::Truth,
+               kSoundLeast,
+               kSoundMost,
+               Then::AfterQuiet,
+               kTimeScale,
+               {},
+               [](Verdict& v, Window& w) {
                    for (const char* name : {"ComboMaxBitRate", "ComboBoxLoadSharing"}) {
                        const auto* combo = w.control<QComboBox>(name);
-                       v.expect(combo->currentIndex() == -1,
-                                QLatin1String(name) + QStringLiteral(" shows ") +
-                                    quoted(combo->currentText()));
+                       v.expect(combo->currentIndex() == -1, QLatin1String(name) +
+                                                                 QStringLiteral(" shows ") +
+                                                                 quoted(combo->currentText()));
                    }
                }};
     // At real speed: the read must go out and be answered while the flood runs.

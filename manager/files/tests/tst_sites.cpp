@@ -425,7 +425,7 @@ void TestSites::failedSaveKeepsTheListInMemory() {
 }
 
 void TestSites::saveOnAFullOrReadOnlyDiskIsSaidAndLosesNothing_data() {
-    QTest::addColumn<bool>("full"); // else read-only
+    QTest::addColumn<bool>("full");   // else read-only
     QTest::addColumn<QString>("why"); // what the reason says, as Qt and the system word it
     QTest::newRow("full disk") << true << QString::fromLocal8Bit(std::strerror(ENOSPC));
     QTest::newRow("read-only folder") << false << QStringLiteral("is not writable");

@@ -105,8 +105,12 @@ void TestSitesE2E::reportRightAfterAReadSaysWhatWasNotPolled_data() {
     QTest::addColumn<QString>("unit");
     QTest::addColumn<QString>("type");
     QTest::addColumn<QString>("golden");
-    QTest::newRow("access point") << "10.77.3.5" << "(AP)" << "ap-right-after-read.Vtx";
-    QTest::newRow("station") << "10.77.3.6" << "(ST-1)" << "station-right-after-read.Vtx";
+    QTest::newRow("access point") << "10.77.3.5"
+                                  << "(AP)"
+                                  << "ap-right-after-read.Vtx";
+    QTest::newRow("station") << "10.77.3.6"
+                             << "(ST-1)"
+                             << "station-right-after-read.Vtx";
 }
 
 // Exported the moment the read ends, on a page that polls nothing: the unit's stations and

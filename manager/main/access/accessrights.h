@@ -26,9 +26,9 @@ public:
 
     // What is said when the unit does not take a switch ("%1" the level chosen) or the new
     // installer password.
-    static QString refusedText();       // %2: the error status
+    static QString refusedText(); // %2: the error status
     static QString noAnswerText();
-    static QString unchangedText();     // %2: the level the unit still grants
+    static QString unchangedText();       // %2: the level the unit still grants
     static QString passwordRefusedText(); // %1: the error status
     static QString passwordNoAnswerText();
 

@@ -25,8 +25,7 @@ BusyControls::BusyControls(OperationGate& gate, const QList<Entry>& controls, QO
 
 bool BusyControls::showsBusy(const QWidget& control) {
     const QWidget* target = clickTarget(const_cast<QWidget*>(&control));
-    return target->testAttribute(Qt::WA_SetCursor) &&
-           target->cursor().shape() == Qt::BusyCursor;
+    return target->testAttribute(Qt::WA_SetCursor) && target->cursor().shape() == Qt::BusyCursor;
 }
 
 void BusyControls::show(OperationGate::Operation running) {

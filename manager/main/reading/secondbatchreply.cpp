@@ -100,10 +100,10 @@ void SecondBatchReply::showIdentity(const UnitSnapshot& snapshot) {
 void SecondBatchReply::showFirmware5(const UnitSnapshot& snapshot) {
     ReadSession& s = m_session;
     const auto& control = s.ui.stationControl;
-    unittext::show(control.StaticTextNoneActivever,
-                   mib::nonActiveVersionText(snapshot.text(ReadBatch::Second,
-                                                           "vtxNonActiveCodeVersion")
-                                                 .value_or(QString())));
+    unittext::show(
+        control.StaticTextNoneActivever,
+        mib::nonActiveVersionText(
+            snapshot.text(ReadBatch::Second, "vtxNonActiveCodeVersion").value_or(QString())));
     showValue(snapshot, "vtxNonActiveCodeState");
     showValue(snapshot, "sysExternalAmplifier");
 

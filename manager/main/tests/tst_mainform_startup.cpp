@@ -354,10 +354,10 @@ private slots:
                     if (!problems.contains(problem))
                         problems << problem;
             }
-            QVERIFY2(problems.isEmpty(), qPrintable(QStringLiteral("at %1x%2: ")
-                                                        .arg(f.form.width())
-                                                        .arg(f.form.height()) +
-                                                    problems.join(QStringLiteral("; "))));
+            QVERIFY2(
+                problems.isEmpty(),
+                qPrintable(QStringLiteral("at %1x%2: ").arg(f.form.width()).arg(f.form.height()) +
+                           problems.join(QStringLiteral("; "))));
         }
     }
 

@@ -206,10 +206,11 @@ void TestUnitIdentity::oneLine_data() {
     QTest::newRow("plain") << QByteArray("Roof A 5.1") << QStringLiteral("Roof A 5.1");
     QTest::newRow("CR LF") << QByteArray("5.1\r\nOK") << QStringLiteral("5.1\u240D\u240AOK");
     QTest::newRow("tab and bell") << QByteArray("a\tb\a") << QStringLiteral("a\u2409b\u2407");
-    QTest::newRow("escape and DEL") << QByteArray("\x1b[2J\x7f")
-                                    << QStringLiteral("\u241B[2J\u2421");
+    QTest::newRow("escape and DEL")
+        << QByteArray("\x1b[2J\x7f") << QStringLiteral("\u241B[2J\u2421");
     QTest::newRow("C1 next line") << QByteArray("a\x85z") << QStringLiteral("a\u2426z");
-    QTest::newRow("Latin-1 letters stay") << QByteArray("Gr\xfc\xdf") << QStringLiteral("Gr\u00FC\u00DF");
+    QTest::newRow("Latin-1 letters stay")
+        << QByteArray("Gr\xfc\xdf") << QStringLiteral("Gr\u00FC\u00DF");
     QTest::newRow("ends at NUL") << QByteArray("ok\0\nhidden", 10) << QStringLiteral("ok");
 }
 

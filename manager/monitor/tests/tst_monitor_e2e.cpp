@@ -1,11 +1,11 @@
 // Watching simulated units end to end (inside the private test network): what the units
 // received, from their request log, and what the window shows.
-#include "manager/session/unitsession.h"
-#include "manager/session/maincomponents.h"
 #include "manager/monitor/eventlogimport.h"
 #include "manager/monitor/monitoring.h"
 #include "manager/platform/recordingdialogs.h"
 #include "manager/platform/timesource.h"
+#include "manager/session/maincomponents.h"
+#include "manager/session/unitsession.h"
 #include "manager/snmp/requestbindings.h"
 #include "manager/views/widgets/stringaligngrid.h"
 #include "sim/tests/simprocess.h"
@@ -447,8 +447,9 @@ void TestMonitorE2e::eventLogThatCannotBeSavedIsSaidAndKept() {
     QCOMPARE(f.dialogs.fileDialogs().size(), 2);
     QCOMPARE(f.dialogs.messages().size(), 1);
     const QString said = f.dialogs.messages().first().text;
-    QVERIFY2(said.startsWith(EventLogImport::saveFailedText().arg(lost, QString()).section(u'\n', 0, 0)),
-             qPrintable(said));
+    QVERIFY2(
+        said.startsWith(EventLogImport::saveFailedText().arg(lost, QString()).section(u'\n', 0, 0)),
+        qPrintable(said));
     QVERIFY2(said.contains(QString::fromLocal8Bit(std::strerror(ENOENT))), qPrintable(said));
     QFile file(kept);
     QVERIFY(file.open(QIODevice::ReadOnly));

@@ -271,8 +271,8 @@ void TestMultipleConfiguration::everyWayOfClosingEndsAlike() {
     QVERIFY(!f.form.changeTracker().markedControls().isEmpty());
     if (duringRun) {
         QCOMPARE(log.value(log.size() - 1),
-                 Tf_multiple::notServedLine().arg(QStringList{kSilent, kRefusing, kAnswering}.join(
-                     QStringLiteral(", "))));
+                 Tf_multiple::notServedLine().arg(
+                     QStringList{kSilent, kRefusing, kAnswering}.join(QStringLiteral(", "))));
     } else {
         QCOMPARE(log, QStringList());
     }

@@ -259,12 +259,17 @@ void TestAccessRights::refusalIsSaid_data() {
     const QString refused = AccessRights::refusedText().arg(QStringLiteral("Technician"));
     const QString passwordRefused = AccessRights::passwordRefusedText();
     // 10.77.4.3 is at Installer level, 10.77.4.7 at User level.
-    QTest::newRow("technician, wrong password")
-        << "10.77.4.3" << "r_tech" << "guess" << refused.left(refused.indexOf(u'('));
-    QTest::newRow("technician, its password") << "10.77.4.3" << "r_tech" << "technician" << "";
+    QTest::newRow("technician, wrong password") << "10.77.4.3"
+                                                << "r_tech"
+                                                << "guess" << refused.left(refused.indexOf(u'('));
+    QTest::newRow("technician, its password") << "10.77.4.3"
+                                              << "r_tech"
+                                              << "technician"
+                                              << "";
     QTest::newRow("installer password at User level")
-        << "10.77.4.7" << "" << "new pass"
-        << passwordRefused.left(passwordRefused.indexOf(u'('));
+        << "10.77.4.7"
+        << ""
+        << "new pass" << passwordRefused.left(passwordRefused.indexOf(u'('));
 }
 
 void TestAccessRights::refusalIsSaid() {
@@ -284,8 +289,8 @@ void TestAccessRights::refusalIsSaid() {
         dialog.show();
         child<QLineEdit>(dialog, "e_newpsw")->setText(password);
         QTest::mouseClick(child<QPushButton>(dialog, "Button3"), Qt::LeftButton);
-        (void)waitUntil([&] { return !f.dialogs.messages().isEmpty() || f.dialogs.beepCount() > 0; },
-                        10000);
+        (void)waitUntil(
+            [&] { return !f.dialogs.messages().isEmpty() || f.dialogs.beepCount() > 0; }, 10000);
         dialog.hide();
         return int(QDialog::Rejected);
     });
