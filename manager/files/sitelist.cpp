@@ -100,6 +100,6 @@ void SiteList::removeEach(const QStringList& lines) {
     m_lines = std::move(kept);
 }
 
-bool SiteList::save() const {
-    return sitefile::save(m_path, m_lines);
+bool SiteList::save(QString* why) const {
+    return sitefile::save(m_path, m_lines, why);
 }

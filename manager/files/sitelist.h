@@ -33,8 +33,9 @@ public:
     // As remove() for each of `lines` in turn, in one pass over the list.
     void removeEach(const QStringList& lines);
 
-    // Writes the lines to the site path, replacing the file; false when it failed.
-    bool save() const;
+    // Writes the lines to the site path, replacing the file; false when it failed, with the
+    // reason in `why` when given.
+    bool save(QString* why = nullptr) const;
 
 private:
     void index(const QString& line);

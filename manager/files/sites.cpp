@@ -121,6 +121,7 @@ void Sites::showSiteName(const QString& path) {
 bool Sites::openFile(const QString& path) {
     if (m_site.read(path) != SiteList::ReadResult::Read)
         return false;
+    m_unsaved = false;
     for (const QString& line : m_site.lines()) {
         const auto unit = sitefile::unitOf(line);
         if (!unit)
@@ -200,8 +201,8 @@ void Sites::b_AddUnitClick() {
     if (m_site.contains(line))
         return;
     m_site.append(line);
-    m_site.save();
     m_units.setSiteMark(addressOf(row), true);
+    saveSite();
     emit siteChanged();
 }
 
@@ -218,7 +219,7 @@ void Sites::b_addAllClick() {
         m_site.append(line);
         m_units.setSiteMark(address, true);
     }
-    m_site.save();
+    saveSite();
     emit siteChanged();
 }
 
@@ -229,7 +230,7 @@ void Sites::b_DelUnitClick() {
     const QString line = siteLineOf(row);
     m_units.setSiteMark(addressOf(row), false);
     if (m_site.remove(line))
-        m_site.save();
+        saveSite();
     emit siteChanged();
 }
 
@@ -245,12 +246,28 @@ void Sites::b_DelAllClick() {
     for (const QString& address : addresses)
         m_units.setSiteMark(address, false);
     m_site.removeEach(removed);
-    m_site.save();
+    saveSite();
     emit siteChanged();
+}
+
+QString Sites::saveFailedText() {
+    return QStringLiteral("Unable to save site %1: %2\nThe site stays open with your changes; "
+                          "they are written with the next save that succeeds.");
+}
+
+bool Sites::saveSite() {
+    QString why;
+    m_unsaved = !m_site.save(&why);
+    if (m_unsaved)
+        m_dialogs.error(saveFailedText().arg(m_site.path(), why));
+    return !m_unsaved;
 }
 
 void Sites::b_CloseSiteClick() {
     if (!m_site.isOpen())
+        return;
+    // Changes a failed save kept are written now, or the site stays open with them.
+    if (m_unsaved && !saveSite())
         return;
     m_site.close();
     QStringList members;

@@ -53,6 +53,9 @@ public:
     // Create as a sequence (it waits after its warning); ends when the site is open.
     [[nodiscard]] QCoro::Task<> createSite();
 
+    // The message of a failed save: %1 the site file, %2 why.
+    static QString saveFailedText();
+
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
@@ -68,6 +71,8 @@ private:
     // Reads the site file and lists its units; false when it could not be read.
     bool openFile(const QString& path);
     void showSiteName(const QString& path);
+    // Saves the open site; a failure is said (file and reason) and the lines stay as they are.
+    bool saveSite();
     // The grid's current row, or -1.
     int currentGridRow() const;
     QString addressOf(int gridRow) const;
@@ -80,6 +85,8 @@ private:
     UnitGrid& m_grid;
     SiteList m_site;
     bool m_creating = false;
+    // The last save of the open site failed: its lines hold changes the file lacks.
+    bool m_unsaved = false;
     // Declared last: it goes first and ends a site creation under way.
     vtx::SequenceScope m_sequences;
 };

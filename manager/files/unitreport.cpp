@@ -4,6 +4,7 @@
 #include "manager/views/mainview.h"
 #include "manager/platform/dialogs.h"
 #include "manager/views/widgets/stringaligngrid.h"
+#include "manager/views/widgets/unittext.h"
 
 #include <QFile>
 #include <QLabel>
@@ -59,8 +60,9 @@ QStringList UnitReport::lines(const MainView& v, bool accessPoint, Filled filled
         label(text, filled.counters ? display->text() : QLatin1String(kNotRead));
     };
 
-    label("System name: ", status.StaticTextSysName->text());
-    label("Firmware ", status.FirmwareStaticText->text());
+    // A unit's texts whole, not as elided to fit their labels.
+    label("System name: ", unittext::whole(status.StaticTextSysName));
+    label("Firmware ", unittext::whole(status.FirmwareStaticText));
     label("Location: ", status.EditLocation->text());
     label("MAC address: ", status.EditMac->text());
     if (accessPoint) {

@@ -1,5 +1,7 @@
 #include "manager/main/tmainsnmpmanagerform.h"
 
+#include "manager/main/core/busycontrols.h"
+
 #include "manager/files/fileactions.h"
 #include "manager/files/unitbackups.h"
 #include "manager/main/applying/unitapply.h"
@@ -77,6 +79,19 @@ TMainSnmpManagerForm::TMainSnmpManagerForm(vtx::Dialogs& dialogs, Terminator ter
         [this](const QString& address) { return m_units->model().isListed(address); },
         [this](const QString& address) { selectListedUnit(address); },
         [this](const QString& address) { m_units->discovery().IdentifyAndReset(address); }});
+    using Op = OperationGate::Operation;
+    const MainView& v = *m_view;
+    m_busy = std::make_unique<BusyControls>(
+        m_gate, QList<BusyControls::Entry>{{v.main.ButtonApply, Op::Apply},
+                                           {v.stationControl.ButtonReset, Op::Command},
+                                           {v.stationControl.ButtonDefault, Op::Command},
+                                           {v.stationControl.ButtonPartialDef, Op::Command},
+                                           {v.units.b_access, Op::AccessRights},
+                                           {v.units.AliGrid, Op::Read},
+                                           {v.main.b_refresh, Op::Read},
+                                           {ui->b_GetIPs, Op::Discovery},
+                                           {ui->b_Locate, Op::Locate},
+                                           {ui->b_SetIP, Op::SetIp}});
 }
 
 // File -> back up and restore: the current unit, or the units selected in multiple

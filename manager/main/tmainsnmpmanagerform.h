@@ -19,6 +19,7 @@
 
 #include <memory>
 
+class BusyControls;
 class FileActions;
 class UnitBackups;
 class AddressTools;
@@ -136,5 +137,7 @@ private:
     std::unique_ptr<InstallerTools> m_tools;
     std::unique_ptr<AddressTools> m_addressTools;
     std::unique_ptr<RemoteDiscovery> m_remote;
+    // The busy cursor on the controls a running operation would not let act.
+    std::unique_ptr<BusyControls> m_busy;
     OperationGate m_gate;
 };

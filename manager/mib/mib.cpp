@@ -183,8 +183,7 @@ QStringList batchOids(ReadBatch which, const UnitContext& unit) {
 int itemFromValue(const MibObject& object, qint64 value, int itemCount) {
     // SNMP INTEGERs are 32 bits; anything wider is no item of ours.
     if (value < std::numeric_limits<qint32>::min() || value > std::numeric_limits<qint32>::max())
-        return object.coding == Coding::RegDomain ? regDomainForCode(value).item
-                                                  : object.otherValueItem;
+        return kNoSelection;
     qint64 item = kNoSelection;
     switch (object.coding) {
     case Coding::ItemIsValue:
@@ -200,13 +199,14 @@ int itemFromValue(const MibObject& object, qint64 value, int itemCount) {
         item = contentionWindowPosition(value);
         break;
     case Coding::RegDomain:
-        return regDomainForCode(value).item;
+        return regDomainItemOfCode(value);
     default:
         return kNoSelection;
     }
+    // A value outside the items selects none: no item may claim it.
     if (item >= 0 && item < itemCountOf(object, itemCount))
         return int(item);
-    return object.otherValueItem;
+    return kNoSelection;
 }
 
 std::optional<int> valueFromItem(const MibObject& object, int item, int itemCount) {

@@ -210,7 +210,6 @@ struct MibObject {
 
     Coding coding = Coding::None;
     std::span<const std::string_view> items; // combo items, item 0 first
-    int otherValueItem = kNoSelection;       // item shown for values outside the items
     std::span<const StatusText> statusTexts; // fixed texts by value
     std::string_view otherStatus;            // text for values not in statusTexts
     bool hasRange = false;

@@ -70,11 +70,9 @@ struct Def {
         d.o.editRule = rule;
         return d;
     }
-    constexpr Def combo(Coding coding, std::span<const std::string_view> items,
-                        int otherValueItem = kNoSelection) const {
+    constexpr Def combo(Coding coding, std::span<const std::string_view> items) const {
         Def d = coded(coding);
         d.o.items = items;
-        d.o.otherValueItem = otherValueItem;
         return d;
     }
     constexpr Def status(std::span<const StatusText> texts, std::string_view other) const {
@@ -164,7 +162,7 @@ constexpr MibObject kObjects[] = {
     Def("vtxPositiveBrg",               "1.3.6.1.4.1.4242.3.2.1.2.3.0", Int).combo(ItemPlusOne, kBridgeModes).shownIn("ComboBoxBridgeMode").read(B2, AP).applied(2),
     Def("vtxIpFilter",                  "1.3.6.1.4.1.4242.3.2.1.2.4.0", Int).combo(ItemPlusOne, kYesNo).shownIn("ComboBoxIpFiltering").read(B2, AP).applied(2),
     // Load sharing: a value outside the list shows "On".
-    Def("vtxWIXSupport",                "1.3.6.1.4.1.4242.3.2.1.2.6.0", Int).combo(ItemPlusOne, kOnOff, 0).shownIn("ComboBoxLoadSharing").read(B1).applied(2),
+    Def("vtxWIXSupport",                "1.3.6.1.4.1.4242.3.2.1.2.6.0", Int).combo(ItemPlusOne, kOnOff).shownIn("ComboBoxLoadSharing").read(B1).applied(2),
     Def("vtxWlanNetID",                 "1.3.6.1.4.1.4242.3.2.1.2.7.0", Octets).text(32).shownIn("EditESSID").read(B2).applied(4),
     Def("vtxAuthenticationType",        "1.3.6.1.4.1.4242.3.2.1.2.8.0", Int).combo(ItemPlusOne, kAuthenticationTypes).shownIn("gr_AuthenticationType").read(B1).applied(2),
     Def("vtxWlanRTNetID",               "1.3.6.1.4.1.4242.3.2.1.2.9.0", Int).number().shownIn("e_vtxWlanRTNetID").read(B3, Fw5).applied(2),

@@ -35,6 +35,14 @@ RegDomainView regDomainForCode(qint64 code) {
     return {0, QStringLiteral("Unknown"), 14};
 }
 
+int regDomainItemOfCode(qint64 code) {
+    for (std::size_t i = 0; i < kRegDomains.size(); ++i) {
+        if (kRegDomains[i].code == code)
+            return int(i);
+    }
+    return kNoSelection;
+}
+
 int regDomainCodeForItem(int item) {
     if (item < 0 || item >= int(kRegDomains.size()))
         return 0;

@@ -63,6 +63,8 @@ struct RegDomainView {
     int sequences;
 };
 RegDomainView regDomainForCode(qint64 code);
+// The combo item of a domain code; kNoSelection for a code the list does not have.
+int regDomainItemOfCode(qint64 code);
 
 // Code written for a c_domain item; item 0 and no selection (or any item outside the list)
 // write 0.

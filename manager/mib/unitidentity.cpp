@@ -78,6 +78,23 @@ QString valueText(QByteArrayView octets) {
     return QString::fromLatin1(nul < 0 ? octets : octets.first(nul));
 }
 
+QString oneLineText(QStringView text) {
+    QString line;
+    line.reserve(text.size());
+    for (const QChar c : text) {
+        const char16_t u = c.unicode();
+        if (u < 0x20)
+            line += QChar(char16_t(0x2400 + u));
+        else if (u == 0x7F)
+            line += QChar(char16_t(0x2421));
+        else if (u >= 0x80 && u < 0xA0)
+            line += QChar(char16_t(0x2426));
+        else
+            line += c;
+    }
+    return line;
+}
+
 std::optional<IdentifiedUnit> interpretIdentification(const QString& sourceAddress,
                                                       std::span<const ReplyBinding> bindings) {
     constexpr int kObjectIdentifier = 6;

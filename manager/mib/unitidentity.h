@@ -76,4 +76,9 @@ std::optional<IdentifiedUnit> interpretIdentification(const QString& sourceAddre
 // Text of an octet string value as the manager shows it: up to the first NUL, Latin-1.
 QString valueText(QByteArrayView octets);
 
+// A unit's text as one line that cannot pass for layout: each control character (C0, DEL, C1)
+// shown as a visible sign (the Unicode control pictures U+2400..U+2421; U+2426 for C1), so that
+// a line break in a field cannot forge a second line.
+QString oneLineText(QStringView text);
+
 } // namespace mib

@@ -6,6 +6,7 @@
 #include "manager/snmp/tsnmpplus.h"
 
 #include <QFile>
+#include <QFileInfo>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QSaveFile>
@@ -69,24 +70,49 @@ void EventLogImport::invalidReply() {
     m_dialogs.information(QStringLiteral("Invalid response from host."));
 }
 
+QString EventLogImport::saveFailedText() {
+    return QStringLiteral("Unable to save the event log to %1: %2\nChoose another file to keep "
+                          "it.");
+}
+
 void EventLogImport::save(const QByteArray& log) {
     vtx::FileDialogRequest request;
     request.mode = vtx::FileDialogRequest::Save;
     request.defaultSuffix = QStringLiteral("imp");
     request.filter = QStringLiteral("Vtx Import File |*.imp");
-    const QString path = m_dialogs.fileDialog(request);
-    if (path.isEmpty())
-        return;
-    writeFile(path, log);
+    // The log is kept until it is written or the user gives it up (cancels the dialog).
+    for (;;) {
+        const QString path = m_dialogs.fileDialog(request);
+        if (path.isEmpty())
+            return;
+        QString why;
+        if (writeFile(path, log, &why))
+            return;
+        m_dialogs.error(saveFailedText().arg(path, why));
+        request.directory = QFileInfo(path).absolutePath();
+    }
 }
 
-bool EventLogImport::writeFile(const QString& path, const QByteArray& log) {
+bool EventLogImport::writeFile(const QString& path, const QByteArray& log, QString* why) {
     // A file that cannot be written leaves nothing behind, and an existing one is replaced.
     QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly))
+    const auto fail = [&] {
+        if (why)
+            *why = file.errorString();
+        file.cancelWriting();
         return false;
-    file.write("Error Log File:\r\n");
-    file.write(log);
-    file.write("\r\n");
-    return file.commit();
+    };
+    if (!file.open(QIODevice::WriteOnly))
+        return fail();
+    const QByteArray content = "Error Log File:\r\n" + log + "\r\n";
+    // Flushed before the commit: a full disk may show only then, and commit() does not always
+    // tell.
+    if (file.write(content) != content.size() || !file.flush())
+        return fail();
+    if (!file.commit()) {
+        if (why)
+            *why = file.errorString();
+        return false;
+    }
+    return true;
 }

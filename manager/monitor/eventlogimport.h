@@ -33,8 +33,11 @@ public:
     void SnmpEventLogRecv(const MonitorReply& reply);
     void SnmpEventLogSend(int RequestID);
 
-    // Writes the event-log file; false when it could not be written.
-    static bool writeFile(const QString& path, const QByteArray& log);
+    // Writes the event-log file; false when it could not be written, with the reason in `why`
+    // when given.
+    static bool writeFile(const QString& path, const QByteArray& log, QString* why = nullptr);
+    // The message of a failed save: %1 the file, %2 why.
+    static QString saveFailedText();
 
 private:
     // The work of a reply, outside the library's callback: messages and the save dialog.

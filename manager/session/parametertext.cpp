@@ -1,5 +1,7 @@
 #include "manager/session/parametertext.h"
 
+#include "manager/mib/unitidentity.h"
+
 #include <QHash>
 
 #include <array>
@@ -52,7 +54,8 @@ QString valueText(const UnitSnapshot::Value& value, const QStringList& items) {
     if (!value.isNumber()) {
         if (object.coding == Coding::MacAddress || object.coding == Coding::TypedMac)
             return mib::macText(value.octets());
-        return value.text();
+        // A unit's text is one line: its control characters are shown, not acted on.
+        return mib::oneLineText(value.text());
     }
     const qint64 number = value.number();
     if (inOwnControl(value.item)) {

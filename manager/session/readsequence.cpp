@@ -183,8 +183,8 @@ QCoro::Task<std::optional<bool>> ReadSequence::theRest(vtx::SequenceWaits& waits
         if (communities == Wait::Ended)
             co_return std::nullopt;
         if (communities == Wait::Answered) {
-            // A broken answer here shows nothing and fails nothing.
-            const bool taken = co_await takeReply(waits, ReadBatch::TrapCommunity, false);
+            // A broken answer here fails the read as any batch's does.
+            const bool taken = co_await takeReply(waits, ReadBatch::TrapCommunity);
             if (!taken)
                 co_return std::nullopt;
         }
@@ -198,8 +198,7 @@ QCoro::Task<std::optional<bool>> ReadSequence::theRest(vtx::SequenceWaits& waits
     co_return m_restWaitedMs <= kQuickCycles * kCycleMs;
 }
 
-QCoro::Task<bool> ReadSequence::takeReply(vtx::SequenceWaits& waits, ReadBatch batch,
-                                          bool tellInvalid) {
+QCoro::Task<bool> ReadSequence::takeReply(vtx::SequenceWaits& waits, ReadBatch batch) {
     const Asked& asked = m_asked[slot(batch)];
     if (m_snapshot.take(batch, asked.items, asked.unit, reply(batch))) {
         m_unit.setFirmwareText(m_snapshot.firmware);
@@ -207,7 +206,7 @@ QCoro::Task<bool> ReadSequence::takeReply(vtx::SequenceWaits& waits, ReadBatch b
         if (batch == ReadBatch::Second)
             m_unit.setAccessLevel(m_snapshot.level);
         co_await m_observer.batchRead(batch, m_snapshot, waits);
-    } else if (tellInvalid) {
+    } else {
         m_snapshot.failed = true;
         // One message per read: a broken unit answers every batch wrongly.
         const QString message = m_invalidShown ? QString() : invalidText();

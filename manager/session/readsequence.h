@@ -100,8 +100,7 @@ private:
     // Batches #2, #3 and the trap communities: whether they came quickly; nullopt when ended.
     [[nodiscard]] QCoro::Task<std::optional<bool>> theRest(vtx::SequenceWaits& waits, bool slow);
     // Takes the reply of `batch` and tells the observer; false when ended meanwhile.
-    [[nodiscard]] QCoro::Task<bool> takeReply(vtx::SequenceWaits& waits, mib::ReadBatch batch,
-                                              bool tellInvalid = true);
+    [[nodiscard]] QCoro::Task<bool> takeReply(vtx::SequenceWaits& waits, mib::ReadBatch batch);
     [[nodiscard]] QCoro::Task<bool> giveUp(vtx::SequenceWaits& waits, QString message);
     [[nodiscard]] QCoro::Task<Wait> exchange(vtx::SequenceWaits& waits, mib::ReadBatch batch,
                                              int sends);

@@ -66,18 +66,28 @@ bool sameLine(const QString& a, const QString& b) {
     return lineKey(a) == lineKey(b);
 }
 
-bool save(const QString& path, const QStringList& lines) {
-    if (path.isEmpty())
+bool save(const QString& path, const QStringList& lines, QString* why) {
+    const auto fail = [why](const QString& reason) {
+        if (why)
+            *why = reason;
         return false;
+    };
+    if (path.isEmpty())
+        return fail(QStringLiteral("no file name"));
     QSaveFile file(path);
     if (!file.open(QIODevice::WriteOnly))
-        return false;
+        return fail(file.errorString());
     const QByteArray content = join(lines);
-    if (file.write(content) != content.size()) {
+    // QSaveFile writes through a buffer: a full disk may show only when it is flushed, and its
+    // commit() does not always tell.
+    if (file.write(content) != content.size() || !file.flush()) {
+        const QString reason = file.errorString();
         file.cancelWriting();
-        return false;
+        return fail(reason);
     }
-    return file.commit();
+    if (!file.commit())
+        return fail(file.errorString());
+    return true;
 }
 
 } // namespace sitefile

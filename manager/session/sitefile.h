@@ -36,7 +36,8 @@ bool sameLine(const QString& a, const QString& b);
 QString lineKey(const QString& line);
 
 // Replaces the file at `path` with `lines`: written to a temporary file first and renamed
-// over it, so that a failure leaves the old file as it was. False when it failed.
-bool save(const QString& path, const QStringList& lines);
+// over it, so that a failure leaves the old file as it was. False when it failed, with the
+// reason in `why` when given.
+bool save(const QString& path, const QStringList& lines, QString* why = nullptr);
 
 } // namespace sitefile

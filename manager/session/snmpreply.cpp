@@ -7,11 +7,6 @@ bool isCounted(int type) {
            type == SNMP_TYPE_OPAQUE;
 }
 
-bool isNumber(int type) {
-    return type == SNMP_TYPE_INTEGER || type == SNMP_TYPE_COUNTER || type == SNMP_TYPE_GAUGE ||
-           type == SNMP_TYPE_TIMETICKS || type == SNMP_TYPE_UINTEGER32;
-}
-
 } // namespace
 
 SnmpReply SnmpReply::copy(int requestId, int snmpError, int nObjects, const SnmpObjectId* ids,
@@ -47,8 +42,7 @@ SnmpReply SnmpReply::copy(int requestId, int snmpError, int nObjects, const Snmp
 }
 
 bool typeFits(const mib::MibObject& object, int type) {
-    if (object.type == mib::SnmpType::Integer)
-        return isNumber(type);
+    // A Counter, Gauge or TimeTicks is no INTEGER: a unit that sends one sends something else.
     return type == int(object.type);
 }
 

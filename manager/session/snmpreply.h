@@ -34,8 +34,7 @@ struct SnmpReply {
                           const QString& from, quint16 fromPort = 161);
 };
 
-// Whether a value of BER type `type` may stand for `object`: the object's own type, or any of
-// the number types for an INTEGER object.
+// Whether a value of BER type `type` may stand for `object`: only the object's own type.
 bool typeFits(const mib::MibObject& object, int type);
 
 // A reply holds what was asked when it has exactly the asked objects, in order, each named by

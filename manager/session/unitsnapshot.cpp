@@ -76,8 +76,8 @@ bool UnitSnapshot::take(ReadBatch batch, const QList<mib::BatchItem>& asked,
     m_askedFor[slot(batch)] = unit;
     if (!holdsWhatWasAsked(asked, reply))
         return false;
-    // Batch #1 carries no error check of its own: its MAC address decides.
-    if (batch != ReadBatch::First && reply.snmpError != 0)
+    // A reply with an error status carries no values, whatever its bindings hold.
+    if (reply.snmpError != 0)
         return false;
     if (batch == ReadBatch::First) {
         const std::optional<QByteArray>& mac = reply.bindings.first().octets;

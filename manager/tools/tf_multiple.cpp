@@ -103,7 +103,14 @@ void Tf_multiple::showEvent(QShowEvent* event) {
 }
 
 void Tf_multiple::done(int result) {
-    // FormClose: the sequence stops where it is and nothing more is sent.
+    // Cancel, Esc, the title bar and the caller's end all close here, so all end alike. The
+    // main Apply stays usable unless the run served every unit (that cleared the changes).
+    if (isVisible() && m_context.setMainApply)
+        m_context.setMainApply(ui->B_Apply->isEnabled() || m_applying);
+    // The sequence stops where it is and nothing more is sent; the log says whom it left.
+    if (m_applying && !m_unserved.isEmpty())
+        log(m_unservedLine.arg(m_unserved.join(QStringLiteral(", "))));
+    m_unserved.clear();
     if (m_waits)
         m_waits->end();
     SnmpSet.Disconnect(0);
@@ -111,9 +118,25 @@ void Tf_multiple::done(int result) {
 }
 
 void Tf_multiple::b_cancelClick() {
-    if (m_context.setMainApply)
-        m_context.setMainApply(ui->B_Apply->isEnabled());
     done(QDialog::Rejected);
+}
+
+QString Tf_multiple::notServedLine() {
+    return QStringLiteral("Cancelled, units not served: %1");
+}
+
+QString Tf_multiple::notResetLine() {
+    return QStringLiteral("Cancelled, units not reset: %1");
+}
+
+void Tf_multiple::expect(const QStringList& devices, const QString& line) {
+    m_unserved.clear();
+    for (const QString& device : devices) {
+        const QString address = unitAddress(device);
+        if (!address.isEmpty())
+            m_unserved << address;
+    }
+    m_unservedLine = line;
 }
 
 void Tf_multiple::log(const QString& line) {
@@ -129,6 +152,7 @@ QCoro::Task<> Tf_multiple::B_ApplyClick() {
     vtx::SequenceWaits& waits = *m_waits;
 
     const bool finished = co_await applyPhases(waits, m_job);
+    m_unserved.clear();
     if (!finished) {
         // Closed meanwhile: the window may already be gone from the caller's view.
         m_applying = false;
@@ -147,17 +171,21 @@ QCoro::Task<bool> Tf_multiple::applyPhases(vtx::SequenceWaits& waits, MultipleJo
         if (!written)
             co_return false;
     }
+    if (ui->c_reset->isChecked())
+        expect(job.devices, notResetLine());
     const bool paused = co_await waits.sleep(kBeforeResetMs);
     if (!paused)
         co_return false;
     if (!ui->c_reset->isChecked())
         co_return true;
+    expect(job.devices, notResetLine());
     const bool reset = co_await resetPhase(waits, job.devices);
     co_return reset;
 }
 
 QCoro::Task<bool> Tf_multiple::writePhase(vtx::SequenceWaits& waits, MultipleJob job) {
     const bool runFromShadow = job.summary.value(0).left(8) == QLatin1String("Run from");
+    expect(job.devices, notServedLine());
     for (const QString& line : std::as_const(job.devices)) {
         const QString address = unitAddress(line);
         if (address.isEmpty()) {
@@ -168,6 +196,7 @@ QCoro::Task<bool> Tf_multiple::writePhase(vtx::SequenceWaits& waits, MultipleJob
             co_await m_serving.serve(waits, address, community(), job.variables);
         if (!outcome)
             co_return false;
+        m_unserved.removeOne(address);
         log(MultipleServing::resultLine(address, *outcome, runFromShadow));
     }
     co_return true;
@@ -179,6 +208,7 @@ QCoro::Task<bool> Tf_multiple::resetPhase(vtx::SequenceWaits& waits, QStringList
         if (address.isEmpty())
             continue;
         m_serving.sendReset(address, community());
+        m_unserved.removeOne(address);
         log(MultipleServing::resettingLine(address));
         if (m_context.resetProgressBar && m_context.resetProgressBar()) {
             const std::unique_ptr<QDialog> window =

@@ -73,6 +73,10 @@ public:
     QStringList devices() const;
     QStringList resultLog() const;
 
+    // The log's last line when the window closes during a run: "%1" the units left.
+    static QString notServedLine();
+    static QString notResetLine();
+
     // The unit address of a device line: the text before its first blank or tab.
     static QString unitAddress(const QString& line) { return MultipleServing::unitAddress(line); }
 
@@ -91,6 +95,9 @@ private:
     [[nodiscard]] QCoro::Task<bool> writePhase(vtx::SequenceWaits& waits, MultipleJob job);
     [[nodiscard]] QCoro::Task<bool> resetPhase(vtx::SequenceWaits& waits, QStringList devices);
     void b_cancelClick();
+    // The units of `devices` that the phase under way has yet to serve, and the line that
+    // names them when the window closes first.
+    void expect(const QStringList& devices, const QString& line);
     void log(const QString& line);
     QString community() const;
 
@@ -101,6 +108,8 @@ private:
     MultipleServing m_serving;
     MultipleJob m_job;
     bool m_applying = false;
+    QStringList m_unserved;
+    QString m_unservedLine;
 
     // The waits of the apply sequence; ended when the window closes.
     std::unique_ptr<vtx::SequenceWaits> m_waits;

@@ -71,6 +71,18 @@ void fitColumns(QTableWidget* grid) {
         grid->horizontalHeader()->setSectionResizeMode(stretch, QHeaderView::Stretch);
 }
 
+// A form's label keeps its whole text however small the window gets: the form gives a label
+// its minimum width, which is not always its text's.
+void keepFormLabelsWhole(QFormLayout* form) {
+    for (int row = 0; row < form->rowCount(); ++row) {
+        QLayoutItem* item = form->itemAt(row, QFormLayout::LabelRole);
+        if (auto* label = item ? qobject_cast<QLabel*>(item->widget()) : nullptr) {
+            label->ensurePolished();
+            label->setMinimumWidth(std::max(label->minimumWidth(), label->sizeHint().width()));
+        }
+    }
+}
+
 } // namespace
 
 void polishView(QWidget* root) {
@@ -78,6 +90,8 @@ void polishView(QWidget* root) {
         installNumberRange(edit);
     for (QTableWidget* grid : root->findChildren<QTableWidget*>())
         fitColumns(grid);
+    for (QFormLayout* form : root->findChildren<QFormLayout*>())
+        keepFormLabelsWhole(form);
     for (QWidget* group : root->findChildren<QWidget*>())
         alignFormLabels(group);
 }

@@ -311,8 +311,10 @@ void HostileUnit::handle(int unit, const QByteArray& datagram, quint32 fromAddre
     const qint32 id = !script.staleIds ? request->requestId : staleId.value_or(kNeverSent);
     const int socket =
         script.from == Script::From::OtherPort ? m_sockets[2] : m_sockets[size_t(answering)];
+    const bool forgedError = script.errorStatus != 0 && batch == script.errorIn;
     const QByteArray answer =
-        encodeResponse(request->community, id, out.errorStatus, out.errorIndex, out.bindings);
+        encodeResponse(request->community, id, forgedError ? script.errorStatus : out.errorStatus,
+                       forgedError ? 1 : out.errorIndex, out.bindings);
     const Clock::time_point due = Clock::now() + std::chrono::milliseconds(script.delayMs);
     const QMutexLocker lock(&m_mutex);
     for (int copy = 0; copy < std::max(1, script.copies); ++copy)

@@ -55,6 +55,9 @@ struct Script {
     int wrongTypeAt = -1;
     // At most this many bindings per answer (0: all).
     int maxBindings = 0;
+    // Answers to `errorIn` carry this error status (index 1) and still the unit's values.
+    int errorStatus = 0;
+    Batch errorIn = Batch::First;
     // Object name (or dotted OID) and the value it has in every answer that holds it.
     QList<std::pair<QByteArray, vtxsim::Value>> overrides;
 };

@@ -18,10 +18,13 @@
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QComboBox>
 #include <QDeadlineTimer>
 #include <QFile>
+#include <QLabel>
 #include <QLineEdit>
 #include <QSignalSpy>
+#include <QTabWidget>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTestEventLoop>
@@ -89,6 +92,13 @@ enum class Then {
 // Requests per batch: #1, #2, #3, trap communities.
 using Counts = QList<int>;
 
+struct Window;
+class Verdict;
+// What a row shows instead of the unit's own text in a control.
+using ShownInstead = QList<std::pair<const char*, QString>>;
+// A row's own checks of the window after the hostile read.
+using RowCheck = std::function<void(Verdict&, Window&)>;
+
 struct Row {
     Script script;
     Trigger trigger = Trigger::Select;
@@ -96,6 +106,8 @@ struct Row {
     Counts least, most;
     Then then = Then::AfterQuiet;
     double timeScale = kTimeScale;
+    ShownInstead shownInstead = {};
+    RowCheck check = {};
 };
 
 // The bounds of a sound read: every batch at least once, never more than the read's own
@@ -147,6 +159,8 @@ struct Window {
     TMainSnmpManagerForm form{dialogs, [](int) {}, {}};
     quint16 discoveryPort = 0;
     QList<int> firstBatchSent;
+    // The window's smallest size after a sound read: a unit's text must not widen it.
+    QSize soundMinimum;
 
     Window() {
         form.components().SnmpPlus1.OnConnect = [this](TSnmpPlus*, const QString&, quint16 port,
@@ -282,7 +296,8 @@ void checkDelivered(Verdict& v, const hostile::HostileUnit& unit, qsizetype from
 }
 
 // What the window shows after a read: checked against `shows`, for messages from `messagesFrom`.
-void checkWindow(Verdict& v, const Window& w, Shows shows, qsizetype messagesFrom) {
+void checkWindow(Verdict& v, const Window& w, Shows shows, qsizetype messagesFrom,
+                 const ShownInstead& shownInstead = {}) {
     QStringList messages;
     for (qsizetype i = messagesFrom; i < w.dialogs.messages().size(); ++i)
         messages << w.dialogs.messages()[i].text;
@@ -298,7 +313,11 @@ void checkWindow(Verdict& v, const Window& w, Shows shows, qsizetype messagesFro
     v.expect(!title.contains(kOtherAddress), QStringLiteral("title ") + quoted(title));
     v.expect(w.dialogs.modals().isEmpty(),
              QStringLiteral("modal windows ") + w.dialogs.modals().join(u", "));
-    for (const auto& [name, truth] : keys) {
+    for (const auto& [name, own] : keys) {
+        QString truth = own;
+        for (const auto& [instead, text] : shownInstead)
+            if (qstrcmp(instead, name) == 0)
+                truth = text;
         const QString shown = w.text(name);
         const bool ok = shows == Shows::Truth      ? shown == truth
                         : shows == Shows::NoAnswer ? shown.isEmpty()
@@ -405,6 +424,8 @@ void TestHostileUnits::readSoundly(Verdict& v, Window& w) {
     v.expect(waitQuiet(*m_unit, w), QStringLiteral("the unit never went quiet"));
     checkCounts(v, *m_unit, mark, kSoundLeast, kSoundMost);
     checkWindow(v, w, Shows::Truth, messages);
+    if (!w.soundMinimum.isValid())
+        w.soundMinimum = w.form.minimumSizeHint();
 }
 
 void TestHostileUnits::hostileUnitCannotMisleadTheWindow_data() {
@@ -483,6 +504,87 @@ void TestHostileUnits::hostileUnitCannotMisleadTheWindow_data() {
     QTest::newRow("access level Counter 2^32-1")
         << Row{rightsAre(vtxsim::Value{vtxsim::Counter, 4294967295LL, {}}), Trigger::Select,
                Shows::Invalid, invalidLeast, noTrapCommunities};
+    // Strange values: a unit's text is one line, a long one is elided, an error status or a
+    // type other than the table's is no answer, a number outside the items selects none.
+    QTest::newRow("firmware text with a line break and a bell")
+        << Row{script([](Script& s) {
+                   s.overrides = {{"vtxFirmwareVersion",
+                                   vtxsim::Value::octets("Version: 5.1.3\r\nStatus: factory\a")}};
+               }),
+               Trigger::Select,
+               Shows::Truth,
+               kSoundLeast,
+               kSoundMost,
+               Then::AfterQuiet,
+               kTimeScale,
+               {{"FirmwareStaticText", QStringLiteral("Version: 5.1.3\u240D\u240AStatus: "
+                                                      "factory\u2407")}}};
+    QTest::newRow("system name of 8000 characters") << Row{
+        script([](Script& s) {
+            s.overrides = {
+                {"vtxSystemName", vtxsim::Value::octets("Unit " + QByteArray(7995, 'W'))}};
+        }),
+        Trigger::Select,
+        Shows::Truth,
+        kSoundLeast,
+        kSoundMost,
+        Then::AfterQuiet,
+        kTimeScale,
+        {},
+        [](Verdict& v, Window& w) {
+            const QString whole = QStringLiteral("Unit ") + QString(7995, u'W');
+            auto* name = w.control<QLabel>("StaticTextSysName");
+            auto* pages = w.form.view().main.PageControl1;
+            QWidget* before = pages->currentWidget();
+            pages->setCurrentWidget(w.control("TabSheet6"));
+            runFor(50);
+            const int room = name->contentsRect().width();
+            v.expect(name->text() != whole && name->text().endsWith(QChar(0x2026)) &&
+                         name->fontMetrics().horizontalAdvance(name->text()) <= room,
+                     QStringLiteral("the name is not elided to %1 px: %2 characters")
+                         .arg(room)
+                         .arg(name->text().size()));
+            v.expect(name->toolTip() == whole, QStringLiteral("the tooltip is not the name"));
+            v.expect(w.form.minimumSizeHint().width() <= w.soundMinimum.width(),
+                     QStringLiteral("the window needs %1 px, a sound unit %2")
+                         .arg(w.form.minimumSizeHint().width())
+                         .arg(w.soundMinimum.width()));
+            pages->setCurrentWidget(before);
+        }};
+    QTest::newRow("batch #1 with error status 5 and its values")
+        << Row{script([](Script& s) { s.errorStatus = 5; }), Trigger::Select, Shows::Invalid,
+               invalidLeast, invalidMost};
+    QTest::newRow("trap communities with error status 2")
+        << Row{script([](Script& s) {
+                   s.errorStatus = 2;
+                   s.errorIn = Batch::TrapCommunities;
+               }),
+               Trigger::Select, Shows::Invalid, kSoundLeast, kSoundMost};
+    QTest::newRow("bit rate as a Gauge")
+        << Row{script([](Script& s) {
+                   s.overrides = {{"vtxMaxRate", vtxsim::Value{vtxsim::Gauge, 3, {}}}};
+               }),
+               Trigger::Select, Shows::Invalid, invalidLeast, invalidMost};
+    QTest::newRow("bit rate 9 and load sharing 7, outside their items")
+        << Row{script([](Script& s) {
+                   s.overrides = {{"vtxMaxRate", vtxsim::Value::integer(9)},
+                                  {"vtxWIXSupport", vtxsim::Value::integer(7)}};
+               }),
+               Trigger::Select,
+               Shows::Truth,
+               kSoundLeast,
+               kSoundMost,
+               Then::AfterQuiet,
+               kTimeScale,
+               {},
+               [](Verdict& v, Window& w) {
+                   for (const char* name : {"ComboMaxBitRate", "ComboBoxLoadSharing"}) {
+                       const auto* combo = w.control<QComboBox>(name);
+                       v.expect(combo->currentIndex() == -1, QLatin1String(name) +
+                                                                 QStringLiteral(" shows ") +
+                                                                 quoted(combo->currentText()));
+                   }
+               }};
     // At real speed: the read must go out and be answered while the flood runs.
     QTest::newRow("4000 spoofed discovery answers at 400/s")
         << Row{{},           Trigger::SelectDuringFlood, Shows::Truth, kSoundLeast,
@@ -576,7 +678,9 @@ void TestHostileUnits::hostileUnitCannotMisleadTheWindow() {
         v.expect(waitQuiet(unit, w), QStringLiteral("the unit never went quiet"));
     checkCounts(v, unit, mark, row.least, row.most);
     checkDelivered(v, unit, mark, w.firstBatchSent.mid(sentMark));
-    checkWindow(v, w, row.shows, messages);
+    checkWindow(v, w, row.shows, messages, row.shownInstead);
+    if (row.check)
+        row.check(v, w);
 
     // The unit answers soundly again: the next selection reads it, whatever is still on its way.
     flood.stop();

@@ -3,14 +3,19 @@
 #include "filesfixture.h"
 
 #include "manager/files/sites.h"
+#include "tests/fixtures/scratchdisks.h"
 
 #include <QAction>
 #include <QDir>
+#include <QFileInfo>
 #include <QLabel>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QToolButton>
+
+#include <cerrno>
+#include <cstring>
 
 using namespace files;
 
@@ -46,6 +51,8 @@ private slots:
     void deletingTheOpenSitesFileThenAddingWritesItAgain();
     void deleteReportsAFileItCannotDelete();
     void failedSaveKeepsTheListInMemory();
+    void saveOnAFullOrReadOnlyDiskIsSaidAndLosesNothing_data();
+    void saveOnAFullOrReadOnlyDiskIsSaidAndLosesNothing();
     void closedSiteFileIsNotOverwrittenByEnabledButtons();
     void menuItemsActOnlyWhileTheirButtonIsEnabled();
     void pruningKeepsTheOpenSitesUnits();
@@ -400,7 +407,10 @@ void TestSites::failedSaveKeepsTheListInMemory() {
     f.listUnits({{kStation, QStringLiteral("(ST-1)")}});
     selectGridRow(kStation);
     f.ui.b_AddUnit->click();
-    QVERIFY(f.dialogs.messages().isEmpty());
+    // The failure is said, naming the file (it once passed in silence).
+    QCOMPARE(f.dialogs.messages().size(), 1);
+    QVERIFY2(f.dialogs.messages().first().text.contains(path("sub/f.ste")),
+             qPrintable(f.dialogs.messages().first().text));
     QCOMPARE(m_sites->site().lines(), (QStringList{"10.0.0.5 (AP)", "10.0.0.7 (ST-1)"}));
     QCOMPARE(f.grid().cellText(f.grid().currentRow(), 3), QStringLiteral("+"));
     QVERIFY(!QFile::exists(path("sub/f.ste")));
@@ -412,6 +422,59 @@ void TestSites::failedSaveKeepsTheListInMemory() {
     selectGridRow(kAp);
     f.ui.b_DelUnit->click();
     QCOMPARE(readAll(path("sub/f.ste")), QByteArray("10.0.0.7 (ST-1)\r\n"));
+}
+
+void TestSites::saveOnAFullOrReadOnlyDiskIsSaidAndLosesNothing_data() {
+    QTest::addColumn<bool>("full");   // else read-only
+    QTest::addColumn<QString>("why"); // what the reason says, as Qt and the system word it
+    QTest::newRow("full disk") << true << QString::fromLocal8Bit(std::strerror(ENOSPC));
+    QTest::newRow("read-only folder") << false << QStringLiteral("is not writable");
+}
+
+// Add, Delete, Delete All and Close each try to save; every failure names the file and the
+// reason, the site keeps what the user did and stays open, and the file keeps its old content.
+void TestSites::saveOnAFullOrReadOnlyDiskIsSaidAndLosesNothing() {
+    QFETCH(bool, full);
+    QFETCH(QString, why);
+    Fixture& f = *m_f;
+    // A line that names no unit stays through Delete All: every save has something to write.
+    const QByteArray old("Roof\r\n10.0.0.5 (AP)\r\n");
+    ScratchDisks disks;
+    if (!disks.setUp(m_dir->path(), {{QStringLiteral("s.ste"), old}},
+                     {{QStringLiteral("s.ste"), old}}))
+        QSKIP(qPrintable(QStringLiteral("no scratch disks: ") + disks.error()));
+    const QString file = (full ? disks.full() : disks.readOnly()) + QStringLiteral("/s.ste");
+    f.dialogs.queueFile(file);
+    f.ui.b_OpenSite->click();
+    QVERIFY(m_sites->site().isOpen());
+    f.listUnits({{kStation, QStringLiteral("(ST-1)")}});
+
+    const auto failedOnce = [&](const char* step, qsizetype before) {
+        const QList<vtx::RecordingDialogs::MessageRecord>& m = f.dialogs.messages();
+        QVERIFY2(m.size() == before + 1, step);
+        QVERIFY2(m.last().text.contains(file) && m.last().text.contains(why),
+                 qPrintable(m.last().text));
+    };
+    selectGridRow(kStation);
+    f.ui.b_AddUnit->click();
+    failedOnce("add", 0);
+    QCOMPARE(m_sites->site().lines(), (QStringList{"Roof", "10.0.0.5 (AP)", "10.0.0.7 (ST-1)"}));
+    QCOMPARE(f.grid().cellText(f.grid().currentRow(), 3), QStringLiteral("+"));
+    selectGridRow(kAp);
+    f.ui.b_DelUnit->click();
+    failedOnce("delete", 1);
+    QCOMPARE(m_sites->site().lines(), (QStringList{"Roof", "10.0.0.7 (ST-1)"}));
+    f.ui.b_CloseSite->click();
+    failedOnce("close", 2);
+    QVERIFY(m_sites->site().isOpen());
+    QCOMPARE(m_sites->site().lines(), (QStringList{"Roof", "10.0.0.7 (ST-1)"}));
+    f.ui.b_DelAll->click();
+    failedOnce("delete all", 3);
+    QCOMPARE(m_sites->site().lines(), QStringList{"Roof"});
+    QCOMPARE(readAll(file), old);
+    // Nothing half written is left beside it.
+    QCOMPARE(QDir(QFileInfo(file).path()).entryList(QDir::Files).filter(QStringLiteral(".ste")),
+             QStringList{"s.ste"});
 }
 
 void TestSites::closedSiteFileIsNotOverwrittenByEnabledButtons() {

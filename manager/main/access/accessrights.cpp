@@ -85,6 +85,7 @@ QCoro::Task<> AccessRights::b_accessClickTask() {
         co_await handOff(*run, dialog.chosenLevel, dialog.password);
         co_return;
     }
+    const int chosen = dialog.chosenLevel;
     const SetBinding binding = bindingFor(*write, dialog.password);
     if (binding.type == SNMP_TYPE_INTEGER)
         m_c.sets.SendSingleSet(UnitSets::kConfigurationCategory, binding.oid, binding.integer);
@@ -94,8 +95,60 @@ QCoro::Task<> AccessRights::b_accessClickTask() {
     const bool going = co_await run->waits().sleep(kAfterSetMs);
     if (!going)
         co_return;
+    const std::optional<UnitSets::Answer> answer = co_await setAnswer(run->waits());
+    if (!answer)
+        co_return;
     // Only the grid's selection reads the unit again; the list's does nothing.
-    co_await m_c.rereadInFront(*run);
+    const mib::AccessLevel before = m_c.unit.accessLevel();
+    const QString address = m_c.unit.address();
+    const bool reread = co_await m_c.rereadInFront(*run);
+    if (!reread || run->ended())
+        co_return;
+    // A refusal is said: the unit answered with an error, or still grants another level.
+    const QString level = mib::accessLevelText(chosen);
+    QString refusal;
+    if (!answer->answered)
+        refusal = noAnswerText().arg(level);
+    else if (answer->snmpError != 0)
+        refusal = refusedText().arg(level).arg(answer->snmpError);
+    else if (m_c.unit.address() == address && m_c.unit.accessLevel() != mib::AccessLevel(chosen) &&
+             m_c.unit.accessLevel() == before && m_c.unit.firmware5())
+        refusal = unchangedText().arg(level, mib::accessLevelText(int(before)));
+    if (!refusal.isEmpty())
+        co_await m_c.dialogs.tell(run->waits(), vtx::MessageKind::Warning, refusal);
+}
+
+QString AccessRights::refusedText() {
+    return QStringLiteral("The unit refused the switch to %1 rights (error status %2): the "
+                          "password may be wrong.");
+}
+
+QString AccessRights::noAnswerText() {
+    return QStringLiteral("The unit did not answer the switch to %1 rights.");
+}
+
+QString AccessRights::unchangedText() {
+    return QStringLiteral("The switch to %1 rights was not made: the unit still grants %2 "
+                          "rights.");
+}
+
+QString AccessRights::passwordRefusedText() {
+    return QStringLiteral("The unit refused the new installer password (error status %1).");
+}
+
+QString AccessRights::passwordNoAnswerText() {
+    return QStringLiteral("The unit did not answer the new installer password.");
+}
+
+QCoro::Task<std::optional<UnitSets::Answer>> AccessRights::setAnswer(vtx::SequenceWaits& waits) {
+    constexpr int category = UnitSets::kConfigurationCategory;
+    for (int waited = 0; !m_c.sets.answerTo(category).answered && waited < kAnswerWaitMs;
+         waited += kAfterSetMs) {
+        const bool going = co_await waits.sleep(kAfterSetMs, m_c.sets.replyArrived());
+        if (!going)
+            co_return std::nullopt;
+    }
+    co_return m_c.sets.answerTo(category);
 }
 
 QCoro::Task<> AccessRights::installerPassword(QString password) {
@@ -112,7 +165,16 @@ QCoro::Task<> AccessRights::installerPassword(QString password) {
     const bool going = co_await waits->sleep(kAfterSetMs);
     if (!going)
         co_return;
-    m_c.dialogs.beep();
+    const std::optional<UnitSets::Answer> answer = co_await setAnswer(*waits);
+    if (!answer)
+        co_return;
+    if (!answer->answered)
+        co_await m_c.dialogs.tell(*waits, vtx::MessageKind::Warning, passwordNoAnswerText());
+    else if (answer->snmpError != 0)
+        co_await m_c.dialogs.tell(*waits, vtx::MessageKind::Warning,
+                                  passwordRefusedText().arg(answer->snmpError));
+    else
+        m_c.dialogs.beep();
 }
 
 QCoro::Task<> AccessRights::handOff(OperationGate::Run& run, int level, QString password) {

@@ -2,10 +2,12 @@
 
 #include "manager/main/applying/unitwritecontext.h"
 #include "manager/session/operationgate.h"
+#include "manager/session/unitsets.h"
 
 #include <QObject>
 
 #include <memory>
+#include <optional>
 
 #include <qcoro/qcorotask.h>
 
@@ -19,6 +21,16 @@ class AccessRights : public QObject {
 
 public:
     static constexpr int kAfterSetMs = 300;
+    // How long a switch or a password change waits for the unit's answer at most.
+    static constexpr int kAnswerWaitMs = 3000;
+
+    // What is said when the unit does not take a switch ("%1" the level chosen) or the new
+    // installer password.
+    static QString refusedText(); // %2: the error status
+    static QString noAnswerText();
+    static QString unchangedText();       // %2: the level the unit still grants
+    static QString passwordRefusedText(); // %1: the error status
+    static QString passwordNoAnswerText();
 
     // Every reference of `context` must outlive this object.
     explicit AccessRights(UnitWriteContext context, QObject* parent = nullptr);
@@ -36,6 +48,9 @@ private:
     Tf_access& ensureDialog();
     // The dialog's "Change Installer password" Apply, while b_accessClick awaits the dialog.
     [[nodiscard]] QCoro::Task<> installerPassword(QString password);
+    // The answer to the set of the configuration category just sent, once it came or
+    // kAnswerWaitMs passed; nullopt when the waits ended.
+    [[nodiscard]] QCoro::Task<std::optional<UnitSets::Answer>> setAnswer(vtx::SequenceWaits& waits);
     [[nodiscard]] QCoro::Task<> handOff(OperationGate::Run& run, int level, QString password);
 
     UnitWriteContext m_c;

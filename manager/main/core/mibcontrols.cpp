@@ -5,6 +5,7 @@
 
 #include "manager/views/widgets/ledgauge.h"
 #include "manager/views/widgets/stringaligngrid.h"
+#include "manager/views/widgets/unittext.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -356,7 +357,11 @@ void MibControls::show(const UnitSnapshot::Value& value, int itemCount) const {
     if (!target)
         return;
     if (object.type != mib::SnmpType::Integer) {
-        target->setProperty("text", parametertext::valueText(value));
+        const QString text = parametertext::valueText(value);
+        if (qobject_cast<QLabel*>(target) || qobject_cast<QLineEdit*>(target))
+            unittext::show(target, text);
+        else
+            target->setProperty("text", text);
         return;
     }
     if (auto* box = qobject_cast<QCheckBox*>(target)) {

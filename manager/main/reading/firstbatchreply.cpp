@@ -2,10 +2,12 @@
 
 #include "manager/main/core/mibcontrols.h"
 #include "manager/main/reading/readsession.h"
+#include "manager/mib/unitidentity.h"
 #include "manager/platform/dialogs.h"
 #include "manager/session/unitsession.h"
 #include "manager/session/unitsnapshot.h"
 #include "manager/views/widgets/stringaligngrid.h"
+#include "manager/views/widgets/unittext.h"
 
 #include <initializer_list>
 
@@ -25,9 +27,9 @@ QCoro::Task<> FirstBatchReply::show(const UnitSnapshot& snapshot, vtx::SequenceW
     for (const UnitSnapshot::Value& value : snapshot.batchValues(mib::ReadBatch::First)) {
         const std::string_view object = value.item.object->name;
         if (object == "vtxFirmwareVersion")
-            s.ui.stationStatus.FirmwareStaticText->setText(value.text());
+            unittext::show(s.ui.stationStatus.FirmwareStaticText, value.text());
         else if (object == "trapIPaddress")
-            s.ui.snmp.TrapTable->setCell(1, value.item.index, value.text());
+            s.ui.snmp.TrapTable->setCell(1, value.item.index, mib::oneLineText(value.text()));
         else
             s.controls.show(value);
         // The unit list shows the location as the pages do.

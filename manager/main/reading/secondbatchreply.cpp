@@ -8,6 +8,7 @@
 #include "manager/session/unitsession.h"
 #include "manager/session/unitsnapshot.h"
 #include "manager/session/windowservices.h"
+#include "manager/views/widgets/unittext.h"
 
 #include <QComboBox>
 
@@ -82,14 +83,14 @@ void SecondBatchReply::showIdentity(const UnitSnapshot& snapshot) {
     wlan.ComboChannel->setCurrentIndex(-1);
 
     // The unit's kind already follows the system name.
-    s.ui.stationStatus.StaticTextSysName->setText(shown(snapshot, "vtxSystemName"));
+    unittext::show(s.ui.stationStatus.StaticTextSysName, shown(snapshot, "vtxSystemName"));
     s.services.applyUnitKindLayout(s.unit.isAccessPoint());
 
     const QString readCommunity =
         snapshot.text(ReadBatch::Second, "readCommunity").value_or(QString());
-    s.ui.snmp.EditReadCommunity->setText(readCommunity);
+    unittext::show(s.ui.snmp.EditReadCommunity, readCommunity);
     // Whoever reads with the read community does not see the ESS ID.
-    wlan.EditESSID->setText(shown(snapshot, "vtxWlanNetID"));
+    unittext::show(wlan.EditESSID, shown(snapshot, "vtxWlanNetID"));
 
     showValue(snapshot, "vtxMobilLvl");
     showValue(snapshot, "dot11CurrentPattern", wlan.ComboChannel->count());
@@ -101,7 +102,7 @@ void SecondBatchReply::showIdentity(const UnitSnapshot& snapshot) {
 void SecondBatchReply::showFirmware5(const UnitSnapshot& snapshot) {
     ReadSession& s = m_session;
     const auto& control = s.ui.stationControl;
-    control.StaticTextNoneActivever->setText(shown(snapshot, "vtxNonActiveCodeVersion"));
+    unittext::show(control.StaticTextNoneActivever, shown(snapshot, "vtxNonActiveCodeVersion"));
     showValue(snapshot, "vtxNonActiveCodeState");
     showValue(snapshot, "sysExternalAmplifier");
 

@@ -4,6 +4,7 @@
 #include "manager/main/core/widgetops.h"
 #include "manager/main/reading/readsession.h"
 #include "manager/main/viewlogic/inputrules.h"
+#include "manager/mib/unitidentity.h"
 #include "manager/platform/dialogs.h"
 #include "manager/session/unitsession.h"
 #include "manager/session/unitsnapshot.h"
@@ -52,5 +53,5 @@ void ThirdBatchReply::setSecurityControls(bool readFailed) {
 
 void TrapCommunityReply::show(const UnitSnapshot& snapshot) {
     for (const UnitSnapshot::Value& value : snapshot.batchValues(mib::ReadBatch::TrapCommunity))
-        m_session.ui.snmp.TrapTable->setCell(2, value.item.index, value.text());
+        m_session.ui.snmp.TrapTable->setCell(2, value.item.index, mib::oneLineText(value.text()));
 }

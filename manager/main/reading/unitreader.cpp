@@ -113,6 +113,7 @@ QCoro::Task<> UnitReader::batchInvalid(mib::ReadBatch batch, const UnitSnapshot&
         co_await m_second.showInvalid(message, waits);
         break;
     case mib::ReadBatch::Third:
+    case mib::ReadBatch::TrapCommunity: // asked after batch #3: the same commands stay
         co_await m_third.showInvalid(message, waits);
         break;
     default:

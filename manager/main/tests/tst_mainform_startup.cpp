@@ -20,6 +20,7 @@
 #include <QSignalSpy>
 #include <QStandardPaths>
 #include <QTabWidget>
+#include <QTableView>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
@@ -304,6 +305,60 @@ private slots:
         QVERIFY(!f.form.PostShowTimer().isActive());
         QVERIFY(f.form.state().window.closing());
         QVERIFY(f.calls.filter(QStringLiteral("localDiscovery")).isEmpty());
+    }
+
+    // At the smallest size the window allows, and again after growing back to its design size,
+    // every label shows its whole text (its width at least its size hint; a unit's text that
+    // elides itself with a tooltip excepted) and the unit grid's columns fit its width.
+    void everyLabelReadableAtTheSmallestSize() {
+        Fixture f;
+        QVERIFY(f.showAndWait());
+        auto* pages = f.control<QTabWidget>("PageControl1");
+        QVERIFY(pages);
+        const auto cut = [&f] {
+            QStringList found;
+            for (const QLabel* label : f.form.findChildren<QLabel*>()) {
+                if (!label->isVisible() || label->text().isEmpty() ||
+                    label->sizePolicy().horizontalPolicy() == QSizePolicy::Ignored)
+                    continue;
+                const QSize hint = label->sizeHint();
+                if (label->width() < hint.width() || label->height() < hint.height())
+                    found << QStringLiteral("%1 \"%2\" %3x%4 < %5x%6")
+                                 .arg(label->objectName(), label->text())
+                                 .arg(label->width())
+                                 .arg(label->height())
+                                 .arg(hint.width())
+                                 .arg(hint.height());
+            }
+            const auto* grid = f.form.findChild<QTableView*>(QStringLiteral("AliGrid"));
+            if (grid && grid->isVisible()) {
+                int columns = 0;
+                for (int c = 0; c < grid->model()->columnCount(); ++c)
+                    columns += grid->columnWidth(c);
+                if (columns > grid->viewport()->width())
+                    found << QStringLiteral("AliGrid columns %1 px in %2 px")
+                                 .arg(columns)
+                                 .arg(grid->viewport()->width());
+            }
+            return found;
+        };
+        for (const QSize size : {QSize(1, 1), QSize(1024, 700), QSize(1, 1)}) {
+            f.form.resize(size);
+            QStringList problems;
+            for (int i = 0; i < pages->count(); ++i) {
+                if (!pages->isTabVisible(i))
+                    continue;
+                pages->setCurrentIndex(i);
+                QTest::qWait(20);
+                for (const QString& problem : cut())
+                    if (!problems.contains(problem))
+                        problems << problem;
+            }
+            QVERIFY2(
+                problems.isEmpty(),
+                qPrintable(QStringLiteral("at %1x%2: ").arg(f.form.width()).arg(f.form.height()) +
+                           problems.join(QStringLiteral("; "))));
+        }
     }
 
     void closingClosesTheWindowsConnections() {

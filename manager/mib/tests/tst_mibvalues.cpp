@@ -50,9 +50,10 @@ void TestMibValues::regDomainRead_data() {
                         << "Europe Double Deviation" << 14;
     QTest::newRow("73") << 73 << "Australia"
                         << "Australia" << 20;
-    QTest::newRow("unknown 5") << 5 << "Ardonet"
+    // An unknown code selects no domain (it once showed the first one).
+    QTest::newRow("unknown 5") << 5 << ""
                                << "Unknown" << 14;
-    QTest::newRow("unknown -1") << -1 << "Ardonet"
+    QTest::newRow("unknown -1") << -1 << ""
                                 << "Unknown" << 14;
 }
 
@@ -102,8 +103,9 @@ void TestMibValues::comboRead_data() {
     QTest::newRow("prefix 0") << "vtxWlanUsePrefixEssId" << 0 << "";
     QTest::newRow("prefix 3") << "vtxWlanUsePrefixEssId" << 3 << "";
     QTest::newRow("load sharing 2") << "vtxWIXSupport" << 2 << "Off";
-    QTest::newRow("load sharing 7 shows On") << "vtxWIXSupport" << 7 << "On";
-    QTest::newRow("load sharing 0 shows On") << "vtxWIXSupport" << 0 << "On";
+    // A value outside the items selects none (it once showed "On").
+    QTest::newRow("load sharing 7 selects none") << "vtxWIXSupport" << 7 << "";
+    QTest::newRow("load sharing 0 selects none") << "vtxWIXSupport" << 0 << "";
     QTest::newRow("trap enable 2") << "sysTrapEnable" << 2 << "Disabled";
     QTest::newRow("trap enable 3") << "sysTrapEnable" << 3 << "";
     QTest::newRow("antenna 2") << "dot11CurrentTxAntenna" << 2 << "Antenna No. 2";

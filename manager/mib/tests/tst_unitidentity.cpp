@@ -23,6 +23,8 @@ private slots:
     void systemName();
     void identification_data();
     void identification();
+    void oneLine_data();
+    void oneLine();
 };
 
 void TestUnitIdentity::deviceType_data() {
@@ -194,6 +196,28 @@ void TestUnitIdentity::identification() {
         QCOMPARE(unit->typeLabel, label);
         QCOMPARE(unit->location, shownLocation);
     }
+}
+
+// A unit's text cannot forge a line or hide a character: every control character becomes a
+// visible sign, everything else stays.
+void TestUnitIdentity::oneLine_data() {
+    QTest::addColumn<QByteArray>("octets");
+    QTest::addColumn<QString>("shown");
+    QTest::newRow("plain") << QByteArray("Roof A 5.1") << QStringLiteral("Roof A 5.1");
+    QTest::newRow("CR LF") << QByteArray("5.1\r\nOK") << QStringLiteral("5.1\u240D\u240AOK");
+    QTest::newRow("tab and bell") << QByteArray("a\tb\a") << QStringLiteral("a\u2409b\u2407");
+    QTest::newRow("escape and DEL")
+        << QByteArray("\x1b[2J\x7f") << QStringLiteral("\u241B[2J\u2421");
+    QTest::newRow("C1 next line") << QByteArray("a\x85z") << QStringLiteral("a\u2426z");
+    QTest::newRow("Latin-1 letters stay")
+        << QByteArray("Gr\xfc\xdf") << QStringLiteral("Gr\u00FC\u00DF");
+    QTest::newRow("ends at NUL") << QByteArray("ok\0\nhidden", 10) << QStringLiteral("ok");
+}
+
+void TestUnitIdentity::oneLine() {
+    QFETCH(QByteArray, octets);
+    QFETCH(QString, shown);
+    QCOMPARE(oneLineText(valueText(octets)), shown);
 }
 
 QTEST_APPLESS_MAIN(TestUnitIdentity)

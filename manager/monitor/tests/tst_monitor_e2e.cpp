@@ -1,10 +1,11 @@
 // Watching simulated units end to end (inside the private test network): what the units
 // received, from their request log, and what the window shows.
-#include "manager/session/unitsession.h"
-#include "manager/session/maincomponents.h"
+#include "manager/monitor/eventlogimport.h"
 #include "manager/monitor/monitoring.h"
 #include "manager/platform/recordingdialogs.h"
 #include "manager/platform/timesource.h"
+#include "manager/session/maincomponents.h"
+#include "manager/session/unitsession.h"
 #include "manager/snmp/requestbindings.h"
 #include "manager/views/widgets/stringaligngrid.h"
 #include "sim/tests/simprocess.h"
@@ -19,6 +20,9 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
+
+#include <cerrno>
+#include <cstring>
 
 namespace {
 
@@ -124,6 +128,7 @@ private slots:
     void portInUseIsSaid();
     void eventLogFile();
     void eventLogPressedTwiceSavesEachReply();
+    void eventLogThatCannotBeSavedIsSaidAndKept();
     void counterRepliesAcceptedAndShown_data();
     void counterRepliesAcceptedAndShown();
 
@@ -423,6 +428,32 @@ void TestMonitorE2e::eventLogFile() {
     QTest::mouseClick(f.view.snmp.Import_event_log_file, Qt::LeftButton);
     QTRY_COMPARE_WITH_TIMEOUT(f.dialogs.fileDialogs().size(), 2, kWaitMs);
     QVERIFY(!QFile::exists(other));
+}
+
+// A file that cannot be written is named with the reason, and the log is offered again.
+void TestMonitorE2e::eventLogThatCannotBeSavedIsSaidAndKept() {
+    Fixture f;
+    QTemporaryDir dir;
+    const QString unit = QStringLiteral("10.77.5.6");
+    f.select(unit, mib::UnitKind::MultiStation, QStringLiteral("Version: 5.0.200"),
+             f.form.TabSheet9);
+    f.view.ip.EditIp1->setText(unit);
+    const QString lost = dir.filePath(QStringLiteral("gone/unit6.imp"));
+    const QString kept = dir.filePath(QStringLiteral("unit6.imp"));
+    f.dialogs.queueFile(lost);
+    f.dialogs.queueFile(kept);
+    QTest::mouseClick(f.view.snmp.Import_event_log_file, Qt::LeftButton);
+    QTRY_VERIFY_WITH_TIMEOUT(QFile::exists(kept), kWaitMs);
+    QCOMPARE(f.dialogs.fileDialogs().size(), 2);
+    QCOMPARE(f.dialogs.messages().size(), 1);
+    const QString said = f.dialogs.messages().first().text;
+    QVERIFY2(
+        said.startsWith(EventLogImport::saveFailedText().arg(lost, QString()).section(u'\n', 0, 0)),
+        qPrintable(said));
+    QVERIFY2(said.contains(QString::fromLocal8Bit(std::strerror(ENOENT))), qPrintable(said));
+    QFile file(kept);
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    QVERIFY(file.readAll().startsWith("Error Log File:\r\n"));
 }
 
 void TestMonitorE2e::eventLogPressedTwiceSavesEachReply() {

@@ -142,8 +142,10 @@ private slots:
         QTest::addColumn<bool>("holds");
 
         QTest::newRow("the answer") << QList<int>{4, 2, 4} << QList<int>{0, 1, 2} << true;
-        QTest::newRow("a gauge for an integer") << QList<int>{4, 66, 4} << QList<int>{0, 1, 2}
-                                                << true;
+        QTest::newRow("a gauge for an integer")
+            << QList<int>{4, 66, 4} << QList<int>{0, 1, 2} << false;
+        QTest::newRow("a counter for an integer")
+            << QList<int>{4, 65, 4} << QList<int>{0, 1, 2} << false;
         QTest::newRow("names shifted") << QList<int>{4, 2, 4} << QList<int>{1, 2, 0} << false;
         QTest::newRow("a name changed") << QList<int>{4, 2, 4} << QList<int>{0, -1, 2} << false;
         QTest::newRow("an IpAddress for a text") << QList<int>{4, 2, 64} << QList<int>{0, 1, 2}

@@ -32,6 +32,8 @@ private slots:
     void cancelBeforeApplyKeepsTheMainApply();
     void cancelledResetLeavesTheNextApplyWhole();
     void closingTheMainWindowMeanwhileEndsCleanly();
+    void everyWayOfClosingEndsAlike_data();
+    void everyWayOfClosingEndsAlike();
 
 private:
     void prepare(Fixture& f);
@@ -211,6 +213,74 @@ void TestMultipleConfiguration::closingTheMainWindowMeanwhileEndsCleanly() {
     QTest::qWait(int(10000 * kTimeScale) + 500);
     for (const QString& unit : {kSilent, kRefusing, kAnswering})
         QCOMPARE(requestsTo(m_sim, unit, afterClose), 0);
+}
+
+namespace {
+enum class Close { CancelButton, EscKey, TitleBar };
+} // namespace
+Q_DECLARE_METATYPE(Close)
+
+void TestMultipleConfiguration::everyWayOfClosingEndsAlike_data() {
+    QTest::addColumn<Close>("how");
+    QTest::addColumn<bool>("duringRun");
+    QTest::newRow("Esc before Apply") << Close::EscKey << false;
+    QTest::newRow("title bar before Apply") << Close::TitleBar << false;
+    QTest::newRow("Cancel while the first unit is waited for") << Close::CancelButton << true;
+    QTest::newRow("Esc while the first unit is waited for") << Close::EscKey << true;
+    QTest::newRow("title bar while the first unit is waited for") << Close::TitleBar << true;
+}
+
+// However the window goes, the main Apply stays usable for the changes that were not served
+// and the log names every unit the run left.
+void TestMultipleConfiguration::everyWayOfClosingEndsAlike() {
+    QFETCH(Close, how);
+    QFETCH(bool, duringRun);
+    Fixture f;
+    prepare(f);
+    const qsizetype mark = logMark(m_sim);
+    QStringList log;
+    bool closed = false;
+    f.dialogs.queueModal([&](QDialog& dialog) {
+        auto& window = static_cast<Tf_multiple&>(dialog);
+        dialog.show();
+        if (duringRun) {
+            QTest::mouseClick(dialog.findChild<QPushButton*>(QStringLiteral("B_Apply")),
+                              Qt::LeftButton);
+            (void)waitUntil([&] { return !setsTo(m_sim, kSilent, mark).isEmpty(); }, 5000);
+        }
+        switch (how) {
+        case Close::CancelButton:
+            QTest::mouseClick(dialog.findChild<QPushButton*>(QStringLiteral("b_cancel")),
+                              Qt::LeftButton);
+            break;
+        case Close::EscKey:
+            QTest::keyClick(&dialog, Qt::Key_Escape);
+            break;
+        case Close::TitleBar:
+            dialog.close(); // what the window manager's close asks for
+            break;
+        }
+        closed = waitUntil([&] { return !dialog.isVisible(); }, 5000);
+        log = window.resultLog();
+        return dialog.result();
+    });
+    QVERIFY(applyAndWait(f));
+
+    QVERIFY(closed);
+    QVERIFY(f.control<QWidget>("ButtonApply")->isEnabled());
+    QVERIFY(!f.form.changeTracker().markedControls().isEmpty());
+    if (duringRun) {
+        QCOMPARE(log.value(log.size() - 1),
+                 Tf_multiple::notServedLine().arg(
+                     QStringList{kSilent, kRefusing, kAnswering}.join(QStringLiteral(", "))));
+    } else {
+        QCOMPARE(log, QStringList());
+    }
+    // Longer than the silent unit's ten seconds: nobody else is served.
+    QTest::qWait(int(10000 * kTimeScale) + 500);
+    for (const QString& unit : {kRefusing, kAnswering})
+        QCOMPARE(setsTo(m_sim, unit, mark).size(), 0);
+    QCOMPARE(setsTo(m_sim, kSilent, mark).size(), duringRun ? 1 : 0);
 }
 
 QTEST_MAIN(TestMultipleConfiguration)

@@ -55,6 +55,8 @@ private slots:
     void installerPassword();
     void multipleConfiguration();
     void multipleConfigurationWithoutSelection();
+    void refusalIsSaid_data();
+    void refusalIsSaid();
 
 private:
     void read(Fixture& f, const QString& address);
@@ -245,6 +247,66 @@ void TestAccessRights::multipleConfigurationWithoutSelection() {
     QCOMPARE(f.dialogs.log(), (QStringList{QStringLiteral("modal: Tf_access"),
                                            QStringLiteral("message information: ") +
                                                UnitApply::selectDevicesText()}));
+}
+
+// What the unit answered decides what is said: a refused switch or password is never passed over
+// in silence, an accepted one shows no message.
+void TestAccessRights::refusalIsSaid_data() {
+    QTest::addColumn<QString>("unit");
+    QTest::addColumn<QString>("radio"); // empty: the installer password is changed instead
+    QTest::addColumn<QString>("password");
+    QTest::addColumn<QString>("said"); // the message's start; empty: none, the level shown
+    const QString refused = AccessRights::refusedText().arg(QStringLiteral("Technician"));
+    const QString passwordRefused = AccessRights::passwordRefusedText();
+    // 10.77.4.3 is at Installer level, 10.77.4.7 at User level.
+    QTest::newRow("technician, wrong password") << "10.77.4.3"
+                                                << "r_tech"
+                                                << "guess" << refused.left(refused.indexOf(u'('));
+    QTest::newRow("technician, its password") << "10.77.4.3"
+                                              << "r_tech"
+                                              << "technician"
+                                              << "";
+    QTest::newRow("installer password at User level")
+        << "10.77.4.7"
+        << ""
+        << "new pass" << passwordRefused.left(passwordRefused.indexOf(u'('));
+}
+
+void TestAccessRights::refusalIsSaid() {
+    QFETCH(QString, unit);
+    QFETCH(QString, radio);
+    QFETCH(QString, password);
+    QFETCH(QString, said);
+    Fixture f;
+    QVERIFY(f.showQuietAndWait());
+    f.listUnits({{unit, unit.endsWith(u'7') ? QStringLiteral("(ST-1)") : QStringLiteral("(AP)")}});
+    f.setCommunity(QStringLiteral("writers"));
+    QVERIFY(f.clickRow(1));
+    f.dialogs.clear();
+    f.dialogs.queueModal([&](QDialog& dialog) {
+        if (!radio.isEmpty())
+            return pickLevel(dialog, radio.toLatin1().constData(), password);
+        dialog.show();
+        child<QLineEdit>(dialog, "e_newpsw")->setText(password);
+        QTest::mouseClick(child<QPushButton>(dialog, "Button3"), Qt::LeftButton);
+        (void)waitUntil(
+            [&] { return !f.dialogs.messages().isEmpty() || f.dialogs.beepCount() > 0; }, 10000);
+        dialog.hide();
+        return int(QDialog::Rejected);
+    });
+    unitWrites(f).accessRights().b_accessClick();
+    QVERIFY(waitUntil([&] { return unitWrites(f).gate().idle(); }, 30000));
+
+    QStringList messages;
+    for (const auto& m : f.dialogs.messages())
+        messages << m.text;
+    if (said.isEmpty()) {
+        QCOMPARE(messages, QStringList());
+        QCOMPARE(f.control<QLabel>("StaticTextAccess")->text(), QStringLiteral("Technician"));
+    } else {
+        QCOMPARE(messages.size(), 1);
+        QVERIFY2(messages.first().startsWith(said), qPrintable(messages.first()));
+    }
 }
 
 QTEST_MAIN(TestAccessRights)

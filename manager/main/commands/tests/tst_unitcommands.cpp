@@ -4,6 +4,8 @@
 
 #include "manager/main/applying/unitapply.h"
 #include "manager/main/commands/unitcommands.h"
+#include "manager/main/core/busycontrols.h"
+#include "manager/main/reading/unitreader.h"
 #include "manager/platform/timesource.h"
 
 using namespace writes;
@@ -36,6 +38,7 @@ private slots:
     void multipleConfiguration_data();
     void multipleConfiguration();
     void multipleConfigurationWithoutSelection();
+    void clickDuringAReadIsNotActedOnAndShowsIt();
 
 private:
     SimProcess m_sim;
@@ -255,6 +258,43 @@ void TestUnitCommands::multipleConfigurationWithoutSelection() {
     QCOMPARE(f.dialogs.log(),
              QStringList{QStringLiteral("message information: ") + UnitApply::selectDevicesText()});
     QVERIFY(f.dialogs.modals().isEmpty());
+}
+
+// A command clicked while a read runs would be ignored: the button (and Apply) shows the busy
+// cursor meanwhile, nothing is sent or asked, and a discovery, which may take over a read, keeps
+// its cursor.
+void TestUnitCommands::clickDuringAReadIsNotActedOnAndShowsIt() {
+    Fixture f;
+    QVERIFY(f.showQuietAndWait());
+    f.listUnits({{kUnitA, QStringLiteral("(AP)")}, {kUnitC, QStringLiteral("(AP)")}});
+    f.setCommunity(QStringLiteral("writers"));
+    QVERIFY(f.clickRow(1));
+    auto* reset = f.control<QPushButton>("ButtonReset");
+    QVERIFY(reset->isEnabled());
+    QVERIFY(!BusyControls::showsBusy(*reset));
+    f.dialogs.clear();
+    // Every answer of the second unit comes late: its read lasts.
+    QCOMPARE(m_sim.control("fault 10.77.4.6 slow 2000").value(0), QByteArray("ok"));
+    const qsizetype mark = logMark(m_sim);
+    QSignalSpy readDone(&f.form.reader(), &UnitReader::readFinished);
+    f.click(2);
+    const bool reading = waitUntil(
+        [&] { return unitWrites(f).gate().running() == OperationGate::Operation::Read; }, 5000);
+    const bool cannotAct = BusyControls::showsBusy(*reset) &&
+                           BusyControls::showsBusy(*f.control<QWidget>("ButtonApply"));
+    const bool discoveryFree = !BusyControls::showsBusy(*f.control<QWidget>("b_GetIPs"));
+    QTest::mouseClick(reset, Qt::LeftButton);
+    const bool read = readDone.wait(30000);
+    m_sim.control("fault 10.77.4.6 clear");
+    QVERIFY(reading);
+    QVERIFY(read);
+    QVERIFY(cannotAct);
+    QVERIFY(discoveryFree);
+    QVERIFY(!BusyControls::showsBusy(*reset));
+    QCOMPARE(f.dialogs.log(), QStringList());
+    QTest::qWait(200);
+    QVERIFY(setsTo(m_sim, kUnitA, mark).isEmpty());
+    QVERIFY(setsTo(m_sim, kUnitC, mark).isEmpty());
 }
 
 QTEST_MAIN(TestUnitCommands)
