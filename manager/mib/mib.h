@@ -77,6 +77,20 @@ enum class Coding : quint8 {
     Record,           // a raw byte record
 };
 
+// Whether values of the coding are the items of a combo box.
+constexpr bool isItemCoding(Coding coding) {
+    switch (coding) {
+    case Coding::ItemIsValue:
+    case Coding::ItemPlusOne:
+    case Coding::TwoMinusItem:
+    case Coding::ContentionWindow:
+    case Coding::RegDomain:
+        return true;
+    default:
+        return false;
+    }
+}
+
 // Input rules of number edits beyond their range.
 enum class EditRule : quint8 {
     None,

@@ -24,19 +24,6 @@ QString qs(std::string_view text) {
     return QString::fromLatin1(text.data(), qsizetype(text.size()));
 }
 
-bool isItemCoding(Coding coding) {
-    switch (coding) {
-    case Coding::ItemIsValue:
-    case Coding::ItemPlusOne:
-    case Coding::TwoMinusItem:
-    case Coding::ContentionWindow:
-    case Coding::RegDomain:
-        return true;
-    default:
-        return false;
-    }
-}
-
 // Whether the batch shows the value in the object's own control (a combo, a check box) rather
 // than in a second view (a status text).
 bool inOwnControl(const mib::BatchItem& item) {
@@ -62,7 +49,7 @@ QString valueText(const UnitSnapshot::Value& value, const QStringList& items) {
         if (object.coding == Coding::CheckBox)
             return QString::fromLatin1(mib::checkedFromValue(object, number) ? kChecked
                                                                              : kUnchecked);
-        if (isItemCoding(object.coding)) {
+        if (mib::isItemCoding(object.coding)) {
             const QStringList shown = items.isEmpty() ? mib::itemTexts(object) : items;
             return itemText(shown, mib::itemFromValue(object, number, int(shown.size())));
         }
@@ -254,7 +241,7 @@ std::optional<QList<ChangedControl>> changedControls(const QList<Typed>& typed, 
                 return fail(
                     QStringLiteral("%1: \"%2\" is neither %3 nor %4")
                         .arg(t.name, t.text, QLatin1String(kChecked), QLatin1String(kUnchecked)));
-        } else if (isItemCoding(object.coding)) {
+        } else if (mib::isItemCoding(object.coding)) {
             const std::optional<ControlValue> item = typedItem(object, t.text);
             if (!item) {
                 const QStringList items = mib::itemTexts(object);

@@ -31,19 +31,6 @@ QString qs(std::string_view text) {
     return QString::fromLatin1(text.data(), qsizetype(text.size()));
 }
 
-bool isItemCoding(Coding coding) {
-    switch (coding) {
-    case Coding::ItemIsValue:
-    case Coding::ItemPlusOne:
-    case Coding::TwoMinusItem:
-    case Coding::ContentionWindow:
-    case Coding::RegDomain:
-        return true;
-    default:
-        return false;
-    }
-}
-
 QStringList comboItems(const QComboBox& combo) {
     QStringList items;
     for (int i = 0; i < combo.count(); ++i)
@@ -81,7 +68,7 @@ QString misfitAsControl(const MibObject& object, const QWidget& widget) {
     if (object.coding == Coding::CheckBox)
         return qobject_cast<const QCheckBox*>(&widget) ? QString()
                                                        : QStringLiteral("not a check box");
-    if (isItemCoding(object.coding)) {
+    if (mib::isItemCoding(object.coding)) {
         const QStringList items = mib::itemTexts(object);
         QStringList shown;
         if (const auto* combo = qobject_cast<const QComboBox*>(&widget))

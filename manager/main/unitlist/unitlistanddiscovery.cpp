@@ -6,6 +6,7 @@
 #include "manager/views/mainview.h"
 #include "manager/views/widgets/unitgrid.h"
 
+#include <QLabel>
 #include <QLineEdit>
 #include <QListView>
 #include <QToolButton>
@@ -23,6 +24,11 @@ UnitListAndDiscovery::UnitListAndDiscovery(const MainView& view, MainState& stat
     // Every line is one text line: the list need not measure thousands of them.
     view.units.lbHosts->setUniformItemSizes(true);
     view.units.lbHosts->setModel(&m_lines);
+    // The list's column titles, laid out as its lines are, in its font.
+    view.units.lbHostsHeader->setFont(view.units.lbHosts->font());
+    view.units.lbHostsHeader->setText(UnitListLines::line(
+        {QStringLiteral("IP address"), QStringLiteral("Type"), QStringLiteral("Location")},
+        false));
     QLineEdit* community = view.units.EditCommunity;
     m_discovery.setCommunitySource([community] { return community->text(); });
 

@@ -17,7 +17,17 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListView>
+#include <QMainWindow>
 #include <QStackedWidget>
+#include <QStatusBar>
+
+namespace {
+
+const char kMultipleConfigurationHint[] =
+    "Multiple configuration: select units in the list (Ctrl or Shift for several), set the "
+    "parameters to change, then press Apply";
+
+} // namespace
 
 using viewgroups::setEnabled;
 using viewgroups::setTabsVisible;
@@ -28,12 +38,13 @@ WindowModes::WindowModes(const MainView& view, WindowState& state, UnitSession& 
                          WindowServices& services, QObject* parent)
     : QObject(parent), m_state(state), m_unit(unit),
       m_layouts(layouts), m_tracker(tracker), m_services(services), m_window(view.window),
+      m_mainWindow(view.window),
       m_counters(view.counters),
       m_normal(view.main.Normal), m_cell(view.main.Cell),
       m_exportUnitParameters(view.main.Exportunitparameters1), m_pages(view.main.PageControl1),
       m_accessText(view.units.StaticTextAccess), m_communityChange(view.units.b_CommunityChange),
       m_unitViews(view.units.UnitViews), m_unitGrid(view.units.AliGrid),
-      m_hosts(view.units.lbHosts),
+      m_hosts(view.units.lbHosts), m_hostsHeader(view.units.lbHostsHeader),
       m_sharedKeys(view.security.GridSharedKeys),
       m_privacy(view.security.e_PrivacyOptionImplemented), m_unselectedCombos{
                                                                view.security.c_DefaultKeyID,
@@ -123,6 +134,9 @@ void WindowModes::NormalClick() {
         m_swappedForMultiple = false;
     }
 
+    if (QStatusBar* bar = m_mainWindow.findChild<QStatusBar*>())
+        bar->clearMessage();
+
     emit localDiscoveryAsked();
 
     focusUnitViewInFront();
@@ -191,11 +205,13 @@ void WindowModes::CellClick() {
         combo->setCurrentIndex(-1);
 
     m_tracker.clearMarks();
+    m_mainWindow.statusBar()->showMessage(QString::fromLatin1(kMultipleConfigurationHint));
 }
 
 void WindowModes::swapUnitViews() {
     const bool gridToFront = !m_state.unitGridInFront();
     m_unitViews->setCurrentWidget(gridToFront ? static_cast<QWidget*>(m_unitGrid) : m_hosts);
+    m_hostsHeader->setVisible(!gridToFront);
     m_state.setUnitGridInFront(gridToFront);
 }
 

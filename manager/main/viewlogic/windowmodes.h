@@ -12,6 +12,7 @@ class QComboBox;
 class QLabel;
 class QLineEdit;
 class QListView;
+class QMainWindow;
 class QStackedWidget;
 class StringAlignGrid;
 class UnitGrid;
@@ -74,6 +75,7 @@ private:
     bool m_swappedForMultiple = false;
 
     QWidget& m_window;
+    QMainWindow& m_mainWindow;
     const Ui::CountersPage& m_counters;
     QAction* m_normal;
     QAction* m_cell;
@@ -84,6 +86,8 @@ private:
     QStackedWidget* m_unitViews;
     UnitGrid* m_unitGrid;
     QListView* m_hosts;
+    // The column titles of lbHosts, shown while it is in front.
+    QLabel* m_hostsHeader;
     StringAlignGrid* m_sharedKeys;
     QLineEdit* m_privacy;
     QList<QComboBox*> m_unselectedCombos;

@@ -8,6 +8,8 @@
 #include "manager/main/viewlogic/tests/mainwindowfixture.h"
 #include "manager/main/viewlogic/viewlayouts.h"
 #include "manager/main/viewlogic/windowmodes.h"
+
+#include <QStatusBar>
 #include "manager/views/widgets/ledgauge.h"
 #include "manager/views/widgets/stringaligngrid.h"
 
@@ -109,10 +111,14 @@ void TestWindowModes::swapUnitViewsAndBack() {
     QVERIFY(f.showActive());
     QCOMPARE(f.unitViewInFront(), f.get("AliGrid"));
 
+    QVERIFY(!f.get("lbHostsHeader")->isVisible());
     f.modes.CellClick();
     QCOMPARE(f.unitViewInFront(), f.get("lbHosts"));
     QVERIFY(!f.state.unitGridInFront());
     QVERIFY(f.modes.unitViewsSwapped());
+    // The list keeps its column titles, and the status bar says what to do.
+    QVERIFY(f.get("lbHostsHeader")->isVisible());
+    QVERIFY(f.window.statusBar()->currentMessage().contains(u"select units in the list"));
 
     // Local discovery in multiple configuration enters the mode again: nothing to swap then.
     f.modes.CellClick();
@@ -124,6 +130,8 @@ void TestWindowModes::swapUnitViewsAndBack() {
     QVERIFY(f.state.unitGridInFront());
     QVERIFY(!f.modes.unitViewsSwapped());
     QVERIFY(f.get("AliGrid")->hasFocus());
+    QVERIFY(!f.get("lbHostsHeader")->isVisible());
+    QVERIFY(f.window.statusBar()->currentMessage().isEmpty());
 
     f.modes.NormalClick();
     QCOMPARE(f.unitViewInFront(), f.get("AliGrid"));
