@@ -1,0 +1,71 @@
+// vtxctl backup: each unit read as the window reads it and kept in a backup file of its own,
+// "<address>.vtxbak" in the folder given, never over another unit's file.
+#include "vtxctl/commands.h"
+
+#include "manager/session/unitbackupfile.h"
+#include "manager/session/unitbackupread.h"
+#include "manager/snmp/requestbindings.h"
+#include "vtxctl/options.h"
+#include "vtxctl/output.h"
+#include "vtxctl/unitlink.h"
+#include "vtxctl/unitrunner.h"
+
+#include <QDir>
+#include <QJsonArray>
+#include <QJsonObject>
+
+QCoro::Task<int> runBackup(const Options& options) {
+    QString why;
+    const std::optional<QStringList> units = unitAddresses(options.words, &why);
+    if (!units) {
+        output::error(why);
+        co_return kBadUsage;
+    }
+    if (units->isEmpty()) {
+        output::error(QStringLiteral("backup needs a unit"));
+        co_return kBadUsage;
+    }
+    const QDir dir(options.dir);
+    if (!dir.exists()) {
+        output::error(QStringLiteral("%1: no such folder").arg(options.dir));
+        co_return kBadUsage;
+    }
+    RequestBindings bindings;
+    QStringList files(units->size());
+    UnitRunner runner(*units, options.parallel, QStringLiteral("backup"));
+    co_await runner.run([&](int index, const QString& address) -> QCoro::Task<UnitOutcome> {
+        const unitlink::ReadOutcome read =
+            co_await unitlink::read(bindings, address, options.community);
+        if (!read.error.isEmpty())
+            co_return UnitOutcome{false, read.error};
+        const backup::ReadOutcome made =
+            backup::fromSnapshot(read.snapshot, QDateTime::currentDateTimeUtc());
+        if (!made.backup)
+            co_return UnitOutcome{false, made.error};
+        const QString path = dir.filePath(backup::fileNameFor(address));
+        const QString refused = backup::saveBackup(*made.backup, path);
+        if (!refused.isEmpty())
+            co_return UnitOutcome{false, refused};
+        files[index] = path;
+        co_return UnitOutcome{true, {}};
+    });
+
+    const QList<UnitOutcome>& outcomes = runner.outcomes();
+    if (options.json) {
+        QJsonArray all;
+        for (qsizetype i = 0; i < units->size(); ++i) {
+            all.append(
+                QJsonObject{{QStringLiteral("address"), units->at(i)},
+                            {QStringLiteral("ok"), outcomes[i].ok},
+                            {outcomes[i].ok ? QStringLiteral("file") : QStringLiteral("error"),
+                             outcomes[i].ok ? files[i] : outcomes[i].error}});
+        }
+        output::json(all);
+    } else {
+        for (qsizetype i = 0; i < units->size(); ++i) {
+            if (outcomes[i].ok)
+                output::line(units->at(i) + QStringLiteral(": ") + files[i]);
+        }
+    }
+    co_return runner.finish();
+}
