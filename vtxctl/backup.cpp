@@ -10,9 +10,19 @@
 #include "vtxctl/unitlink.h"
 #include "vtxctl/unitrunner.h"
 
+#include "manager/platform/sequencewaits.h"
+
 #include <QDir>
 #include <QJsonArray>
 #include <QJsonObject>
+#include <QThreadPool>
+
+namespace {
+
+// Files written at the same time: a sync each, which the disk serves together.
+constexpr int kSavers = 16;
+
+} // namespace
 
 QCoro::Task<int> runBackup(const Options& options) {
     QString why;
@@ -31,6 +41,8 @@ QCoro::Task<int> runBackup(const Options& options) {
         co_return kBadUsage;
     }
     RequestBindings bindings;
+    QThreadPool savers;
+    savers.setMaxThreadCount(kSavers);
     QStringList files(units->size());
     UnitRunner runner(*units, options.parallel, QStringLiteral("backup"));
     co_await runner.run([&](int index, const QString& address) -> QCoro::Task<UnitOutcome> {
@@ -43,7 +55,25 @@ QCoro::Task<int> runBackup(const Options& options) {
         if (!made.backup)
             co_return UnitOutcome{false, made.error};
         const QString path = dir.filePath(backup::fileNameFor(address));
-        const QString refused = backup::saveBackup(*made.backup, path);
+        // The save waits for the disk (the file is synced before it replaces the old one):
+        // on a worker thread, so that the other units' reads go on meanwhile.
+        QString refused;
+        bool saved = false;
+        vtx::SequenceWaits waits;
+        vtx::Wakeup savedWakeup;
+        savers.start([&savedWakeup, &refused, &saved, b = *made.backup, path] {
+            QString why = backup::saveBackup(b, path);
+            QMetaObject::invokeMethod(
+                &savedWakeup,
+                [&savedWakeup, &refused, &saved, why = std::move(why)] {
+                    refused = why;
+                    saved = true;
+                    savedWakeup.wake();
+                },
+                Qt::QueuedConnection);
+        });
+        while (!saved)
+            (void)co_await waits.sleep(1000, savedWakeup);
         if (!refused.isEmpty())
             co_return UnitOutcome{false, refused};
         files[index] = path;
