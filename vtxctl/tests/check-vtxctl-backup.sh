@@ -109,6 +109,14 @@ run restore "$b/10.77.1.1.vtxbak" 10.77.1.7 --community writers --dry-run
 [ -z "$(sets_since "$mark")" ] && pass "dry run sends no set" || fail "dry run sent: $(sets_since "$mark")"
 left="$(grep -c '^10.77.1.7: .* not restored: ' <<< "$out")"
 would="$(grep -c '^10.77.1.7: would send ' <<< "$out")"
+run restore "$b/10.77.1.1.vtxbak" 10.77.1.7 --community writers --dry-run --json
+python3 - "$work/out" "$left" "$would" <<'PY' && [ "$rc" = 0 ] || fail "dry run --json: exit $rc: $out $err"
+import json, sys
+[u] = json.load(open(sys.argv[1]))
+ok = u["ok"] and u["result"] == "dry run, nothing sent" and len(u["sent"]) == int(sys.argv[3]) and \
+     sum(" not restored: " in line for line in u["report"]) == int(sys.argv[2])
+sys.exit(0 if ok else 1)
+PY
 
 # Sent for real: the unit takes every value of the set (a value it lacks would be refused
 # with noSuchName, SNMPv1 sets being all or nothing), and exactly the planned ones go out.
@@ -179,10 +187,17 @@ EOT
 # --- a silent unit among three --------------------------------------------------------------
 rm -f "$b"/*.vtxbak
 sim fault 10.77.1.2 silent on
-run backup 10.77.1.1 10.77.1.2 10.77.1.3 --dir "$b"
-{ [ "$rc" = 1 ] && [ "$(grep -c '^vtxctl: ' <<< "$err")" = 1 ] && grep -q '^vtxctl: 10.77.1.2: ' <<< "$err" &&
-  [ -f "$b/10.77.1.1.vtxbak" ] && [ -f "$b/10.77.1.3.vtxbak" ] && [ ! -e "$b/10.77.1.2.vtxbak" ]; } &&
-  pass "backup with a silent unit" || fail "backup with a silent unit: exit $rc: $out $err"
+run backup 10.77.1.1 10.77.1.2 10.77.1.3 --dir "$b" --json
+python3 - "$work/out" "$b" <<'PY' && [ "$rc" = 1 ] && [ "$(grep -c '^vtxctl: ' <<< "$err")" = 1 ] &&
+import json, os, sys
+units = {u["address"]: u for u in json.load(open(sys.argv[1]))}
+done = all(units[a]["ok"] and units[a]["file"] == os.path.join(sys.argv[2], a + ".vtxbak") and
+           os.path.isfile(units[a]["file"]) for a in ("10.77.1.1", "10.77.1.3"))
+silent = not units["10.77.1.2"]["ok"] and units["10.77.1.2"]["error"]
+sys.exit(0 if done and silent and not os.path.exists(os.path.join(sys.argv[2], "10.77.1.2.vtxbak")) else 1)
+PY
+  grep -q '^vtxctl: 10.77.1.2: ' <<< "$err" && pass "backup with a silent unit" ||
+  fail "backup with a silent unit: exit $rc: $out $err"
 sim fault 10.77.1.2 silent off
 
 # --- units that answer wrongly are not backed up as if they answered ------------------------
