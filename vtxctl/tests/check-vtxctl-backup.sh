@@ -215,6 +215,41 @@ error status on reads|error 5 1
 undecodable answers|malformed on
 EOT
 
+# A unit whose answers come from another address than the one asked: a relay at 10.77.9.8
+# passes the requests to 10.77.1.1 and sends its answers from 10.77.9.10. The same relay
+# answering from its own address (10.77.9.9) is backed up, so the relay itself works.
+cat > "$work/relay.py" <<'PY'
+import socket, sys
+listen, answer_from, unit = sys.argv[1:4]
+def udp(address, port):
+    s = socket.socket(socket.AF_INET, socket.SOCK_DGRAM)
+    s.bind((address, port))
+    return s
+asked = udp(listen, 161)
+answers = asked if answer_from == listen else udp(answer_from, 161)
+forward = udp("10.77.0.1", 0)
+forward.settimeout(1)
+while True:
+    data, peer = asked.recvfrom(65535)
+    forward.sendto(data, (unit, 161))
+    try:
+        reply, _ = forward.recvfrom(65535)
+    except socket.timeout:
+        continue
+    answers.sendto(reply, peer)
+PY
+python3 "$work/relay.py" 10.77.9.9 10.77.9.9 10.77.1.1 & relay_same=$!
+python3 "$work/relay.py" 10.77.9.8 10.77.9.10 10.77.1.1 & relay_other=$!
+sleep 0.5
+rm -f "$b"/*.vtxbak
+run backup 10.77.9.9 10.77.9.8 --dir "$b"
+{ [ "$rc" = 1 ] && [ -f "$b/10.77.9.9.vtxbak" ] && [ ! -e "$b/10.77.9.8.vtxbak" ] &&
+  [ "$(grep -c '^vtxctl: ' <<< "$err")" = 1 ] && grep -q '^vtxctl: 10.77.9.8: ' <<< "$err"; } &&
+  pass "backup of a unit answering from another address" ||
+  fail "backup, answers from another address: exit $rc: $out $err"
+kill "$relay_same" "$relay_other" 2>/dev/null
+wait "$relay_same" "$relay_other" 2>/dev/null
+
 exec 4>&-
 if ((failures)); then echo "check-vtxctl-backup: $failures failed" >&2; exit 1; fi
 echo "check-vtxctl-backup: all passed"
