@@ -6,3 +6,6 @@
 [[nodiscard]] QCoro::Task<int> runDiscover(const Options& options);
 [[nodiscard]] QCoro::Task<int> runShow(const Options& options);
 [[nodiscard]] QCoro::Task<int> runSet(const Options& options);
+[[nodiscard]] QCoro::Task<int> runBackup(const Options& options);
+[[nodiscard]] QCoro::Task<int> runDiff(const Options& options);
+[[nodiscard]] QCoro::Task<int> runRestore(const Options& options);

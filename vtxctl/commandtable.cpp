@@ -30,6 +30,32 @@ const Command kCommands[] = {
      "Names are those `show` prints; choices are given by their text (`vtxMaxRate=2 Mbps`),\n"
      "check boxes as checked or unchecked. Writing needs the unit's write community.",
      kUnitOptions + QStringList{QStringLiteral("--no-reset")}, &runSet},
+    {"backup", "UNIT... [--dir D] [--community C] [--parallel N] [--json]",
+     "keep the configuration of units in backup files",
+     "Reads each unit as VtxMgr does when it is selected and writes every parameter it gives\n"
+     "back to D/ADDRESS.vtxbak (D is the current folder unless given). A file that is another\n"
+     "unit's backup (another MAC address) or no backup at all is not replaced: that unit\n"
+     "fails. The write community, WEP keys and passwords are never read and not kept.",
+     kUnitOptions + QStringList{QStringLiteral("--dir")}, &runBackup},
+    {"diff",
+     "A B [--community C] [--json]",
+     "compare backups and units",
+     "A and B are backup files or a unit's address (a unit is read now, as backup reads it).\n"
+     "Prints exactly the parameters that differ as `name: a -> b`, \"(none)\" for a side\n"
+     "without the parameter.\n"
+     "Exit status: 0 no differences; 1 differences, or the unit failed (named on standard\n"
+     "error); 2 bad usage or a bad file, with a one-line reason.",
+     {QStringLiteral("--community")},
+     &runDiff},
+    {"restore", "FILE UNIT... [--community C] [--parallel N] [--dry-run] [--no-reset] [--json]",
+     "send a backup back to units",
+     "Reads each unit first, then writes the backup's values the unit has as Apply does and\n"
+     "resets the unit so that they take effect (not with --no-reset). What a unit lacks, what\n"
+     "only access points take and the unit's own address (to another unit than the one read)\n"
+     "are reported and not sent. With --dry-run it prints what would be sent and sends\n"
+     "nothing. Writing needs the unit's write community.",
+     kUnitOptions + QStringList{QStringLiteral("--dry-run"), QStringLiteral("--no-reset")},
+     &runRestore},
 };
 
 } // namespace

@@ -47,9 +47,13 @@ QString usage() {
 }
 
 QString commandHelp(const Command& c) {
-    return QStringLiteral("usage: vtxctl %1 %2\n\n%3\n\n%4\n\nOptions:\n%5\n\n%6\n")
-        .arg(QLatin1String(c.name), QLatin1String(c.arguments), QLatin1String(c.help),
-             QLatin1String(kUnits), QLatin1String(kCommon), QLatin1String(kExit));
+    // A command whose statuses mean something else (diff) tells them in its own text.
+    const QLatin1String help(c.help);
+    const bool ownExit = help.contains(QLatin1String("Exit status:"));
+    return QStringLiteral("usage: vtxctl %1 %2\n\n%3\n\n%4\n\nOptions:\n%5\n%6")
+        .arg(QLatin1String(c.name), QLatin1String(c.arguments), help, QLatin1String(kUnits),
+             QLatin1String(kCommon),
+             ownExit ? QString() : QStringLiteral("\n%1\n").arg(QLatin1String(kExit)));
 }
 
 QString manPage() {
@@ -70,8 +74,13 @@ QString manPage() {
         page += QStringLiteral(".TP\n.B %1\n%2\n")
                     .arg(roff(line.left(gap)), roff(line.mid(gap).trimmed()));
     }
-    page += QStringLiteral(".TP\n.B \\-\\-wait S\nseconds discover waits for answers (default 1)\n"
-                           ".TP\n.B \\-\\-no\\-reset\nset writes without resetting the unit\n");
+    page += QStringLiteral(
+        ".TP\n.B \\-\\-wait S\nseconds discover waits for answers (default 1)\n"
+        ".TP\n.B \\-\\-no\\-reset\nset and restore write without resetting the unit\n"
+        ".TP\n.B \\-\\-dir D\nthe folder backup writes its files to (default the "
+        "current folder)\n"
+        ".TP\n.B \\-\\-dry\\-run\nrestore prints what it would send and sends "
+        "nothing\n");
     page += QStringLiteral(".SH EXIT STATUS\n%1\n.SH SEE ALSO\n.BR VtxMgr (1)\n")
                 .arg(roff(QLatin1String(kExit)));
     return page;
@@ -94,6 +103,7 @@ QString bashCompletion() {
                "  fi\n"
                "  case \"$prev\" in\n"
                "    --community|--parallel|--wait) return ;;\n"
+               "    --dir) COMPREPLY=($(compgen -d -- \"$cur\")); return ;;\n"
                "  esac\n"
                "  local opts=\"\"\n"
                "  case \"${COMP_WORDS[1]}\" in\n%2"
@@ -101,7 +111,9 @@ QString bashCompletion() {
                "  if [[ \"$cur\" == -* ]]; then\n"
                "    COMPREPLY=($(compgen -W \"$opts\" -- \"$cur\"))\n"
                "  else\n"
-               "    COMPREPLY=($(compgen -f -X '!*.ste' -- \"$cur\") $(compgen -d -- \"$cur\"))\n"
+               "    COMPREPLY=($(compgen -f -X '!*.ste' -- \"$cur\") $(compgen -f -X '!*.vtxbak' "
+               "-- "
+               "\"$cur\") $(compgen -d -- \"$cur\"))\n"
                "  fi\n"
                "}\n"
                "complete -F _vtxctl vtxctl\n")

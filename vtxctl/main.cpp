@@ -5,6 +5,7 @@
 #include "vtxctl/output.h"
 
 #include <QCoreApplication>
+#include <QLoggingCategory>
 #include <QTimer>
 
 #include <cstdio>
@@ -25,6 +26,9 @@ QCoro::Task<> runAndQuit(const Command& command, Options options) {
 
 int main(int argc, char* argv[]) {
     QCoreApplication app(argc, argv);
+    // Standard error carries one line per failure; the library's debugging notes (a late
+    // reply ignored) only with QT_LOGGING_RULES.
+    QLoggingCategory::setFilterRules(QStringLiteral("vtx.*.debug=false"));
     QStringList arguments = QCoreApplication::arguments().mid(1);
     if (arguments.isEmpty()) {
         print(helptext::usage(), stderr);

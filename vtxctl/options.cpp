@@ -18,7 +18,8 @@ const QRegularExpression& rangePattern() {
 }
 
 bool takesValue(const QString& option) {
-    return option == u"--community" || option == u"--parallel" || option == u"--wait";
+    return option == u"--community" || option == u"--parallel" || option == u"--wait" ||
+           option == u"--dir";
 }
 
 } // namespace
@@ -73,6 +74,11 @@ std::optional<Options> parseOptions(const Command& command, const QStringList& a
             options.json = true;
         } else if (word == u"--no-reset") {
             options.noReset = true;
+        } else if (word == u"--dry-run") {
+            options.dryRun = true;
+        } else if (word == u"--dir") {
+            options.dir = value;
+            ok = !value.isEmpty();
         } else if (word == u"--help") {
             options.help = true;
         }

@@ -18,6 +18,8 @@ struct Options {
     double waitSeconds = kDefaultWaitSeconds;
     bool json = false;
     bool noReset = false;
+    bool dryRun = false;
+    QString dir = QStringLiteral("."); // where backup writes its files
     bool help = false;
     QStringList words;
 };

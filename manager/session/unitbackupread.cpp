@@ -144,7 +144,10 @@ QCoro::Task<ReadOutcome> UnitReader::read(vtx::SequenceWaits& waits, QString add
 }
 
 RestoreTarget UnitReader::target(const QString& community) const {
-    const UnitSnapshot& s = snapshot();
+    return restoreTarget(snapshot(), community);
+}
+
+RestoreTarget restoreTarget(const UnitSnapshot& s, const QString& community) {
     RestoreTarget t;
     t.kind = s.kind;
     t.firmware = s.firmware;
@@ -173,7 +176,8 @@ QCoro::Task<> UnitReader::gaveUp(const QString& message, vtx::SequenceWaits&) {
 }
 
 QCoro::Task<SendOutcome> sendPlan(MultipleServing& serving, vtx::SequenceWaits& waits,
-                                  QString address, QString community, RestorePlan plan) {
+                                  QString address, QString community, RestorePlan plan,
+                                  bool reset) {
     SendOutcome result{false, MultipleServing::Outcome::SnmpError, {}};
     QList<SetBinding> rest = plan.bindings;
     bool taken = false;
@@ -205,7 +209,8 @@ QCoro::Task<SendOutcome> sendPlan(MultipleServing& serving, vtx::SequenceWaits& 
     }
     if (!taken)
         co_return result;
-    serving.sendReset(address, community);
+    if (reset)
+        serving.sendReset(address, community);
     result.outcome = MultipleServing::Outcome::Success;
     co_return result;
 }

@@ -31,6 +31,9 @@ ReadOutcome fromSnapshot(const UnitSnapshot& snapshot, const QDateTime& time);
 // not bring stays out.
 UnitBackup liveValues(const UnitSnapshot& snapshot);
 
+// The unit of a read as the target of a restore sent with `community`.
+RestoreTarget restoreTarget(const UnitSnapshot& snapshot, const QString& community);
+
 // Reads units for backups over the four read channels, showing nothing: what a read would
 // show the user becomes the outcome's error.
 class UnitReader : public ReadObserver {
@@ -69,9 +72,10 @@ struct SendOutcome {
 // A unit refuses a whole request for one value (SNMPv1 sets all or nothing) and names it: a
 // value it has no such parameter for, does not take, or keeps read-only at the access level
 // in use is left out and the request sent again without it, so that the rest still goes back.
-// Any other failure ends it. A plan without bindings sends nothing.
+// Any other failure ends it. A plan without bindings sends nothing. Without `reset` the values
+// are written and the unit is left running (they take effect at its next restart).
 [[nodiscard]] QCoro::Task<SendOutcome> sendPlan(MultipleServing& serving, vtx::SequenceWaits& waits,
                                                 QString address, QString community,
-                                                RestorePlan plan);
+                                                RestorePlan plan, bool reset = true);
 
 } // namespace backup
