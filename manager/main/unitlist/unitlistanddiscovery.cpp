@@ -6,9 +6,9 @@
 #include "manager/views/mainview.h"
 #include "manager/views/widgets/unitgrid.h"
 
-#include <QLabel>
 #include <QLineEdit>
 #include <QListView>
+#include <QStringListModel>
 #include <QToolButton>
 
 UnitListAndDiscovery::UnitListAndDiscovery(const MainView& view, MainState& state,
@@ -24,11 +24,16 @@ UnitListAndDiscovery::UnitListAndDiscovery(const MainView& view, MainState& stat
     // Every line is one text line: the list need not measure thousands of them.
     view.units.lbHosts->setUniformItemSizes(true);
     view.units.lbHosts->setModel(&m_lines);
-    // The list's column titles, laid out as its lines are, in its font.
-    view.units.lbHostsHeader->setFont(view.units.lbHosts->font());
-    view.units.lbHostsHeader->setText(UnitListLines::line(
-        {QStringLiteral("IP address"), QStringLiteral("Type"), QStringLiteral("Location")},
-        false));
+    // The list's column titles: a line laid out as its lines are and drawn as they are, so
+    // that the titles stand over their columns.
+    QListView& header = *view.units.lbHostsHeader;
+    header.setModel(new QStringListModel(
+        {UnitListLines::line(
+            {QStringLiteral("IP address"), QStringLiteral("Type"), QStringLiteral("Location")},
+            false)},
+        &header));
+    const int row = qMax(header.sizeHintForRow(0), header.fontMetrics().height());
+    header.setFixedHeight(row + 2 * header.frameWidth());
     QLineEdit* community = view.units.EditCommunity;
     m_discovery.setCommunitySource([community] { return community->text(); });
 

@@ -87,7 +87,7 @@ private:
     UnitGrid* m_unitGrid;
     QListView* m_hosts;
     // The column titles of lbHosts, shown while it is in front.
-    QLabel* m_hostsHeader;
+    QWidget* m_hostsHeader;
     StringAlignGrid* m_sharedKeys;
     QLineEdit* m_privacy;
     QList<QComboBox*> m_unselectedCombos;
