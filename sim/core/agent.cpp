@@ -275,6 +275,13 @@ Outcome handleRequest(Unit& unit, const Request& request, qint64 now) {
     }
     if (unit.faults.truncate > 0 && out.bindings.size() > unit.faults.truncate)
         out.bindings.resize(unit.faults.truncate);
+    if (unit.faults.shifted && out.bindings.size() > 1) {
+        // The names move one place up, the values stay: every value answers another name.
+        const QByteArray first = out.bindings.front().oid;
+        for (qsizetype i = 0; i + 1 < out.bindings.size(); ++i)
+            out.bindings[i].oid = out.bindings[i + 1].oid;
+        out.bindings.back().oid = first;
+    }
     return out;
 }
 

@@ -46,11 +46,11 @@ ControlResult fault(UnitList& units, const QList<int>& chosen, const QList<QByte
         Faults& f = units[size_t(i)]->faults;
         if (name == "clear") {
             f = Faults{};
-        } else if (name == "silent" || name == "malformed") {
+        } else if (name == "silent" || name == "malformed" || name == "shifted") {
             const auto on = onOff(w, 3);
             if (!on)
                 return fail(name + " takes on or off");
-            (name == "silent" ? f.silent : f.malformed) = *on;
+            (name == "silent" ? f.silent : name == "malformed" ? f.malformed : f.shifted) = *on;
         } else {
             const auto n = number(w, 3);
             if (!n || *n < 0)

@@ -38,6 +38,7 @@ struct Faults {
     int dropNext = 0;       // the next n answers are lost
     bool malformed = false; // answers are datagrams that do not decode
     int truncate = 0;       // answers carry at most this many bindings (0: all)
+    bool shifted = false;   // each value of an answer goes under the name of the binding after it
 
     bool any() const { return *this != Faults{}; }
     friend bool operator==(const Faults&, const Faults&) = default;

@@ -78,6 +78,8 @@ QString applyFaults(Faults& f, const QJsonObject& o) {
             f.malformed = it->toBool();
         else if (k == u"truncate")
             f.truncate = n;
+        else if (k == u"shifted")
+            f.shifted = it->toBool();
         else
             return QStringLiteral("unknown fault \"%1\"").arg(k);
     }

@@ -213,6 +213,7 @@ answers cut short|truncate 3
 short MAC address|maclen 5
 error status on reads|error 5 1
 undecodable answers|malformed on
+names shifted against their values|shifted on
 EOT
 
 # A unit whose answers come from another address than the one asked: a relay at 10.77.9.8
@@ -240,7 +241,12 @@ while True:
 PY
 python3 "$work/relay.py" 10.77.9.9 10.77.9.9 10.77.1.1 & relay_same=$!
 python3 "$work/relay.py" 10.77.9.8 10.77.9.10 10.77.1.1 & relay_other=$!
-sleep 0.5
+# Both relays listening before the backup asks them (Python starts slowly on a busy machine).
+for _ in $(seq 100); do
+  listening="$(ss -Huln)"
+  grep -q '10.77.9.9:161 ' <<< "$listening" && grep -q '10.77.9.8:161 ' <<< "$listening" && break
+  sleep 0.1
+done
 rm -f "$b"/*.vtxbak
 run backup 10.77.9.9 10.77.9.8 --dir "$b"
 { [ "$rc" = 1 ] && [ -f "$b/10.77.9.9.vtxbak" ] && [ ! -e "$b/10.77.9.8.vtxbak" ] &&
