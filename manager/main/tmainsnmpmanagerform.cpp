@@ -100,8 +100,10 @@ void TMainSnmpManagerForm::wireBackups() {
     const auto units = [this] {
         QList<UnitBackups::Unit> list;
         if (m_state.window.unitConfiguration()) {
-            if (!m_state.unit.address().isEmpty())
-                list << UnitBackups::Unit{m_state.unit.address(), m_state.unit.kind()};
+            // After a discovery the session names no unit: "None".
+            const QString& address = m_state.unit.address();
+            if (!address.isEmpty() && address != QLatin1String("None"))
+                list << UnitBackups::Unit{address, m_state.unit.kind()};
             return list;
         }
         for (const QString& line :

@@ -29,6 +29,7 @@ private slots:
 
     void anAccessPointBackedUpAndRestored();
     void theSelectedUnitsOfMultipleConfiguration();
+    void noUnitAfterADiscovery();
 
 private:
     SimProcess m_sim;
@@ -138,6 +139,21 @@ void TestUnitBackupsE2E::theSelectedUnitsOfMultipleConfiguration() {
     QCOMPARE(wb.backup->kind, mib::UnitKind::WorkgroupBridge);
     QCOMPARE(wb.backup->mac, QStringLiteral("00-20-A6-0B-03-09"));
     QCOMPARE(wb.backup->value(u"MIB_sysLocation")->octets, QByteArray("Shed 9"));
+}
+
+// A discovery leaves no unit selected: nothing to back up, and no file asked for.
+void TestUnitBackupsE2E::noUnitAfterADiscovery() {
+    Fixture f;
+    QVERIFY(f.showAndWait());
+    f.listUnits({{kUnit, QStringLiteral("(AP)")}});
+    QVERIFY(f.clickRow(1));
+    f.control<QAbstractButton>("b_GetIPs")->click();
+    QTRY_VERIFY_WITH_TIMEOUT(!f.form.units().discovery().isRunning(), kDeadlineMs);
+    const qsizetype messages = f.dialogs.messages().size();
+    f.control<QAction>("BackupUnit1")->trigger();
+    QVERIFY(waitUntil([&] { return f.dialogs.messages().size() > messages; }, kDeadlineMs));
+    QCOMPARE(f.dialogs.messages().last().text, UnitBackups::noUnitText());
+    QVERIFY(f.dialogs.fileDialogs().isEmpty());
 }
 
 QTEST_MAIN(TestUnitBackupsE2E)
