@@ -6,6 +6,7 @@
 
 #include <QDir>
 #include <QFileInfo>
+#include <QHash>
 
 #include <utility>
 
@@ -41,15 +42,26 @@ void UnitBackups::RestoreClick() {
     m_c.gate.start(restoreTask());
 }
 
-QString UnitBackups::fileFor(const QList<Unit>& units, const Unit& unit, const QString& path) {
-    if (units.size() == 1)
+QString UnitBackups::fileFor(bool oneUnit, const Unit& unit, const QString& path) {
+    if (oneUnit)
         return path;
     return QFileInfo(path).dir().filePath(backup::fileNameFor(unit.address));
 }
 
+QStringList UnitBackups::deviceLines(const QList<Unit>& units) {
+    QStringList lines;
+    lines.reserve(units.size());
+    for (const Unit& unit : units)
+        lines << unit.line;
+    return lines;
+}
+
 QCoro::Task<> UnitBackups::backupTask() {
     const QList<Unit> units = m_c.units();
-    std::optional<OperationGate::Run> run = m_c.gate.begin(OperationGate::Operation::Read);
+    const bool multiple = m_c.window.multipleConfiguration();
+    std::optional<OperationGate::Run> run =
+        m_c.gate.begin(multiple ? OperationGate::Operation::MultipleConfiguration
+                                : OperationGate::Operation::Read);
     if (!run)
         co_return;
     if (units.isEmpty()) {
@@ -73,35 +85,65 @@ QCoro::Task<> UnitBackups::backupTask() {
     const QString path = co_await m_c.dialogs.chooseFile(run->waits(), request);
     if (path.isEmpty() || run->ended())
         co_return;
-    co_await backUp(*run, units, path);
+    if (multiple) {
+        const int closed = co_await m_c.multiple(run->waits(), backupJob(units, path));
+        Q_UNUSED(closed);
+        co_return;
+    }
+    co_await backUp(*run, units.first(), path);
 }
 
-QCoro::Task<> UnitBackups::backUp(OperationGate::Run& run, QList<Unit> units, QString path) {
+QCoro::Task<> UnitBackups::backUp(OperationGate::Run& run, Unit unit, QString path) {
     m_log.clear();
-    const QString community = m_c.community();
-    for (const Unit& unit : std::as_const(units)) {
-        const backup::ReadOutcome read =
-            co_await m_reader.read(run.waits(), unit.address, community, unit.kind);
-        if (read.ended)
-            co_return;
-        if (!read.backup) {
-            log(read.error);
-            continue;
-        }
-        const QString file = fileFor(units, unit, path);
-        const QString error = backup::saveBackup(*read.backup, file);
-        log(error.isEmpty() ? QStringLiteral("%1 - Saved to %2").arg(unit.address, file)
-                            : QStringLiteral("%1 - %2").arg(unit.address, error));
-    }
+    const std::optional<bool> done =
+        co_await backUpUnit(run.waits(), unit, path, m_c.community(), resultLogLine());
+    if (!done)
+        co_return;
     co_await showLog(run.waits(), backupCaption());
+}
+
+MultipleJob UnitBackups::backupJob(const QList<Unit>& units, const QString& path) {
+    MultipleJob job;
+    const bool oneUnit = units.size() == 1;
+    job.summary << (oneUnit ? QStringLiteral("%1 to %2").arg(backupCaption(), path)
+                            : QStringLiteral("%1 to %2 (each unit to its address.vtxbak)")
+                                  .arg(backupCaption(), QFileInfo(path).absolutePath()));
+    job.devices = deviceLines(units);
+    job.resetUnits = false;
+    QHash<QString, Unit> byAddress;
+    for (const Unit& unit : units)
+        byAddress.insert(unit.address, unit);
+    job.serveUnit = [this, byAddress, path, oneUnit, community = m_c.community()](
+                        vtx::SequenceWaits& waits, QString address, MultipleJob::LogLine log) {
+        const Unit unit = byAddress.value(address); // every device line is one of `units`
+        return backUpUnit(waits, unit, fileFor(oneUnit, unit, path), community, std::move(log));
+    };
+    return job;
+}
+
+QCoro::Task<std::optional<bool>> UnitBackups::backUpUnit(vtx::SequenceWaits& waits, Unit unit,
+                                                         QString file, QString community,
+                                                         MultipleJob::LogLine log) {
+    const backup::ReadOutcome read =
+        co_await m_reader.read(waits, unit.address, community, unit.kind);
+    if (read.ended)
+        co_return std::nullopt;
+    if (!read.backup) {
+        log(read.error);
+        co_return false;
+    }
+    const QString error = backup::saveBackup(*read.backup, file);
+    log(error.isEmpty() ? QStringLiteral("%1 - Saved to %2").arg(unit.address, file)
+                        : QStringLiteral("%1 - %2").arg(unit.address, error));
+    co_return false;
 }
 
 QCoro::Task<> UnitBackups::restoreTask() {
     const QList<Unit> units = m_c.units();
-    const OperationGate::Operation operation = m_c.window.multipleConfiguration()
-                                                   ? OperationGate::Operation::MultipleConfiguration
-                                                   : OperationGate::Operation::Apply;
-    std::optional<OperationGate::Run> run = m_c.gate.begin(operation);
+    const bool multiple = m_c.window.multipleConfiguration();
+    std::optional<OperationGate::Run> run =
+        m_c.gate.begin(multiple ? OperationGate::Operation::MultipleConfiguration
+                                : OperationGate::Operation::Apply);
     if (!run)
         co_return;
     if (units.isEmpty()) {
@@ -122,68 +164,94 @@ QCoro::Task<> UnitBackups::restoreTask() {
     const QString path = co_await m_c.dialogs.chooseFile(run->waits(), request);
     if (path.isEmpty() || run->ended())
         co_return;
-    const QString question =
-        units.size() == 1
-            ? QStringLiteral("Restore the configuration of %1 from %2? The unit restarts "
-                             "afterwards.")
-                  .arg(units.first().address, path)
-            : QStringLiteral("Restore the configuration of %1 units from their backups in %2? "
-                             "The units restart afterwards.")
-                  .arg(units.size())
-                  .arg(QFileInfo(path).absolutePath());
-    const bool confirmed = co_await m_c.dialogs.confirmIn(run->waits(), question);
+    // In multiple configuration the window's Apply is the go-ahead, as for any change there.
+    if (multiple) {
+        const int closed = co_await m_c.multiple(run->waits(), restoreJob(units, path));
+        Q_UNUSED(closed);
+        co_return;
+    }
+    const bool confirmed = co_await m_c.dialogs.confirmIn(
+        run->waits(), QStringLiteral("Restore the configuration of %1 from %2? The unit "
+                                     "restarts afterwards.")
+                          .arg(units.first().address, path));
     if (!confirmed || run->ended())
         co_return;
-    co_await restore(*run, units, path);
+    co_await restore(*run, units.first(), path);
 }
 
-QCoro::Task<> UnitBackups::restore(OperationGate::Run& run, QList<Unit> units, QString path) {
+QCoro::Task<> UnitBackups::restore(OperationGate::Run& run, Unit unit, QString path) {
     m_log.clear();
-    const QString community = m_c.community();
-    bool reset = false;
-    for (const Unit& unit : std::as_const(units)) {
-        const QString file = fileFor(units, unit, path);
-        const backup::Parsed loaded = backup::loadBackup(file);
-        if (!loaded.backup) {
-            log(QStringLiteral("%1 - %2").arg(unit.address, loaded.error));
-            continue;
-        }
-        const backup::ReadOutcome read =
-            co_await m_reader.read(run.waits(), unit.address, community, unit.kind);
-        if (read.ended)
-            co_return;
-        if (!read.backup) {
-            log(read.error);
-            continue;
-        }
-        const backup::RestoreTarget target = m_reader.target(community);
-        // A folder of backups is matched by address: the unit there now must be the one saved.
-        if (units.size() > 1 && target.mac != loaded.backup->mac) {
-            log(QStringLiteral("%1 - %2 is the backup of another unit (MAC %3, the unit has %4); "
-                               "not restored")
-                    .arg(unit.address, file, loaded.backup->mac, target.mac));
-            continue;
-        }
-        const backup::RestorePlan plan = backup::planRestore(*loaded.backup, target);
-        for (const QString& line : plan.report())
-            log(QStringLiteral("%1 - %2").arg(unit.address, line));
-        const backup::SendOutcome sent =
-            co_await backup::sendPlan(m_serving, run.waits(), unit.address, community, plan);
-        if (sent.ended)
-            co_return;
-        for (const QString& line : sent.refused)
-            log(QStringLiteral("%1 - %2").arg(unit.address, line));
-        log(MultipleServing::resultLine(unit.address, sent.outcome, false));
-        if (sent.outcome == MultipleServing::Outcome::Success) {
-            log(MultipleServing::resettingLine(unit.address));
-            reset = true;
-        }
-    }
+    const std::optional<bool> restored = co_await restoreUnit(
+        run.waits(), unit, path, m_c.community(), false, true, resultLogLine());
+    if (!restored)
+        co_return;
+    if (*restored)
+        m_log << MultipleServing::resettingLine(unit.address);
     co_await showLog(run.waits(), restoreCaption());
-    if (reset && !run.ended() && m_c.window.unitConfiguration() && m_c.afterReset) {
+    if (*restored && !run.ended() && m_c.window.unitConfiguration() && m_c.afterReset) {
         const bool going = co_await m_c.afterReset(run);
         Q_UNUSED(going);
     }
+}
+
+MultipleJob UnitBackups::restoreJob(const QList<Unit>& units, const QString& path) {
+    MultipleJob job;
+    const bool oneUnit = units.size() == 1;
+    job.summary << (oneUnit ? QStringLiteral("%1 from %2").arg(restoreCaption(), path)
+                            : QStringLiteral("%1 from the backups in %2 (each unit from its "
+                                             "address.vtxbak)")
+                                  .arg(restoreCaption(), QFileInfo(path).absolutePath()));
+    job.devices = deviceLines(units);
+    // The restored units restart to take their values; the others are left alone.
+    job.resetUnits = true;
+    QHash<QString, Unit> byAddress;
+    for (const Unit& unit : units)
+        byAddress.insert(unit.address, unit);
+    job.serveUnit = [this, byAddress, path, oneUnit, community = m_c.community()](
+                        vtx::SequenceWaits& waits, QString address, MultipleJob::LogLine log) {
+        const Unit unit = byAddress.value(address); // every device line is one of `units`
+        // A folder of backups is matched by address: the unit there now must be the one saved.
+        return restoreUnit(waits, unit, fileFor(oneUnit, unit, path), community, !oneUnit, false,
+                           std::move(log));
+    };
+    return job;
+}
+
+QCoro::Task<std::optional<bool>> UnitBackups::restoreUnit(vtx::SequenceWaits& waits, Unit unit,
+                                                          QString file, QString community,
+                                                          bool sameUnitOnly, bool reset,
+                                                          MultipleJob::LogLine log) {
+    const backup::Parsed loaded = backup::loadBackup(file);
+    if (!loaded.backup) {
+        log(QStringLiteral("%1 - %2").arg(unit.address, loaded.error));
+        co_return false;
+    }
+    const backup::ReadOutcome read =
+        co_await m_reader.read(waits, unit.address, community, unit.kind);
+    if (read.ended)
+        co_return std::nullopt;
+    if (!read.backup) {
+        log(read.error);
+        co_return false;
+    }
+    const backup::RestoreTarget target = m_reader.target(community);
+    if (sameUnitOnly && target.mac != loaded.backup->mac) {
+        log(QStringLiteral("%1 - %2 is the backup of another unit (MAC %3, the unit has %4); "
+                           "not restored")
+                .arg(unit.address, file, loaded.backup->mac, target.mac));
+        co_return false;
+    }
+    const backup::RestorePlan plan = backup::planRestore(*loaded.backup, target);
+    for (const QString& line : plan.report())
+        log(QStringLiteral("%1 - %2").arg(unit.address, line));
+    const backup::SendOutcome sent =
+        co_await backup::sendPlan(m_serving, waits, unit.address, community, plan, reset);
+    if (sent.ended)
+        co_return std::nullopt;
+    for (const QString& line : sent.refused)
+        log(QStringLiteral("%1 - %2").arg(unit.address, line));
+    log(MultipleServing::resultLine(unit.address, sent.outcome, false));
+    co_return sent.outcome == MultipleServing::Outcome::Success;
 }
 
 QCoro::Task<> UnitBackups::showLog(vtx::SequenceWaits& waits, const QString& caption) {

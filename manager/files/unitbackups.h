@@ -1,6 +1,7 @@
 #pragma once
 
 #include "manager/mib/unitidentity.h"
+#include "manager/session/multiplejob.h"
 #include "manager/session/multipleserving.h"
 #include "manager/session/operationgate.h"
 #include "manager/session/readsequence.h"
@@ -11,6 +12,7 @@
 #include <qcoro/qcorotask.h>
 
 #include <functional>
+#include <optional>
 
 class UnitChannel;
 class WindowState;
@@ -22,8 +24,9 @@ class Dialogs;
 // in unit configuration, the selected units in multiple configuration. Each unit is read
 // afresh; a backup goes to its own file (one chosen file for the current unit; "<address>.vtxbak"
 // in the chosen file's folder for several), a restore reads that file, plans it for the unit
-// as read now and sends it as Apply does, with the reset. The outcome of every unit is one
-// line of the result log, shown when the run ends.
+// as read now and sends it as Apply does, with the reset. The current unit's outcome is shown
+// in a message when it is done; the selected units run in the multiple-configuration window,
+// a line of its log per unit.
 class UnitBackups : public QObject {
     Q_OBJECT
 
@@ -31,6 +34,7 @@ public:
     struct Unit {
         QString address;
         mib::UnitKind kind = mib::UnitKind::AccessPoint;
+        QString line; // its line of the unit list (multiple configuration)
     };
     // What the window lends. Every reference must outlive this object.
     struct Context {
@@ -46,6 +50,8 @@ public:
         // After a restore of the current unit was taken and the unit reset: what Apply does
         // then (the wait window, a new read). False when the operation ended meanwhile.
         std::function<QCoro::Task<bool>(OperationGate::Run&)> afterReset;
+        // Runs a job in the multiple-configuration window until the window closes.
+        std::function<QCoro::Task<int>(vtx::SequenceWaits&, MultipleJob)> multiple;
     };
 
     static QString backupCaption();
@@ -57,20 +63,35 @@ public:
     void BackupClick();
     void RestoreClick();
 
-    // The lines of the last run's result log.
+    // The lines of the current unit's last result message.
     const QStringList& resultLog() const { return m_log; }
-
-    // The steps, as operations of their own; `path` is the chosen file.
-    [[nodiscard]] QCoro::Task<> backUp(OperationGate::Run& run, QList<Unit> units, QString path);
-    [[nodiscard]] QCoro::Task<> restore(OperationGate::Run& run, QList<Unit> units, QString path);
 
 private:
     [[nodiscard]] QCoro::Task<> backupTask();
     [[nodiscard]] QCoro::Task<> restoreTask();
-    // The file of `unit` in a run over `units` when `path` was chosen.
-    static QString fileFor(const QList<Unit>& units, const Unit& unit, const QString& path);
+    // The current unit, with the message of its outcome; `path` is the chosen file.
+    [[nodiscard]] QCoro::Task<> backUp(OperationGate::Run& run, Unit unit, QString path);
+    [[nodiscard]] QCoro::Task<> restore(OperationGate::Run& run, Unit unit, QString path);
+    // The selected units as a job of the multiple-configuration window.
+    MultipleJob backupJob(const QList<Unit>& units, const QString& path);
+    MultipleJob restoreJob(const QList<Unit>& units, const QString& path);
+    // One unit and its lines in `log`: none when the waits ended, else whether the unit is to
+    // be reset. A restore with `sameUnitOnly` refuses the backup of another MAC; `reset`
+    // resets the unit once it took the values.
+    [[nodiscard]] QCoro::Task<std::optional<bool>> backUpUnit(vtx::SequenceWaits& waits, Unit unit,
+                                                              QString file, QString community,
+                                                              MultipleJob::LogLine log);
+    [[nodiscard]] QCoro::Task<std::optional<bool>> restoreUnit(vtx::SequenceWaits& waits, Unit unit,
+                                                               QString file, QString community,
+                                                               bool sameUnitOnly, bool reset,
+                                                               MultipleJob::LogLine log);
+    // The file of `unit` when `path` was chosen for one unit or for several.
+    static QString fileFor(bool oneUnit, const Unit& unit, const QString& path);
+    static QStringList deviceLines(const QList<Unit>& units);
     [[nodiscard]] QCoro::Task<> showLog(vtx::SequenceWaits& waits, const QString& caption);
-    void log(const QString& line) { m_log << line; }
+    MultipleJob::LogLine resultLogLine() {
+        return [this](const QString& line) { m_log << line; };
+    }
 
     Context m_c;
     backup::UnitReader m_reader;

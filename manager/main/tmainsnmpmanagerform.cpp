@@ -22,6 +22,7 @@
 #include "manager/remote/tf_nad.h"
 #include "manager/tools/addresstools.h"
 #include "manager/tools/installertools.h"
+#include "manager/tools/tf_multiple.h"
 #include "manager/views/mainwindowview.h"
 #include "manager/views/widgets/unitgrid.h"
 
@@ -103,7 +104,7 @@ void TMainSnmpManagerForm::wireBackups() {
             // After a discovery the session names no unit: "None".
             const QString& address = m_state.unit.address();
             if (!address.isEmpty() && address != QLatin1String("None"))
-                list << UnitBackups::Unit{address, m_state.unit.kind()};
+                list << UnitBackups::Unit{address, m_state.unit.kind(), {}};
             return list;
         }
         for (const QString& line :
@@ -111,7 +112,7 @@ void TMainSnmpManagerForm::wireBackups() {
             const QString address = MultipleServing::unitAddress(line);
             const QString label = line.section(QLatin1Char('\t'), 1, 1).trimmed();
             if (!address.isEmpty())
-                list << UnitBackups::Unit{address, mib::unitKindFromLabel(label)};
+                list << UnitBackups::Unit{address, mib::unitKindFromLabel(label), line};
         }
         return list;
     };
@@ -134,9 +135,12 @@ void TMainSnmpManagerForm::wireBackups() {
         }
         co_return co_await m_writes->rereadInFront(run);
     };
+    const auto multiple = [this](vtx::SequenceWaits& waits, MultipleJob job) {
+        return m_writes->multiple().run(waits, std::move(job));
+    };
     m_backups = std::make_unique<UnitBackups>(UnitBackups::Context{
         m_dialogs, m_gate, m_state.window, m_reader->channels(), m_state.requestCounter,
-        m_writes->setChannel(), units, community, afterReset});
+        m_writes->setChannel(), units, community, afterReset, multiple});
     connect(ui->BackupUnit1, &QAction::triggered, m_backups.get(), &UnitBackups::BackupClick);
     connect(ui->RestoreUnit1, &QAction::triggered, m_backups.get(), &UnitBackups::RestoreClick);
 }

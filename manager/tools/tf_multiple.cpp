@@ -105,7 +105,7 @@ void Tf_multiple::showEvent(QShowEvent* event) {
 void Tf_multiple::done(int result) {
     // Cancel, Esc, the title bar and the caller's end all close here, so all end alike. The
     // main Apply stays usable unless the run served every unit (that cleared the changes).
-    if (isVisible() && m_context.setMainApply)
+    if (isVisible() && !m_job.serveUnit && m_context.setMainApply)
         m_context.setMainApply(ui->B_Apply->isEnabled() || m_applying);
     // The sequence stops where it is and nothing more is sent; the log says whom it left.
     if (m_applying && !m_unserved.isEmpty())
@@ -158,7 +158,7 @@ QCoro::Task<> Tf_multiple::B_ApplyClick() {
         m_applying = false;
         co_return;
     }
-    if (m_context.clearMainChanges)
+    if (!m_job.serveUnit && m_context.clearMainChanges)
         m_context.clearMainChanges();
     ui->B_Apply->setEnabled(false);
     ui->b_cancel->setText(QStringLiteral("Close"));
@@ -166,25 +166,37 @@ QCoro::Task<> Tf_multiple::B_ApplyClick() {
 }
 
 QCoro::Task<bool> Tf_multiple::applyPhases(vtx::SequenceWaits& waits, MultipleJob job) {
+    QStringList toReset = job.devices;
     if (!job.resetOnly) {
-        const bool written = co_await writePhase(waits, job);
-        if (!written)
+        const std::optional<QStringList> served = co_await servePhase(waits, job);
+        if (!served)
             co_return false;
+        toReset = *served;
     }
     if (ui->c_reset->isChecked())
-        expect(job.devices, notResetLine());
+        expect(toReset, notResetLine());
     const bool paused = co_await waits.sleep(kBeforeResetMs);
     if (!paused)
         co_return false;
     if (!ui->c_reset->isChecked())
         co_return true;
-    expect(job.devices, notResetLine());
-    const bool reset = co_await resetPhase(waits, job.devices);
+    expect(toReset, notResetLine());
+    const bool reset = co_await resetPhase(waits, toReset);
     co_return reset;
 }
 
-QCoro::Task<bool> Tf_multiple::writePhase(vtx::SequenceWaits& waits, MultipleJob job) {
-    const bool runFromShadow = job.summary.value(0).left(8) == QLatin1String("Run from");
+QCoro::Task<std::optional<QStringList>> Tf_multiple::servePhase(vtx::SequenceWaits& waits,
+                                                                MultipleJob job) {
+    if (!job.serveUnit) {
+        const bool runFromShadow = job.summary.value(0).left(8) == QLatin1String("Run from");
+        job.serveUnit = [this, variables = job.variables,
+                         runFromShadow](vtx::SequenceWaits& unitWaits, QString address,
+                                        const MultipleJob::LogLine&) {
+            return writeUnit(unitWaits, std::move(address), variables, runFromShadow);
+        };
+    }
+    const MultipleJob::LogLine logLine = [this](const QString& line) { log(line); };
+    QStringList toReset;
     expect(job.devices, notServedLine());
     for (const QString& line : std::as_const(job.devices)) {
         const QString address = unitAddress(line);
@@ -192,13 +204,24 @@ QCoro::Task<bool> Tf_multiple::writePhase(vtx::SequenceWaits& waits, MultipleJob
             log(MultipleServing::invalidAddressLine());
             continue;
         }
-        const std::optional<MultipleServing::Outcome> outcome =
-            co_await m_serving.serve(waits, address, community(), job.variables);
-        if (!outcome)
-            co_return false;
+        const std::optional<bool> reset = co_await job.serveUnit(waits, address, logLine);
+        if (!reset)
+            co_return std::nullopt;
         m_unserved.removeOne(address);
-        log(MultipleServing::resultLine(address, *outcome, runFromShadow));
+        if (*reset)
+            toReset << line;
     }
+    co_return toReset;
+}
+
+QCoro::Task<std::optional<bool>> Tf_multiple::writeUnit(vtx::SequenceWaits& waits, QString address,
+                                                        QList<SetBinding> variables,
+                                                        bool runFromShadow) {
+    const std::optional<MultipleServing::Outcome> outcome =
+        co_await m_serving.serve(waits, address, community(), variables);
+    if (!outcome)
+        co_return std::nullopt;
+    log(MultipleServing::resultLine(address, *outcome, runFromShadow));
     co_return true;
 }
 

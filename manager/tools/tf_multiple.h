@@ -1,9 +1,9 @@
 #pragma once
 
 #include "manager/platform/sequencescope.h"
+#include "manager/session/multiplejob.h"
 #include "manager/session/multipleserving.h"
 #include "manager/session/unitchannel.h"
-#include "manager/snmp/setbindings.h"
 #include "manager/snmp/tsnmpplus.h"
 
 #include <QDialog>
@@ -22,23 +22,11 @@ namespace vtx {
 class Dialogs;
 }
 
-// What a caller hands the multiple-configuration window for one run. Everything of it, the
-// reset-only flag included, lives only as long as that run.
-struct MultipleJob {
-    QStringList summary; // the changes, one line each, or the command's title
-    QStringList devices; // the device lines, served from the first to the last
-    QList<SetBinding> variables;
-    // Nothing is written, the units are only reset (Reset in multiple configuration).
-    bool resetOnly = false;
-    // "Reset units after setting parameters" set and locked for the run; none: as the user
-    // left it.
-    std::optional<bool> resetUnits;
-};
-
 // "Multiple configuration": writes one set of variables (or only a reset) to every unit of its
 // device list, one unit after the other, logs a result line per unit and then optionally
-// resets them all. The window shows and collects; the session serves each unit. It owns its
-// SNMP component, open while it is shown.
+// resets them all. A job may serve each unit its own way instead (a backup, a restore); its
+// lines go to the same log. The window shows and collects; the session serves each unit. It owns
+// its SNMP component, open while it is shown.
 class Tf_multiple : public QDialog {
     Q_OBJECT
 
@@ -90,9 +78,17 @@ protected:
 
 private:
     [[nodiscard]] QCoro::Task<> B_ApplyClick();
-    // Writes, waits, resets; false when the window was closed meanwhile.
+    // Serves, waits, resets; false when the window was closed meanwhile.
     [[nodiscard]] QCoro::Task<bool> applyPhases(vtx::SequenceWaits& waits, MultipleJob job);
-    [[nodiscard]] QCoro::Task<bool> writePhase(vtx::SequenceWaits& waits, MultipleJob job);
+    // Serves every unit of `job`: the device lines of the units to reset, none when the window
+    // was closed meanwhile.
+    [[nodiscard]] QCoro::Task<std::optional<QStringList>> servePhase(vtx::SequenceWaits& waits,
+                                                                     MultipleJob job);
+    // Writes the job's variables to one unit; every unit written to is reset.
+    [[nodiscard]] QCoro::Task<std::optional<bool>> writeUnit(vtx::SequenceWaits& waits,
+                                                             QString address,
+                                                             QList<SetBinding> variables,
+                                                             bool runFromShadow);
     [[nodiscard]] QCoro::Task<bool> resetPhase(vtx::SequenceWaits& waits, QStringList devices);
     void b_cancelClick();
     // The units of `devices` that the phase under way has yet to serve, and the line that

@@ -1,6 +1,8 @@
 // File -> back up and restore unit configuration without the window: two fake units on fake
-// channels, the dialogs recorded. Backups land in one file per unit, a restore sends each unit
-// its own file's values and the reset, another unit's file is refused, Cancel sends nothing.
+// channels, the dialogs recorded, the multiple-configuration window played by a runner that
+// serves its job's units in order. Backups land in one file per unit, a restore sends each
+// unit its own file's values and asks for its reset, another unit's file is refused, Cancel
+// sends nothing.
 #include "manager/files/unitbackups.h"
 #include "manager/platform/recordingdialogs.h"
 #include "manager/platform/timesource.h"
@@ -9,6 +11,7 @@
 #include "manager/session/unitbackupplan.h"
 #include "manager/session/windowstate.h"
 
+#include <QDialog>
 #include <QFile>
 #include <QTemporaryDir>
 #include <QTest>
@@ -71,14 +74,40 @@ struct Network {
     }
 };
 
+// Plays the multiple-configuration window with its Apply pressed: serves each device line of
+// the job in order and keeps what it would show.
+struct MultipleRunner {
+    MultipleJob job;
+    QStringList log;
+    QStringList toReset;
+
+    QCoro::Task<int> run(vtx::SequenceWaits& waits, MultipleJob given) {
+        job = std::move(given);
+        log.clear();
+        toReset.clear();
+        const MultipleJob::LogLine logLine = [this](const QString& line) { log << line; };
+        for (const QString& line : std::as_const(job.devices)) {
+            const QString address = MultipleServing::unitAddress(line);
+            const std::optional<bool> reset = co_await job.serveUnit(waits, address, logLine);
+            if (!reset)
+                co_return QDialog::Rejected;
+            if (*reset)
+                toReset << address;
+        }
+        co_return QDialog::Accepted;
+    }
+};
+
 struct Fixture {
     Network network;
+    MultipleRunner multiple;
     vtx::RecordingDialogs dialogs;
     OperationGate gate;
     WindowState window;
     quint32 requestCounter = 0;
-    QList<UnitBackups::Unit> selected{{kAp, mib::UnitKind::AccessPoint},
-                                      {kStation, mib::UnitKind::SingleStation}};
+    QList<UnitBackups::Unit> selected{
+        {kAp, mib::UnitKind::AccessPoint, kAp + "\t(AP)"},
+        {kStation, mib::UnitKind::SingleStation, kStation + "\t(SA)"}};
     UnitBackups backups{UnitBackups::Context{
         dialogs,
         gate,
@@ -88,11 +117,14 @@ struct Fixture {
         network.set,
         [this] { return selected; },
         [] { return QStringLiteral("writers"); },
-        {}}};
+        {},
+        [this](vtx::SequenceWaits& waits, MultipleJob job) {
+            return multiple.run(waits, std::move(job));
+        }}};
 
     Fixture() { window.setMode(WindowState::Mode::MultipleConfiguration); }
 
-    // Runs a click to its end: the result log's message, or nothing shown.
+    // Runs a click to its end.
     bool finishes(void (UnitBackups::*click)()) {
         (backups.*click)();
         return QTest::qWaitFor([&] { return gate.idle(); }, 60'000);
@@ -121,22 +153,27 @@ void TestUnitBackups::selectedUnitsGoToOneFileEach() {
 
     const QString apFile = dir.filePath(QStringLiteral("10.77.3.5.vtxbak"));
     const QString stationFile = dir.filePath(QStringLiteral("10.77.3.6.vtxbak"));
-    QCOMPARE(f.backups.resultLog(),
+    QCOMPARE(f.multiple.job.summary, QStringList{"Back up unit configuration to " + dir.path() +
+                                                 " (each unit to its address.vtxbak)"});
+    QCOMPARE(f.multiple.job.devices, (QStringList{kAp + "\t(AP)", kStation + "\t(SA)"}));
+    QCOMPARE(f.multiple.job.resetUnits, std::optional<bool>(false));
+    QCOMPARE(f.multiple.log,
              (QStringList{kAp + " - Saved to " + apFile, kStation + " - Saved to " + stationFile}));
+    QVERIFY(f.multiple.toReset.isEmpty());
     QCOMPARE(backup::loadBackup(apFile).backup->mac, QStringLiteral("00-20-A6-0A-03-35"));
     QCOMPARE(backup::loadBackup(stationFile).backup->kind, mib::UnitKind::SingleStation);
     QVERIFY(!QFile::exists(dir.filePath(QStringLiteral("any.vtxbak"))));
-    QCOMPARE(f.dialogs.messages().last().text, f.backups.resultLog().join('\n'));
+    // The lines are the multiple-configuration window's: no message of their own.
+    QVERIFY(f.dialogs.messages().isEmpty());
     QVERIFY(f.network.set.requests().isEmpty());
 
     // A unit that does not answer is named in the log; the other is saved again.
     f.network.units.remove(kStation);
     f.dialogs.queueFile(dir.filePath(QStringLiteral("any.vtxbak")));
     QVERIFY(f.finishes(&UnitBackups::BackupClick));
-    QCOMPARE(f.backups.resultLog().size(), 2);
-    QVERIFY(f.backups.resultLog().first().startsWith(kAp + " - Saved to "));
-    QVERIFY2(f.backups.resultLog().last().startsWith(kStation + ": "),
-             qPrintable(f.backups.resultLog().last()));
+    QCOMPARE(f.multiple.log.size(), 2);
+    QVERIFY(f.multiple.log.first().startsWith(kAp + " - Saved to "));
+    QVERIFY2(f.multiple.log.last().startsWith(kStation + ": "), qPrintable(f.multiple.log.last()));
 }
 
 void TestUnitBackups::aRestoreSendsEachUnitItsOwnFile() {
@@ -151,22 +188,24 @@ void TestUnitBackups::aRestoreSendsEachUnitItsOwnFile() {
         const backup::UnitBackup saved =
             *backup::loadBackup(dir.filePath(backup::fileNameFor(address))).backup;
         const QList<RecordingChannel::Request> sets = f.network.setsTo(address);
-        QVERIFY(sets.size() >= 2);
+        QVERIFY(!sets.isEmpty());
         QList<SetBinding> written;
-        for (qsizetype i = 0; i + 1 < sets.size(); ++i)
-            written += sets[i].set;
+        for (const RecordingChannel::Request& request : sets)
+            written += request.set;
         // What the unit's own file holds, its own address included: it is the same unit.
         const backup::RestorePlan plan = backup::planRestore(
             saved, backup::RestoreTarget{saved.kind, saved.firmware, saved.mac, "writers"});
         QCOMPARE(written, plan.bindings);
         QVERIFY(written.contains(SetBinding::ipAddress(mib::oidOf("ipAddr"), address)));
-        QCOMPARE(sets.last().requestId, MultipleServing::kResetRequestId);
-        QVERIFY(f.backups.resultLog().contains(address + " - Success"));
-        QVERIFY(f.backups.resultLog().contains("Resetting: " + address));
+        // The window resets them once every unit is served.
+        QCOMPARE(sets.last().requestId, MultipleServing::kWriteRequestId);
+        QVERIFY(f.multiple.log.contains(address + " - Success"));
     }
+    QCOMPARE(f.multiple.toReset, (QStringList{kAp, kStation}));
+    QCOMPARE(f.multiple.job.resetUnits, std::optional<bool>(true));
     // All of the access point's file goes back; a station's hopping is an access point's.
     QCOMPARE(
-        f.backups.resultLog().filter(" not restored: "),
+        f.multiple.log.filter(" not restored: "),
         (QStringList{kStation + " - dot11CurrentPattern not restored: written to access "
                                 "points only",
                      kStation + " - dot11CurrentSet not restored: written to access points only"}));
@@ -186,7 +225,8 @@ void TestUnitBackups::anotherUnitsFileIsNotRestored() {
     QVERIFY(f.finishes(&UnitBackups::RestoreClick));
     QVERIFY(f.network.setsTo(kStation).isEmpty());
     QVERIFY(!f.network.setsTo(kAp).isEmpty());
-    QVERIFY(f.backups.resultLog().contains(
+    QCOMPARE(f.multiple.toReset, QStringList{kAp});
+    QVERIFY(f.multiple.log.contains(
         kStation + " - " + stationFile +
         " is the backup of another unit (MAC 00-20-A6-0A-03-35, the unit has "
         "00-20-A6-0A-03-36); not restored"));
@@ -194,7 +234,7 @@ void TestUnitBackups::anotherUnitsFileIsNotRestored() {
 
 void TestUnitBackups::cancelSendsNothing() {
     Fixture f;
-    f.selected = {{kAp, mib::UnitKind::AccessPoint}};
+    f.selected = {{kAp, mib::UnitKind::AccessPoint, {}}};
     f.window.setMode(WindowState::Mode::UnitConfiguration);
     QTemporaryDir dir;
     const QString file = dir.filePath(QStringLiteral("roof.vtxbak"));

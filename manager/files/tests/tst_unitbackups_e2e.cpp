@@ -7,7 +7,9 @@
 #include "manager/files/unitbackups.h"
 #include "manager/main/applying/unitapply.h"
 #include "manager/session/unitbackupfile.h"
+#include "manager/tools/tf_multiple.h"
 
+#include <QFile>
 #include <QTemporaryDir>
 
 using namespace writes;
@@ -114,24 +116,37 @@ void TestUnitBackupsE2E::anAccessPointBackedUpAndRestored() {
     QCOMPARE(f.control<QLineEdit>("EditLocation")->text(), QStringLiteral("Roof E"));
 }
 
-// In multiple configuration every selected line of the unit list is one unit and one file,
-// named by its address in the folder of the chosen file.
+// In multiple configuration the selected units run in the multiple-configuration window, a
+// line of its log each: every unit goes to its own file, named by its address in the folder
+// of the chosen file, and a restore from that folder sends every unit its own file and then
+// resets the units that took it. The change typed in the main window stays for its Apply.
 void TestUnitBackupsE2E::theSelectedUnitsOfMultipleConfiguration() {
     Fixture f;
     QVERIFY(f.showAndWait());
     const QString bridge = QStringLiteral("10.77.3.9");
     // Access points come first in the list: line 0 is 10.77.3.5, line 1 the bridge.
     enterMultiple(f, {{kUnit, QStringLiteral("(AP)")}, {bridge, QStringLiteral("(WB)")}}, {0, 1});
+    typeInto(f, "EditLocation", QStringLiteral("Yard"));
+    auto* apply = f.control<QWidget>("ButtonApply");
+    QVERIFY(apply->isEnabled());
 
     QTemporaryDir dir;
     f.dialogs.queueFile(dir.filePath(QStringLiteral("site.vtxbak")));
-    const qsizetype messages = f.dialogs.messages().size();
+    MultipleSeen backedUp;
+    answerMultiple(f, backedUp);
     f.control<QAction>("BackupUnit1")->trigger();
-    QVERIFY(waitUntil([&] { return f.dialogs.messages().size() > messages; }, kDeadlineMs * 3));
+    QVERIFY(waitUntil([&] { return f.form.gate().idle(); }, kDeadlineMs * 3));
+    QVERIFY(backedUp.shown);
+    QStringList devices;
+    for (const QString& line : std::as_const(backedUp.devices))
+        devices << Tf_multiple::unitAddress(line);
+    QCOMPARE(devices, (QStringList{kUnit, bridge}));
+    QVERIFY(!backedUp.resetChecked && !backedUp.resetEnabled);
     const QString apFile = dir.filePath(QStringLiteral("10.77.3.5.vtxbak"));
     const QString bridgeFile = dir.filePath(QStringLiteral("10.77.3.9.vtxbak"));
-    QCOMPARE(f.form.backups().resultLog(),
+    QCOMPARE(backedUp.resultLog,
              (QStringList{kUnit + " - Saved to " + apFile, bridge + " - Saved to " + bridgeFile}));
+    QCOMPARE(backedUp.closeCaption, QStringLiteral("Close"));
     const backup::Parsed ap = backup::loadBackup(apFile);
     const backup::Parsed wb = backup::loadBackup(bridgeFile);
     QVERIFY2(ap.backup && wb.backup, qPrintable(ap.error + wb.error));
@@ -139,6 +154,43 @@ void TestUnitBackupsE2E::theSelectedUnitsOfMultipleConfiguration() {
     QCOMPARE(wb.backup->kind, mib::UnitKind::WorkgroupBridge);
     QCOMPARE(wb.backup->mac, QStringLiteral("00-20-A6-0B-03-09"));
     QCOMPARE(wb.backup->value(u"MIB_sysLocation")->octets, QByteArray("Shed 9"));
+    QVERIFY(apply->isEnabled());
+
+    // The bridge's file now holds the access point's backup: the bridge is left alone, not even
+    // reset; the access point gets its own values back and restarts.
+    QVERIFY(QFile::remove(bridgeFile));
+    QVERIFY(QFile::copy(apFile, bridgeFile));
+    const qsizetype mark = logMark(m_sim);
+    f.dialogs.queueFile(bridgeFile);
+    MultipleSeen restored;
+    answerMultiple(f, restored);
+    f.control<QAction>("RestoreUnit1")->trigger();
+    QVERIFY(waitUntil([&] { return f.form.gate().idle(); }, kDeadlineMs * 3));
+    QVERIFY(restored.shown);
+    QVERIFY(restored.resetChecked && !restored.resetEnabled);
+    QVERIFY2(restored.resultLog.contains(kUnit + " - Success"),
+             qPrintable(restored.resultLog.join('\n')));
+    QVERIFY(restored.resultLog.contains(
+        bridge + " - " + bridgeFile +
+        " is the backup of another unit (MAC 00-20-A6-0A-03-05, the unit has "
+        "00-20-A6-0B-03-09); not restored"));
+    QCOMPARE(restored.resultLog.last(), "Resetting: " + kUnit);
+    QCOMPARE(restored.resultLog.filter("Resetting: ").size(), 1);
+    QVERIFY(waitUntil(
+        [&] {
+            const QList<LoggedSet> all = setsTo(m_sim, kUnit, mark);
+            return !all.isEmpty() && all.last().requestId == MultipleServing::kResetRequestId;
+        },
+        kDeadlineMs));
+    QStringList written;
+    for (const LoggedSet& set : setsTo(m_sim, kUnit, mark)) {
+        if (set.result == QLatin1String("ok") && set.requestId == MultipleServing::kWriteRequestId)
+            written += set.bindings;
+    }
+    QVERIFY2(written.contains(mib::oidOf("MIB_sysLocation") + "=s:Roof%20E"),
+             qPrintable(written.join(' ')));
+    QVERIFY(setsTo(m_sim, bridge, mark).isEmpty());
+    QVERIFY(apply->isEnabled());
 }
 
 // A discovery leaves no unit selected: nothing to back up, and no file asked for.
