@@ -248,8 +248,15 @@ QCoro::Task<std::optional<bool>> UnitBackups::restoreUnit(vtx::SequenceWaits& wa
         co_await backup::sendPlan(m_serving, waits, unit.address, community, plan, reset);
     if (sent.ended)
         co_return std::nullopt;
-    for (const QString& line : sent.refused)
-        log(QStringLiteral("%1 - %2").arg(unit.address, line));
+    if (!plan.bindings.isEmpty() && sent.refused.size() == plan.bindings.size()) {
+        // Not one value taken: the community, not the values, is what the unit refuses.
+        log(QStringLiteral("%1 - The unit refused every value: \"%2\" may not write here; a "
+                           "restore needs the unit's write community")
+                .arg(unit.address, community));
+    } else {
+        for (const QString& line : sent.refused)
+            log(QStringLiteral("%1 - %2").arg(unit.address, line));
+    }
     log(MultipleServing::resultLine(unit.address, sent.outcome, false));
     co_return sent.outcome == MultipleServing::Outcome::Success;
 }

@@ -142,6 +142,7 @@ private slots:
     void selectedUnitsGoToOneFileEach();
     void aRestoreSendsEachUnitItsOwnFile();
     void anotherUnitsFileIsNotRestored();
+    void aCommunityThatMayNotWriteIsSaidOnce();
     void cancelSendsNothing();
 };
 
@@ -230,6 +231,29 @@ void TestUnitBackups::anotherUnitsFileIsNotRestored() {
         kStation + " - " + stationFile +
         " is the backup of another unit (MAC 00-20-A6-0A-03-35, the unit has "
         "00-20-A6-0A-03-36); not restored"));
+}
+
+// Every value refused as read-only: one line says why, rather than one line per value.
+void TestUnitBackups::aCommunityThatMayNotWriteIsSaidOnce() {
+    Fixture f;
+    QTemporaryDir dir;
+    f.dialogs.queueFile(dir.filePath(QStringLiteral("any.vtxbak")));
+    QVERIFY(f.finishes(&UnitBackups::BackupClick));
+    f.network.set.onRequest = [&f](const RecordingChannel::Request& request) {
+        f.network.set.reply(SnmpReply{request.requestId, 4, request.host, 161, {}, 1});
+    };
+
+    f.dialogs.queueFile(dir.filePath(QStringLiteral("any.vtxbak")));
+    QVERIFY(f.finishes(&UnitBackups::RestoreClick));
+    QVERIFY(f.network.setsTo(kAp).size() > 1);
+    // After the plan's own report (what the backup lacks), the reason and the result.
+    const QStringList apLines = f.multiple.log.filter(kAp + " - ");
+    QCOMPARE(apLines.mid(apLines.size() - 2),
+             (QStringList{kAp + " - The unit refused every value: \"writers\" may not write here; "
+                                "a restore needs the unit's write community",
+                          kAp + " - SNMP Error, Check unit type and access rights"}));
+    QVERIFY(apLines.filter(" not restored: ").isEmpty());
+    QVERIFY(f.multiple.toReset.isEmpty());
 }
 
 void TestUnitBackups::cancelSendsNothing() {
