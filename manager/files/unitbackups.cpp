@@ -48,14 +48,6 @@ QString UnitBackups::fileFor(bool oneUnit, const Unit& unit, const QString& path
     return QFileInfo(path).dir().filePath(backup::fileNameFor(unit.address));
 }
 
-QStringList UnitBackups::deviceLines(const QList<Unit>& units) {
-    QStringList lines;
-    lines.reserve(units.size());
-    for (const Unit& unit : units)
-        lines << unit.line;
-    return lines;
-}
-
 QCoro::Task<> UnitBackups::backupTask() {
     const QList<Unit> units = m_c.units();
     const bool multiple = m_c.window.multipleConfiguration();
@@ -103,21 +95,16 @@ QCoro::Task<> UnitBackups::backUp(OperationGate::Run& run, Unit unit, QString pa
 }
 
 MultipleJob UnitBackups::backupJob(const QList<Unit>& units, const QString& path) {
-    MultipleJob job;
-    const bool oneUnit = units.size() == 1;
-    job.summary << (oneUnit ? QStringLiteral("%1 to %2").arg(backupCaption(), path)
-                            : QStringLiteral("%1 to %2 (each unit to its address.vtxbak)")
-                                  .arg(backupCaption(), QFileInfo(path).absolutePath()));
-    job.devices = deviceLines(units);
+    MultipleJob job = jobFor(
+        units, path,
+        [this, community = m_c.community()](vtx::SequenceWaits& waits, Unit unit, QString file,
+                                            MultipleJob::LogLine log) {
+            return backUpUnit(waits, std::move(unit), std::move(file), community, std::move(log));
+        });
+    job.summary << (units.size() == 1 ? QStringLiteral("%1 to %2").arg(backupCaption(), path)
+                                      : QStringLiteral("%1 to %2 (each unit to its address.vtxbak)")
+                                            .arg(backupCaption(), QFileInfo(path).absolutePath()));
     job.resetUnits = false;
-    QHash<QString, Unit> byAddress;
-    for (const Unit& unit : units)
-        byAddress.insert(unit.address, unit);
-    job.serveUnit = [this, byAddress, path, oneUnit, community = m_c.community()](
-                        vtx::SequenceWaits& waits, QString address, MultipleJob::LogLine log) {
-        const Unit unit = byAddress.value(address); // every device line is one of `units`
-        return backUpUnit(waits, unit, fileFor(oneUnit, unit, path), community, std::move(log));
-    };
     return job;
 }
 
@@ -195,24 +182,37 @@ QCoro::Task<> UnitBackups::restore(OperationGate::Run& run, Unit unit, QString p
 }
 
 MultipleJob UnitBackups::restoreJob(const QList<Unit>& units, const QString& path) {
-    MultipleJob job;
-    const bool oneUnit = units.size() == 1;
-    job.summary << (oneUnit ? QStringLiteral("%1 from %2").arg(restoreCaption(), path)
-                            : QStringLiteral("%1 from the backups in %2 (each unit from its "
-                                             "address.vtxbak)")
-                                  .arg(restoreCaption(), QFileInfo(path).absolutePath()));
-    job.devices = deviceLines(units);
+    // A folder of backups is matched by address: the unit there now must be the one saved.
+    const bool sameUnitOnly = units.size() > 1;
+    MultipleJob job =
+        jobFor(units, path,
+               [this, community = m_c.community(), sameUnitOnly](
+                   vtx::SequenceWaits& waits, Unit unit, QString file, MultipleJob::LogLine log) {
+                   return restoreUnit(waits, std::move(unit), std::move(file), community,
+                                      sameUnitOnly, false, std::move(log));
+               });
+    job.summary << (units.size() == 1
+                        ? QStringLiteral("%1 from %2").arg(restoreCaption(), path)
+                        : QStringLiteral("%1 from the backups in %2 (each unit from its "
+                                         "address.vtxbak)")
+                              .arg(restoreCaption(), QFileInfo(path).absolutePath()));
     // The restored units restart to take their values; the others are left alone.
     job.resetUnits = true;
+    return job;
+}
+
+MultipleJob UnitBackups::jobFor(const QList<Unit>& units, const QString& path, ServeFile serve) {
+    MultipleJob job;
     QHash<QString, Unit> byAddress;
-    for (const Unit& unit : units)
+    for (const Unit& unit : units) {
+        job.devices << unit.line;
         byAddress.insert(unit.address, unit);
-    job.serveUnit = [this, byAddress, path, oneUnit, community = m_c.community()](
+    }
+    const bool oneUnit = units.size() == 1;
+    job.serveUnit = [byAddress, path, oneUnit, serve = std::move(serve)](
                         vtx::SequenceWaits& waits, QString address, MultipleJob::LogLine log) {
         const Unit unit = byAddress.value(address); // every device line is one of `units`
-        // A folder of backups is matched by address: the unit there now must be the one saved.
-        return restoreUnit(waits, unit, fileFor(oneUnit, unit, path), community, !oneUnit, false,
-                           std::move(log));
+        return serve(waits, unit, fileFor(oneUnit, unit, path), std::move(log));
     };
     return job;
 }

@@ -75,6 +75,11 @@ private:
     // The selected units as a job of the multiple-configuration window.
     MultipleJob backupJob(const QList<Unit>& units, const QString& path);
     MultipleJob restoreJob(const QList<Unit>& units, const QString& path);
+    // Serves one unit with its file, as backUpUnit and restoreUnit do.
+    using ServeFile = std::function<QCoro::Task<std::optional<bool>>(
+        vtx::SequenceWaits&, Unit unit, QString file, MultipleJob::LogLine log)>;
+    // The job of `units` whose every unit `serve` gets with its file (for `path`).
+    static MultipleJob jobFor(const QList<Unit>& units, const QString& path, ServeFile serve);
     // One unit and its lines in `log`: none when the waits ended, else whether the unit is to
     // be reset. A restore with `sameUnitOnly` refuses the backup of another MAC; `reset`
     // resets the unit once it took the values.
@@ -87,7 +92,6 @@ private:
                                                                MultipleJob::LogLine log);
     // The file of `unit` when `path` was chosen for one unit or for several.
     static QString fileFor(bool oneUnit, const Unit& unit, const QString& path);
-    static QStringList deviceLines(const QList<Unit>& units);
     [[nodiscard]] QCoro::Task<> showLog(vtx::SequenceWaits& waits, const QString& caption);
     MultipleJob::LogLine resultLogLine() {
         return [this](const QString& line) { m_log << line; };
