@@ -5,43 +5,12 @@
 # that sends nothing; bad files; a silent unit and units answering wrongly.
 # Usage: scripts/netns-run.sh --addresses sim/demo-network.json -- check-vtxctl-backup.sh BUILD_DIR
 set -uo pipefail
-here="$(cd "$(dirname "$0")/../.." && pwd)"
+script=check-vtxctl-backup
 build="$(cd "$1" && pwd)"
-network="$here/sim/demo-network.json"
-vtxctl="$build/vtxctl/vtxctl"
-[ "${VTX_NETNS:-}" = 1 ] || { echo "check-vtxctl-backup: run it through scripts/netns-run.sh" >&2; exit 2; }
 command -v snmpset > /dev/null || { echo "check-vtxctl-backup: net-snmp's snmpset is missing" >&2; exit 77; }
-export ASAN_OPTIONS=detect_leaks=0 VTX_TIME_SCALE=0.2
-
-work="$(mktemp -d)"
-sim_pid=""
-cleanup() {
-  [ -n "$sim_pid" ] && kill "$sim_pid" 2>/dev/null && wait "$sim_pid" 2>/dev/null
-  rm -rf "$work"
-}
-trap cleanup EXIT
-failures=0
-fail() { echo "FAIL: $*" >&2; failures=$((failures + 1)); }
-pass() { echo "PASS: $*"; }
-
-mkfifo "$work/control"
-"$build/sim/vtxsim" --network "$network" --log "$work/requests.log" --stdin-control \
-  < "$work/control" > "$work/sim.out" 2>&1 &
-sim_pid=$!
-exec 4> "$work/control"
-for _ in $(seq 100); do grep -q 'ready' "$work/sim.out" && break; sleep 0.1; done
-grep -q 'ready' "$work/sim.out" || { echo "check-vtxctl-backup: vtxsim did not start" >&2; exit 1; }
-sim() { echo "$*" >&4; }
-requests() { wc -l < "$work/requests.log"; }
+source "$(dirname "$0")/vtxctl-test-setup.sh"
 # The sets the log holds after line $1.
 sets_since() { tail -n +$(($1 + 1)) "$work/requests.log" | grep ' in .* set ' || true; }
-
-run() {
-  "$vtxctl" "$@" > "$work/out" 2> "$work/err"
-  rc=$?
-  out="$(cat "$work/out")"
-  err="$(cat "$work/err")"
-}
 # Shows the unit until it answers again after its restart; its location in $shown.
 show_location() {
   shown=""
@@ -256,6 +225,4 @@ run backup 10.77.9.9 10.77.9.8 --dir "$b"
 kill "$relay_same" "$relay_other" 2>/dev/null
 wait "$relay_same" "$relay_other" 2>/dev/null
 
-exec 4>&-
-if ((failures)); then echo "check-vtxctl-backup: $failures failed" >&2; exit 1; fi
-echo "check-vtxctl-backup: all passed"
+finish

@@ -4,41 +4,9 @@
 # among three, site files, and the bad usage that must stop before any request goes out.
 # Usage: scripts/netns-run.sh --addresses sim/demo-network.json -- check-vtxctl.sh BUILD_DIR
 set -uo pipefail
-here="$(cd "$(dirname "$0")/../.." && pwd)"
+script=check-vtxctl
 build="$(cd "$1" && pwd)"
-network="$here/sim/demo-network.json"
-vtxctl="$build/vtxctl/vtxctl"
-[ "${VTX_NETNS:-}" = 1 ] || { echo "check-vtxctl: run it through scripts/netns-run.sh" >&2; exit 2; }
-export ASAN_OPTIONS=detect_leaks=0 VTX_TIME_SCALE=0.2
-
-work="$(mktemp -d)"
-sim_pid=""
-cleanup() {
-  [ -n "$sim_pid" ] && kill "$sim_pid" 2>/dev/null && wait "$sim_pid" 2>/dev/null
-  rm -rf "$work"
-}
-trap cleanup EXIT
-failures=0
-fail() { echo "FAIL: $*" >&2; failures=$((failures + 1)); }
-pass() { echo "PASS: $*"; }
-
-mkfifo "$work/control"
-"$build/sim/vtxsim" --network "$network" --log "$work/requests.log" --stdin-control \
-  < "$work/control" > "$work/sim.out" 2>&1 &
-sim_pid=$!
-exec 4> "$work/control"
-for _ in $(seq 100); do grep -q 'ready' "$work/sim.out" && break; sleep 0.1; done
-grep -q 'ready' "$work/sim.out" || { echo "check-vtxctl: vtxsim did not start" >&2; exit 1; }
-sim() { echo "$*" >&4; }
-requests() { wc -l < "$work/requests.log"; }
-
-# Runs vtxctl; its status in $rc, its output in $out and $err.
-run() {
-  "$vtxctl" "$@" > "$work/out" 2> "$work/err"
-  rc=$?
-  out="$(cat "$work/out")"
-  err="$(cat "$work/err")"
-}
+source "$(dirname "$0")/vtxctl-test-setup.sh"
 
 # --- discover lists every unit of the network file, with its location, firmware and MAC ----
 run discover --json
@@ -138,6 +106,4 @@ set without a value|set 10.77.1.1 --community writers
 EOT
 [ "$(requests)" = "$mark" ] || fail "bad usage sent requests"
 
-exec 4>&-
-if ((failures)); then echo "check-vtxctl: $failures failed" >&2; exit 1; fi
-echo "check-vtxctl: all passed"
+finish
