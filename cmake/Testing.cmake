@@ -10,6 +10,9 @@
 #          starts (vtxsim), built with it there.
 #   WRAPPER: a command the test runs under, inside the namespace (it starts the simulated units
 #          around the test).
+# How every test runs under ThreadSanitizer: the first report fails it.
+set(VTX_TSAN_OPTIONS "TSAN_OPTIONS=halt_on_error=1:second_deadlock_stack=1:ignore_noninstrumented_modules=1:suppressions=${PROJECT_SOURCE_DIR}/cmake/tsan.supp")
+
 function(vtx_add_test)
   cmake_parse_arguments(T "NETNS;GUI;TSAN" "NAME;TIMEOUT"
     "SOURCES;LIBS;LABELS;ARGS;NETNS_OPTIONS;DEPENDS;WRAPPER" ${ARGN})
@@ -33,7 +36,7 @@ function(vtx_add_test)
   set(home ${CMAKE_BINARY_DIR}/test-home/${T_NAME})
   set(env "QT_QPA_PLATFORM=offscreen;ASAN_OPTIONS=detect_leaks=0"
     "XDG_CONFIG_HOME=${home}/config;XDG_DATA_HOME=${home}/data;XDG_CACHE_HOME=${home}/cache"
-    "TSAN_OPTIONS=halt_on_error=1:second_deadlock_stack=1:ignore_noninstrumented_modules=1:suppressions=${PROJECT_SOURCE_DIR}/cmake/tsan.supp")
+    "${VTX_TSAN_OPTIONS}")
   set_tests_properties(${T_NAME} PROPERTIES ENVIRONMENT "${env}")
   if(T_NETNS)
     # netns-run.sh exits 77 where it cannot make a namespace (not root): a skip.

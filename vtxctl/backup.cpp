@@ -17,10 +17,26 @@
 #include <QJsonObject>
 #include <QThreadPool>
 
+#include <mutex>
+
 namespace {
 
 // Files written at the same time: a sync each, which the disk serves together.
 constexpr int kSavers = 16;
+
+// What a save on a worker thread hands back. The worker fills it and posts the wake-up while
+// it holds the lock, so the unit's sequence, which looks under the lock, finds either nothing
+// or all of it, and the worker touches nothing of the sequence's after that.
+struct SaveOutcome {
+    std::mutex lock;
+    bool saved = false;
+    QString refused;
+
+    bool done() {
+        const std::lock_guard<std::mutex> hold(lock);
+        return saved;
+    }
+};
 
 } // namespace
 
@@ -57,25 +73,21 @@ QCoro::Task<int> runBackup(const Options& options) {
         const QString path = dir.filePath(backup::fileNameFor(address));
         // The save waits for the disk (the file is synced before it replaces the old one):
         // on a worker thread, so that the other units' reads go on meanwhile.
-        QString refused;
-        bool saved = false;
+        SaveOutcome saving;
         vtx::SequenceWaits waits;
         vtx::Wakeup savedWakeup;
-        savers.start([&savedWakeup, &refused, &saved, b = *made.backup, path] {
+        savers.start([&saving, &savedWakeup, b = *made.backup, path] {
             QString why = backup::saveBackup(b, path);
+            const std::lock_guard<std::mutex> hold(saving.lock);
+            saving.refused = std::move(why);
+            saving.saved = true;
             QMetaObject::invokeMethod(
-                &savedWakeup,
-                [&savedWakeup, &refused, &saved, why = std::move(why)] {
-                    refused = why;
-                    saved = true;
-                    savedWakeup.wake();
-                },
-                Qt::QueuedConnection);
+                &savedWakeup, [&savedWakeup] { savedWakeup.wake(); }, Qt::QueuedConnection);
         });
-        while (!saved)
+        while (!saving.done())
             (void)co_await waits.sleep(1000, savedWakeup);
-        if (!refused.isEmpty())
-            co_return UnitOutcome{false, refused};
+        if (!saving.refused.isEmpty())
+            co_return UnitOutcome{false, saving.refused};
         files[index] = path;
         co_return UnitOutcome{true, {}};
     });
