@@ -42,13 +42,10 @@ struct SaveOutcome {
 
 QCoro::Task<int> runBackup(const Options& options) {
     QString why;
-    const std::optional<QStringList> units = unitAddresses(options.words, &why);
+    const std::optional<QStringList> units =
+        someUnits(options.words, QStringLiteral("backup"), &why);
     if (!units) {
         output::error(why);
-        co_return kBadUsage;
-    }
-    if (units->isEmpty()) {
-        output::error(QStringLiteral("backup needs a unit"));
         co_return kBadUsage;
     }
     const QDir dir(options.dir);

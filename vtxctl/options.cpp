@@ -130,3 +130,13 @@ std::optional<QStringList> unitAddresses(const QStringList& words, QString* why)
     units.removeDuplicates();
     return units;
 }
+
+std::optional<QStringList> someUnits(const QStringList& words, const QString& command,
+                                     QString* why) {
+    std::optional<QStringList> units = unitAddresses(words, why);
+    if (units && units->isEmpty()) {
+        *why = command + QStringLiteral(" needs a unit");
+        return std::nullopt;
+    }
+    return units;
+}

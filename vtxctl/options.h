@@ -33,5 +33,8 @@ std::optional<Options> parseOptions(const Command& command, const QStringList& a
 // ("10.1.0.1-40") and site files (their unit lines). nullopt and `why` for a word that is
 // none of them, a range that runs backwards or past 255, or a site file that cannot be read.
 std::optional<QStringList> unitAddresses(const QStringList& words, QString* why);
+// As unitAddresses, for a command that needs at least one unit: none named is a `why` too.
+std::optional<QStringList> someUnits(const QStringList& words, const QString& command,
+                                     QString* why);
 // Whether the word names units (an address, a range), as opposed to a site file or other text.
 bool looksLikeUnits(const QString& word);

@@ -14,13 +14,9 @@
 
 QCoro::Task<int> runShow(const Options& options) {
     QString why;
-    const std::optional<QStringList> units = unitAddresses(options.words, &why);
+    const std::optional<QStringList> units = someUnits(options.words, QStringLiteral("show"), &why);
     if (!units) {
         output::error(why);
-        co_return kBadUsage;
-    }
-    if (units->isEmpty()) {
-        output::error(QStringLiteral("show needs a unit"));
         co_return kBadUsage;
     }
     RequestBindings bindings;

@@ -56,15 +56,8 @@ QCoro::Task<> UnitBackups::backupTask() {
                                 : OperationGate::Operation::Read);
     if (!run)
         co_return;
-    if (units.isEmpty()) {
-        m_c.dialogs.beep(vtx::BeepKind::Error);
-        co_await m_c.dialogs.tell(run->waits(), vtx::MessageKind::Information, noUnitText());
-        co_return;
-    }
     vtx::FileDialogRequest request;
     request.mode = vtx::FileDialogRequest::Save;
-    request.filter = filter();
-    request.defaultSuffix = QLatin1String(backup::kFileSuffix);
     if (units.size() == 1) {
         request.title = backupCaption();
     } else {
@@ -74,8 +67,8 @@ QCoro::Task<> UnitBackups::backupTask() {
                                                          "address.vtxbak)");
         request.overwritePrompt = false;
     }
-    const QString path = co_await m_c.dialogs.chooseFile(run->waits(), request);
-    if (path.isEmpty() || run->ended())
+    const QString path = co_await chooseFile(*run, units, request);
+    if (path.isEmpty())
         co_return;
     if (multiple) {
         const int closed = co_await m_c.multiple(run->waits(), backupJob(units, path));
@@ -133,23 +126,16 @@ QCoro::Task<> UnitBackups::restoreTask() {
                                 : OperationGate::Operation::Apply);
     if (!run)
         co_return;
-    if (units.isEmpty()) {
-        m_c.dialogs.beep(vtx::BeepKind::Error);
-        co_await m_c.dialogs.tell(run->waits(), vtx::MessageKind::Information, noUnitText());
-        co_return;
-    }
     vtx::FileDialogRequest request;
     request.mode = vtx::FileDialogRequest::Open;
-    request.filter = filter();
-    request.defaultSuffix = QLatin1String(backup::kFileSuffix);
     request.mustExist = true;
     request.title = units.size() == 1
                         ? restoreCaption()
                         : restoreCaption() + QStringLiteral(": any backup in the folder of the "
                                                             "backups (each unit from its "
                                                             "address.vtxbak)");
-    const QString path = co_await m_c.dialogs.chooseFile(run->waits(), request);
-    if (path.isEmpty() || run->ended())
+    const QString path = co_await chooseFile(*run, units, request);
+    if (path.isEmpty())
         co_return;
     // In multiple configuration the window's Apply is the go-ahead, as for any change there.
     if (multiple) {
@@ -259,6 +245,19 @@ QCoro::Task<std::optional<bool>> UnitBackups::restoreUnit(vtx::SequenceWaits& wa
     }
     log(MultipleServing::resultLine(unit.address, sent.outcome, false));
     co_return sent.outcome == MultipleServing::Outcome::Success;
+}
+
+QCoro::Task<QString> UnitBackups::chooseFile(OperationGate::Run& run, const QList<Unit>& units,
+                                             vtx::FileDialogRequest request) {
+    if (units.isEmpty()) {
+        m_c.dialogs.beep(vtx::BeepKind::Error);
+        co_await m_c.dialogs.tell(run.waits(), vtx::MessageKind::Information, noUnitText());
+        co_return QString();
+    }
+    request.filter = filter();
+    request.defaultSuffix = QLatin1String(backup::kFileSuffix);
+    const QString path = co_await m_c.dialogs.chooseFile(run.waits(), request);
+    co_return run.ended() ? QString() : path;
 }
 
 QCoro::Task<> UnitBackups::showLog(vtx::SequenceWaits& waits, const QString& caption) {

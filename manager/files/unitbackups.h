@@ -18,7 +18,8 @@ class UnitChannel;
 class WindowState;
 namespace vtx {
 class Dialogs;
-}
+struct FileDialogRequest;
+} // namespace vtx
 
 // File -> "Back up unit configuration…" and "Restore unit configuration…": the current unit
 // in unit configuration, the selected units in multiple configuration. Each unit is read
@@ -90,6 +91,10 @@ private:
                                                                QString file, QString community,
                                                                bool sameUnitOnly, bool reset,
                                                                MultipleJob::LogLine log);
+    // The backup file `request` asks the user for, with the backups' filter and suffix; empty
+    // when cancelled or the run ended. With no unit it says so and asks nothing.
+    [[nodiscard]] QCoro::Task<QString> chooseFile(OperationGate::Run& run, const QList<Unit>& units,
+                                                  vtx::FileDialogRequest request);
     // The file of `unit` when `path` was chosen for one unit or for several.
     static QString fileFor(bool oneUnit, const Unit& unit, const QString& path);
     [[nodiscard]] QCoro::Task<> showLog(vtx::SequenceWaits& waits, const QString& caption);
